@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test under a virtual X display.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+"$root/scripts/build.sh" "$@"
+cd "$build_dir"
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --output-on-failure --timeout 600 --parallel "${JOBS:-$(nproc)}"

@@ -1,0 +1,3 @@
+#include "BCCurve.h"
+
+BCCurve::BCCurve(BCManager& owner) : manager(owner) {}

@@ -1,0 +1,3 @@
+#include "BCDryWet.h"
+
+BCDryWet::BCDryWet(BCManager& owner) : manager(&owner) {}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <type_traits>
+
+// The observers of one model object. A notification reaches the listeners at once when raised on
+// the message thread and is posted there from any other thread; listeners run last to first and
+// may remove themselves (or others) while being called.
+//
+// The array lives in a shared block that posted deliveries only hold weakly, so a notification
+// still queued when its model object is destroyed is dropped instead of reaching freed memory.
+template <typename Listener>
+class BCListenerList
+{
+public:
+    BCListenerList() = default;
+    BCListenerList(const BCListenerList&) = delete;
+    BCListenerList& operator=(const BCListenerList&) = delete;
+
+    void add(Listener* listener)
+    {
+        if (listener != nullptr)
+            listeners->addIfNotAlreadyThere(listener);
+    }
+
+    void remove(Listener* listener) { listeners->removeFirstMatchingValue(listener); }
+
+    int size() const { return listeners->size(); }
+
+    bool contains(Listener* listener) const { return listeners->contains(listener); }
+
+    // f takes a Listener& and invokes one operation on it.
+    template <typename F>
+    void call(F&& f)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            deliver(*listeners, f);
+        else
+            post(std::forward<F>(f));
+    }
+
+    // Always posts, also from the message thread.
+    template <typename F>
+    void post(F&& f)
+    {
+        std::weak_ptr<Array> weak = listeners;
+        juce::MessageManager::callAsync([weak, fn = std::decay_t<F>(std::forward<F>(f))]() mutable {
+            if (auto list = weak.lock())
+                deliver(*list, fn);
+        });
+    }
+
+private:
+    using Array = juce::Array<Listener*>;
+
+    template <typename F>
+    static void deliver(Array& list, F& f)
+    {
+        for (int i = list.size(); i > 0;)
+        {
+            f(*list.getUnchecked(i - 1));
+
+            if (i == 1)
+                break;
+
+            i = juce::jmin(i - 1, list.size());
+        }
+    }
+
+    std::shared_ptr<Array> listeners = std::make_shared<Array>();
+};

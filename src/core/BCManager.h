@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BCCurve.h"
+#include "BCDryWet.h"
+#include "BCGlobal.h"
+#include "BCListenerList.h"
+#include "BCMidiLearn.h"
+#include "BCMidiOut.h"
+#include "BCPanner.h"
+#include "BCPlayhead.h"
+#include "BCSequencer.h"
+#include "BCState.h"
+
+class BCProcessor;
+
+// Owns the model objects, chooses the overlay shown over the editor and relays the header's
+// request to return the window to its default size.
+class BCManager
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void draftOpacityChanged(float) {}
+        virtual void currentExtraPanelChanged(BCExtraPanel) {}
+        virtual void collapsedChanged() {}
+    };
+
+    explicit BCManager(BCProcessor& owner);
+
+    // Choosing the MIDI-learn overlay switches MIDI learn on; leaving it switches it off.
+    void setCurrenExtraPanel(BCExtraPanel panel);
+    void setCollapseWindow();
+
+    BCProcessor& processor;
+    BCPlayhead playhead;
+    BCPanner panner;
+    BCDryWet dryWet;
+    BCSequencer sequencer;
+    BCCurve curve;
+    BCMidiOut midiOut;
+    BCState state;
+    BCMidiLearn midiLearn;
+    BCExtraPanel currentExtraPanel = BCExtraPanels::none;
+    BCListenerList<Listener> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE(BCManager)
+};

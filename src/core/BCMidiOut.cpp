@@ -1,0 +1,3 @@
+#include "BCMidiOut.h"
+
+BCMidiOut::BCMidiOut(BCManager&) {}

@@ -1,0 +1,3 @@
+#include "BCPanner.h"
+
+BCPanner::BCPanner(BCManager& owner) : manager(&owner) {}

@@ -1,0 +1,3 @@
+#include "BCPlayhead.h"
+
+BCPlayhead::BCPlayhead(BCProcessor& owner) : processor(&owner) {}

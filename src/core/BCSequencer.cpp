@@ -1,0 +1,3 @@
+#include "BCSequencer.h"
+
+BCSequencer::BCSequencer(BCManager& owner) : manager(owner) {}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace testhelpers
+{
+// Runs the message loop for a while so that posted notifications are delivered.
+inline void pumpMessages(int milliseconds = 20)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Runs the message loop until the condition holds or the time is up; returns the condition.
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 2000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMilliseconds;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pumpMessages(5);
+    }
+    return true;
+}
+
+// Runs f on a worker thread and waits for it to finish.
+inline void runOnWorkerThread(const std::function<void()>& f)
+{
+    struct Worker : juce::Thread
+    {
+        explicit Worker(const std::function<void()>& fn) : juce::Thread("test worker"), job(fn) {}
+        void run() override { job(); }
+        std::function<void()> job;
+    } worker(f);
+
+    worker.startThread();
+    worker.waitForThreadToExit(10000);
+}
+} // namespace testhelpers
