@@ -22,6 +22,8 @@ public:
     explicit BCSequencer(BCManager& owner);
 
     BCManager& manager;
+    BCGridQuantization gridQuantization = BCGridQuantizations::sixteenth;
+    bool gridQuantizationActive = true;
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 
