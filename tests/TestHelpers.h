@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -38,4 +39,23 @@ inline void runOnWorkerThread(const std::function<void()>& f)
     worker.startThread();
     worker.waitForThreadToExit(10000);
 }
+
+// Makes everything built in its scope see the given plug-in wrapper type, e.g. the standalone
+// program's; the previous type comes back at the end of the scope.
+class ScopedWrapperType
+{
+public:
+    explicit ScopedWrapperType(juce::AudioProcessor::WrapperType type)
+        : previous(juce::PluginHostType::jucePlugInClientCurrentWrapperType)
+    {
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
+    }
+    ~ScopedWrapperType() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = previous; }
+
+    ScopedWrapperType(const ScopedWrapperType&) = delete;
+    ScopedWrapperType& operator=(const ScopedWrapperType&) = delete;
+
+private:
+    juce::AudioProcessor::WrapperType previous;
+};
 } // namespace testhelpers

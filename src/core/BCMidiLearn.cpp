@@ -1,6 +1,10 @@
 #include "BCMidiLearn.h"
 
-BCMidiLearn::BCMidiLearn(BCManager& owner) : manager(owner) {}
+#include "BCManager.h"
+
+BCMidiLearn::BCMidiLearn(BCManager& owner) : manager(owner)
+{
+}
 
 void BCMidiLearn::setActive(bool shouldBeActive)
 {
@@ -9,6 +13,50 @@ void BCMidiLearn::setActive(bool shouldBeActive)
 
     active = shouldBeActive;
     listeners.post([this](Listener& l) { l.midiLearnActiveChanged(active); });
+}
+
+void BCMidiLearn::setMappingComponent(unsigned char cc)
+{
+    const auto command = mappingComponent;
+    if (command >= BCGlobal::numMidiCommands || (cc > maxController && cc != BCGlobal::noMapping))
+        return;
+
+    for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
+        if (mappings[(size_t)k] != BCGlobal::noMapping && mappings[(size_t)k] == cc)
+            removeMapping((unsigned char)k);
+
+    mappings[command] = cc;
+    manager.state.saveState();
+    listeners.post([this, cc](Listener& l) { l.mappedComponentChanged(cc, mappingComponent); });
+}
+
+void BCMidiLearn::removeMapping(unsigned char command)
+{
+    if (command >= BCGlobal::numMidiCommands)
+        return;
+
+    mappings[command] = BCGlobal::noMapping;
+    manager.state.saveState();
+    listeners.post([command](Listener& l) { l.removeMappingChanged(command); });
+}
+
+void BCMidiLearn::removeAllMappings()
+{
+    std::fill(mappings.begin(), mappings.end(), (int)BCGlobal::noMapping);
+    manager.state.saveState();
+
+    for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
+        listeners.post([k](Listener& l) { l.removeMappingChanged((unsigned char)k); });
+}
+
+bool BCMidiLearn::setMidiInputChannel(unsigned char channel)
+{
+    channel = juce::jmin(channel, maxInputChannel);
+    if (channel == midiInputChannel)
+        return false;
+
+    midiInputChannel = channel;
+    return true;
 }
 
 unsigned char BCMidiLearn::getIndexForId(juce::String const& id)

@@ -3,9 +3,12 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <vector>
+
 class BCManager;
 
-// The controller numbers learned for the 42 MIDI commands.
+// The controller numbers learned for the 42 MIDI commands. Takes no lock: the audio callback
+// reads the fields as they are. Every notification is posted, also from the message thread.
 class BCMidiLearn
 {
 public:
@@ -23,11 +26,29 @@ public:
     // Switched on exactly while the MIDI-learn overlay is open.
     void setActive(bool shouldBeActive);
 
+    // Teaches controller `cc` to the command under learn, taking it from any command that held
+    // it, so that one controller number drives one command. Does nothing when no command waits
+    // or when `cc` is no controller number (above 127; 255 unassigns the command).
+    void setMappingComponent(unsigned char cc);
+
+    void removeMapping(unsigned char command);
+    void removeAllMappings();
+
+    // Stores a MIDI input channel (0 all, 1..16 one; higher is taken as 16). Returns whether
+    // it changed; the caller saves.
+    bool setMidiInputChannel(unsigned char channel);
+
     // Number of the command whose ID is exactly `id`, or 42 when there is none.
     static unsigned char getIndexForId(juce::String const& id);
 
+    static constexpr juce::uint8 maxController = 127;
+    static constexpr juce::uint8 maxInputChannel = 16;
+
     BCManager& manager;
+    std::vector<int> mappings = std::vector<int>(BCGlobal::numMidiCommands, BCGlobal::noMapping);
+    unsigned char mappingComponent = BCGlobal::noMapping;
     bool active = false;
+    unsigned char midiInputChannel = 0;
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 

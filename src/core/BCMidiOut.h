@@ -7,7 +7,8 @@
 
 class BCManager;
 
-// Whether and where the pan position is sent as a MIDI control change.
+// Whether and where the pan position is sent as a MIDI control change. Every notification is
+// posted, also from the message thread.
 class BCMidiOut
 {
 public:
@@ -22,7 +23,22 @@ public:
 
     explicit BCMidiOut(BCManager& owner);
 
+    void setOutActive(bool active);
+    // 0 sends on all 16 channels; higher values than 16 are taken as 16.
+    void setMidiChannelOut(unsigned char channel);
+    // Controller numbers above 127 are taken as 127.
+    void setCCOut(unsigned char cc);
+
+    static constexpr juce::uint8 maxChannel = 16;
+    static constexpr juce::uint8 maxController = 127;
+
+    bool outActive = false;
+    juce::uint8 midiChannelOut = 0;
+    juce::uint8 ccOut = 1;
+    int rangeMin = 0;
+    int rangeMax = 127;
     juce::CriticalSection lock;
+    juce::MidiBuffer outBuffer;
     BCListenerList<Listener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE(BCMidiOut)

@@ -3,9 +3,13 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 class BCManager;
+class BCPlayhead;
 
 // Smoothing of the pan movement, the input-level threshold and the running pan ramp.
+// The audio callback holds `lock` for its whole panning loop.
 class BCPanner
 {
 public:
@@ -20,7 +24,28 @@ public:
 
     explicit BCPanner(BCManager& owner);
 
+    void setSmooth(float newSmooth);
+    void setThreshold(float newThreshold);
+    void setReverseThresholdActive(bool active);
+
+    // prepareToPlay passes the processor's total number of output channels.
+    void setNumChannels(int channels);
+
+    // Samples between two readings of the curve: 16 at smoothing 0, 200 at 1. Never below 16,
+    // whatever the smoothing holds, so the chunked loop always moves on.
+    static int chunkLength(float smoothing) noexcept;
+
+    // Ramp steps that setSmooth gives: half a chunk.
+    static int rampSteps(float smoothing) noexcept;
+
     BCManager* manager;
+    BCPlayhead* playhead;
+    float lastPan = 0.0f;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> panRamp;
+    juce::uint8 numChannels = 0;
+    float smooth = BCGlobal::smoothDefault;
+    float threshold = 1.0f;
+    bool reverseThresholdActive = false;
     juce::CriticalSection lock;
     BCListenerList<Listener> listeners;
 

@@ -3,9 +3,13 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
 class BCProcessor;
 
 // The model's clock: tempo, transport, position in samples, loop length and loop range.
+// Every setter takes the processor's audio callback lock, so a change made from the interface
+// lands between two audio blocks. Readers use the fields directly.
 class BCPlayhead
 {
 public:
@@ -22,8 +26,56 @@ public:
 
     explicit BCPlayhead(BCProcessor& owner);
 
+    // Only setSyncToHost looks at its trailing flag: it notifies only when it is true.
+    void setLoopRange(juce::Range<double> const& range, bool notify = true);
+    void setBpm(double newBpm, bool notify = true);
+    void setPlaying(bool shouldPlay, bool notify = true);
+    void setLoopLength(BCLoopLength length, bool notify = true);
+    void setSyncToHost(bool sync, bool notify);
+
+    // Reads the loop range from the model's state child.
+    void loadState(juce::ValueTree& state);
+
+    // Called by prepareToPlay: stores the rate and runs the full table update.
+    void setSampleRate(double newSampleRate);
+
+    // Recomputes every sample table from bpm and sampleRate.
+    void updateTables();
+
+    // The loop range kept inside the curve (0..64) and at least one sixty-fourth wide.
+    static juce::Range<double> limitLoopRange(juce::Range<double> range);
+
+    // Whether a tempo and a sample rate give loop lengths that every reader can use: at least
+    // one sample for the shortest loop, and within int for the longest.
+    static bool tablesFit(double bpm, double sampleRate);
+
+    // Positions never leave +-2^53, where doubles still count single samples and the audio
+    // callback can add blocks for ages without overflowing.
+    static constexpr juce::int64 positionLimit = juce::int64(1) << 53;
+
+    // Loop lengths in bars, in BCLoopLength order.
+    static constexpr double loopLengthBars[BCLoopLengths::count] = {0.0625, 0.125, 0.25, 0.5, 1.0,
+                                                                    2.0,    4.0,   8.0,  16.0};
+
+    double sampleRate = 44100.0;
+    juce::int64 position = 0;
     BCProcessor* processor;
+    bool syncToHost = true;
+    bool playing = false;
+    double bpm = 120.0;
+    double loopLengthSamples[BCLoopLengths::count] = {};
+    BCLoopLength loopLength = BCLoopLengths::oneBar;
+    juce::Range<double> loopRange = BCGlobal::loopRangeDefault;
+    double samplesPerBar = 0.0;
+    double samplesPerQuarter = 0.0;
+    double curveSamples = 0.0;
+    juce::int64 samplesPerBarFloor = 0;
     BCListenerList<Listener> listeners;
+
+private:
+    // Bar, quarter and loop lengths; tempo changes and the transport update only these.
+    void updateBarTables();
+    void switchOffSyncInStandalone();
 
     JUCE_DECLARE_NON_COPYABLE(BCPlayhead)
 };

@@ -3,9 +3,12 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+class BCCurve;
 class BCManager;
+class BCPlayhead;
 
-// The step grid over the curve, snapping, and the endless mode.
+// The step grid over the curve, snapping, and the endless mode. The audio callback reads these
+// fields and keeps the two endless-mode counters without taking the lock.
 class BCSequencer
 {
 public:
@@ -21,9 +24,22 @@ public:
 
     explicit BCSequencer(BCManager& owner);
 
+    // Grids outside 0..11 are taken as the nearest end: the value indexes the grid table.
+    void setGridQuantization(BCGridQuantization grid);
+    void setGridQuantizationActive(bool active);
+    void setInfinityActive(bool active);
+    // At least one pass between two random curves; 0 is taken as 1.
+    void setInfinitySteps(unsigned char steps);
+
     BCManager& manager;
+    BCPlayhead* playhead;
+    BCCurve* curve;
     BCGridQuantization gridQuantization = BCGridQuantizations::sixteenth;
     bool gridQuantizationActive = true;
+    bool infinityActive = false;
+    unsigned char infinitySteps = 4;
+    int infinityPassCount = 0;
+    float infinityLastStep = -1.0f;
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 

@@ -1,0 +1,169 @@
+#include "BCProcessor.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+struct LearnLog : BCMidiLearn::Listener
+{
+    void mappedComponentChanged(unsigned char cc, unsigned char command) override
+    {
+        events.push_back("map " + std::to_string(cc) + " -> " + std::to_string(command));
+    }
+    void removeMappingChanged(unsigned char command) override
+    {
+        events.push_back("clear " + std::to_string(command));
+    }
+
+    std::vector<std::string> events;
+};
+
+struct BCMidiLearnTest : testing::Test
+{
+    BCMidiLearnTest() { learn.listeners.add(&log); }
+    ~BCMidiLearnTest() override { learn.listeners.remove(&log); }
+
+    void teach(int command, int cc)
+    {
+        learn.mappingComponent = (unsigned char)command;
+        learn.setMappingComponent((unsigned char)cc);
+    }
+
+    std::vector<std::string> delivered()
+    {
+        testhelpers::pumpMessages();
+        auto events = log.events;
+        log.events.clear();
+        return events;
+    }
+
+    BCProcessor processor;
+    BCMidiLearn& learn = processor.manager.midiLearn;
+    LearnLog log;
+};
+} // namespace
+
+TEST_F(BCMidiLearnTest, StartsWithNothingLearned)
+{
+    EXPECT_EQ(&learn.manager, &processor.manager);
+    EXPECT_EQ(learn.mappings, std::vector<int>(42, 255));
+    EXPECT_EQ(learn.mappingComponent, 255);
+    EXPECT_FALSE(learn.active);
+    EXPECT_EQ(learn.midiInputChannel, 0);
+}
+
+TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
+{
+    struct Case
+    {
+        std::map<int, int> before; // command -> cc
+        int command, cc;
+        std::map<int, int> after;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {{}, 3, 20, {{3, 20}}, {"map 20 -> 3"}},
+        {{{7, 20}}, 3, 20, {{3, 20}}, {"clear 7", "map 20 -> 3"}},
+        {{{3, 20}}, 3, 20, {{3, 20}}, {"clear 3", "map 20 -> 3"}},
+        {{{3, 20}}, 3, 21, {{3, 21}}, {"map 21 -> 3"}},
+        {{{0, 0}, {41, 127}}, 41, 0, {{41, 0}}, {"clear 0", "map 0 -> 41"}},
+        {{{5, 64}, {6, 65}}, 23, 64, {{6, 65}, {23, 64}}, {"clear 5", "map 64 -> 23"}},
+        {{{5, 64}}, 5, 255, {}, {"map 255 -> 5"}}, // 255 unassigns
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "teach " << c.cc << " to " << c.command);
+        learn.removeAllMappings();
+        for (auto [command, cc] : c.before)
+            learn.mappings[(size_t)command] = cc;
+        delivered();
+
+        teach(c.command, c.cc);
+
+        std::vector<int> expected(42, 255);
+        for (auto [command, cc] : c.after)
+            expected[(size_t)command] = cc;
+        EXPECT_EQ(learn.mappings, expected);
+        EXPECT_EQ(learn.mappingComponent, c.command) << "stays under learn";
+        EXPECT_EQ(delivered(), c.events);
+    }
+}
+
+TEST_F(BCMidiLearnTest, NoControllerNumberIsEverHeldTwice)
+{
+    juce::Random random(42);
+    for (int i = 0; i < 2000; ++i)
+    {
+        teach(random.nextInt(42), random.nextInt(128));
+
+        std::vector<int> seen(128, 0);
+        for (int cc : learn.mappings)
+        {
+            if (cc != 255)
+            {
+                ASSERT_EQ(++seen[(size_t)cc], 1) << "controller " << cc << " after step " << i;
+            }
+        }
+    }
+    delivered();
+}
+
+TEST_F(BCMidiLearnTest, ClearingOneOrAll)
+{
+    teach(4, 10);
+    teach(9, 11);
+    delivered();
+
+    learn.removeMapping(4);
+    EXPECT_EQ(learn.mappings[4], 255);
+    EXPECT_EQ(learn.mappings[9], 11);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"clear 4"});
+
+    learn.removeAllMappings();
+    EXPECT_EQ(learn.mappings, std::vector<int>(42, 255));
+    std::vector<std::string> expected;
+    for (int k = 0; k < 42; ++k)
+        expected.push_back("clear " + std::to_string(k));
+    EXPECT_EQ(delivered(), expected);
+}
+
+TEST_F(BCMidiLearnTest, NothingToTeachOrClearOutsideTheTable)
+{
+    teach(2, 30);
+    delivered();
+    const auto before = learn.mappings;
+
+    for (int waiting : {255, 42, 100})
+    {
+        learn.mappingComponent = (unsigned char)waiting;
+        learn.setMappingComponent(30);
+        learn.setMappingComponent(31);
+    }
+    teach(2, 128); // no controller number
+    teach(2, 200);
+    learn.removeMapping(42);
+    learn.removeMapping(255);
+
+    EXPECT_EQ(learn.mappings, before);
+    EXPECT_TRUE(delivered().empty());
+}
+
+TEST_F(BCMidiLearnTest, InputChannelStaysAMidiChannel)
+{
+    struct Case
+    {
+        int in, stored;
+        bool changed;
+    };
+    const Case cases[] = {{5, 5, true},    {5, 5, false},    {16, 16, true},
+                          {17, 16, false}, {255, 16, false}, {0, 0, true}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(learn.setMidiInputChannel((unsigned char)c.in), c.changed) << c.in;
+        EXPECT_EQ(learn.midiInputChannel, c.stored) << c.in;
+    }
+}

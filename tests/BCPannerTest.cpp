@@ -1,0 +1,161 @@
+#include "BCProcessor.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float nanValue = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+struct PannerLog : BCPanner::Listener
+{
+    void smoothChanged(float v) override { smooth.push_back(v); }
+    void thresholdChanged(float v) override { threshold.push_back(v); }
+    void reversethresholdActiveChanged(bool v) override { reverse.push_back(v); }
+
+    std::vector<float> smooth, threshold;
+    std::vector<bool> reverse;
+};
+
+// Number of samples the ramp takes to reach a new target.
+int stepsOf(juce::SmoothedValue<float> ramp)
+{
+    ramp.setTargetValue(ramp.getTargetValue() + 1.0f);
+    int steps = 0;
+    while (ramp.isSmoothing() && steps < 100000)
+    {
+        ramp.getNextValue();
+        ++steps;
+    }
+    return steps;
+}
+
+struct BCPannerTest : testing::Test
+{
+    BCPannerTest() { panner.listeners.add(&log); }
+    ~BCPannerTest() override { panner.listeners.remove(&log); }
+
+    BCProcessor processor;
+    BCPanner& panner = processor.manager.panner;
+    PannerLog log;
+};
+} // namespace
+
+TEST_F(BCPannerTest, StartsCentredWithAFullChunkRamp)
+{
+    EXPECT_EQ(panner.manager, &processor.manager);
+    EXPECT_EQ(panner.playhead, &processor.manager.playhead);
+    EXPECT_EQ(panner.lastPan, 0.0f);
+    EXPECT_EQ(panner.panRamp.getCurrentValue(), 0.0f);
+    EXPECT_EQ(panner.panRamp.getTargetValue(), 0.0f);
+    EXPECT_EQ(stepsOf(panner.panRamp), 34);
+    EXPECT_EQ(panner.numChannels, 0);
+    EXPECT_EQ(panner.smooth, 0.1f);
+    EXPECT_EQ(panner.threshold, 1.0f);
+    EXPECT_FALSE(panner.reverseThresholdActive);
+
+    panner.setSmooth(0.1f); // equal: the ramp keeps its full chunk
+    EXPECT_EQ(stepsOf(panner.panRamp), 34);
+    EXPECT_TRUE(log.smooth.empty());
+}
+
+TEST_F(BCPannerTest, ChunkLengthAndRampStepsFollowTheSmoothing)
+{
+    struct Case
+    {
+        float smooth;
+        int chunk, steps;
+    };
+    const Case cases[] = {
+        {0.0f, 16, 8},   {0.1f, 34, 17},   {0.25f, 62, 31},  {0.3f, 71, 35},
+        {0.5f, 108, 54}, {0.75f, 154, 77}, {1.0f, 200, 100},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.smooth);
+        EXPECT_EQ(BCPanner::chunkLength(c.smooth), c.chunk);
+        EXPECT_EQ(BCPanner::rampSteps(c.smooth), c.steps);
+
+        // A ramp under way is stopped at its target.
+        panner.panRamp.setTargetValue(panner.panRamp.getTargetValue() + 0.5f);
+        panner.panRamp.getNextValue();
+        panner.setSmooth(c.smooth);
+        EXPECT_EQ(panner.smooth, c.smooth);
+        EXPECT_EQ(stepsOf(panner.panRamp), c.steps);
+        EXPECT_FALSE(panner.panRamp.isSmoothing());
+        EXPECT_EQ(panner.panRamp.getCurrentValue(), panner.panRamp.getTargetValue());
+    }
+    EXPECT_EQ(log.smooth, (std::vector<float>{0.0f, 0.1f, 0.25f, 0.3f, 0.5f, 0.75f, 1.0f}));
+}
+
+TEST_F(BCPannerTest, BadSmoothingIsClampedAndNeverStallsTheChunkLoop)
+{
+    struct Case
+    {
+        float in, stored;
+    };
+    const Case cases[] = {{0.5f, 0.5f},     {-3.0f, 0.0f}, {7.0f, 1.0f},
+                          {nanValue, 1.0f}, {-inf, 0.0f},  {inf, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.in);
+        panner.setSmooth(c.in);
+        EXPECT_EQ(panner.smooth, c.stored);
+        EXPECT_GE(BCPanner::chunkLength(panner.smooth), 16);
+        EXPECT_LE(BCPanner::chunkLength(panner.smooth), 200);
+    }
+
+    // Whatever the field holds, a chunk is at least 16 samples long.
+    for (float v : {nanValue, -inf, inf, -1e30f, 1e30f})
+    {
+        EXPECT_GE(BCPanner::chunkLength(v), 16) << v;
+        EXPECT_LE(BCPanner::chunkLength(v), 200) << v;
+    }
+}
+
+TEST_F(BCPannerTest, ThresholdAndDirectionNotifyOnChange)
+{
+    panner.setThreshold(1.0f);
+    panner.setThreshold(0.4f);
+    panner.setThreshold(0.4f);
+    panner.setReverseThresholdActive(false);
+    panner.setReverseThresholdActive(true);
+    panner.setReverseThresholdActive(true);
+    EXPECT_EQ(log.threshold, std::vector<float>{0.4f});
+    EXPECT_EQ(log.reverse, std::vector<bool>{true});
+
+    const std::pair<float, float> bad[] = {{nanValue, 0.4f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {inf, 1.0f}};
+    for (auto [in, stored] : bad)
+    {
+        panner.setThreshold(in);
+        EXPECT_EQ(panner.threshold, stored) << in;
+    }
+}
+
+TEST_F(BCPannerTest, ChannelCountFitsItsByte)
+{
+    const std::pair<int, int> cases[] = {{2, 2}, {1, 1}, {0, 0}, {-1, 0}, {300, 255}};
+    for (auto [in, out] : cases)
+    {
+        panner.setNumChannels(in);
+        EXPECT_EQ(panner.numChannels, out) << in;
+    }
+}
+
+TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
+{
+    testhelpers::runOnWorkerThread(
+        [&]
+        {
+            panner.setSmooth(0.2f);
+            panner.setSmooth(0.6f);
+        });
+    EXPECT_TRUE(log.smooth.empty());
+    testhelpers::pumpMessages();
+    EXPECT_EQ(log.smooth, (std::vector<float>{0.6f, 0.6f}));
+}
