@@ -1,5 +1,6 @@
 #include "BCImages.h"
 #include "BCColours.h"
+#include "BCDrawableButton.h"
 #include "BCFonts.h"
 
 #include <BinaryData.h>
@@ -153,7 +154,8 @@ TEST(BCImages, ContactSheet)
 {
     const int columns = 3, cellW = 330, cellH = 78, logoH = 150;
     const int rows = ((int)imageKeys.size() + columns - 1) / columns;
-    juce::Image sheet(juce::Image::RGB, columns * cellW, rows * cellH + 2 * logoH, true);
+    const int headerH = 61, headerTop = rows * cellH + 2 * logoH;
+    juce::Image sheet(juce::Image::RGB, columns * cellW, headerTop + 2 * headerH, true);
     juce::Graphics g(sheet);
     g.fillAll(BCColours::background);
 
@@ -197,6 +199,39 @@ TEST(BCImages, ContactSheet)
     BCImages::get(BCImages::makerLogoKey)
         ->drawWithin(g, logos.withTrimmedTop(logoH).reduced(30, 50).toFloat(),
                      juce::RectanglePlacement::centred, 1.0f);
+
+    // The header's image buttons at their size in a default-sized window, at rest and then lit.
+    struct HeaderButton
+    {
+        const char *normal, *lit;
+        int width, margin;
+    };
+    const HeaderButton header[] = {{"SorvaniLogo", "SorvaniLogo", 149, -56},
+                                   {"transport_play", "transport_stop", 61, 27},
+                                   {"LeftArrow_OFF", "LeftArrow_ON", 30, 35},
+                                   {"RightArrow_OFF", "RightArrow_ON", 30, 35},
+                                   {"undoOff", "undoOn", 61, 38},
+                                   {"redoOff", "redoOn", 61, 38},
+                                   {"midiLearn", "midiLearnClicked", 16, 38},
+                                   {"settings", "settingsdown", 66, 38},
+                                   {"info", "infoActive", 11, 38},
+                                   {"collapseinactive", "collapseactive", 61, 38}};
+    for (int lit = 0; lit < 2; ++lit)
+    {
+        const int top = headerTop + lit * headerH;
+        g.setColour(BCColours::backgroundTop);
+        g.fillRect(0, top, sheet.getWidth(), headerH);
+        int x = 10;
+        for (const auto& b : header)
+        {
+            BCDrawableButton button({}, juce::DrawableButton::ImageFitted);
+            button.imageMargin = b.margin;
+            button.setImages(BCImages::get(lit ? b.lit : b.normal));
+            button.setSize(b.width, headerH);
+            g.drawImageAt(button.createComponentSnapshot(button.getLocalBounds()), x, top);
+            x += b.width + 20;
+        }
+    }
 
     const auto file = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
                           .getSiblingFile("image-contact-sheet.png");
