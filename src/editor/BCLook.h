@@ -1,0 +1,17 @@
+#pragma once
+
+#include "BCColours.h"
+#include "BCDrawableButton.h"
+#include "BCFonts.h"
+#include "BCImages.h"
+
+#include <juce_core/juce_core.h>
+
+// Texts of the choice lists: item i is shown for model value i.
+namespace BCLook
+{
+inline const juce::StringArray gridQuantizationStrings{"1/1",  "1/2",  "1/2T",  "1/4",  "1/4T",  "1/8",
+                                                       "1/8T", "1/16", "1/16T", "1/32", "1/32T", "1/64"};
+inline const juce::StringArray loopLengthStrings{"1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8", "16"};
+inline const juce::StringArray fixedRangeStrings{"100", "75", "50", "25"};
+} // namespace BCLook
