@@ -6,3 +6,5 @@
 BCState::BCState(BCManager& owner) : manager(owner), undoManager(owner.processor.undoManager) {}
 
 void BCState::saveState() {}
+
+void BCState::loadState() {}

@@ -24,6 +24,9 @@ public:
     // Writes the model into the state tree.
     void saveState();
 
+    // Reads the model back from the state tree.
+    void loadState();
+
     BCManager& manager;
     juce::UndoManager& undoManager;
     BCListenerList<Listener> listeners;
