@@ -833,7 +833,8 @@ TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)
             }
         });
 
-    for (int i = 0; i < 200; ++i)
+    // Keeps changing until the reader has had a fair share of lookups, however late it started.
+    for (int i = 0; (i < 200 || reads < 1000) && i < 1000000; ++i)
     {
         curve.setComplexity((BCComplexity)(i % 3));
         curve.generateRandomCurve();
@@ -847,5 +848,6 @@ TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)
     stop = true;
     audio.join();
     EXPECT_EQ(bad, 0);
-    EXPECT_GT(reads, 0);
+    EXPECT_GE(reads, 1000);
+    testhelpers::pumpMessages();
 }
