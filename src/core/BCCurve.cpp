@@ -1,3 +1,400 @@
 #include "BCCurve.h"
 
-BCCurve::BCCurve(BCManager& owner) : manager(owner) {}
+#include "BCManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
+namespace
+{
+// Limits to 0..1; a NaN becomes 0, so nothing unplayable reaches the panner.
+float limitUnit(float v)
+{
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// End value and end position of a straight segment never go below 0.001 nor past the loop end.
+float limitLineEnd(float v)
+{
+    return juce::jlimit(0.001f, 1.0f, v);
+}
+
+// Snaps a range from outside (files, MIDI, other threads) into 0..1 and at least the minimum span
+// wide. Returns false when an end is NaN.
+bool limitRange(juce::Range<float>& range)
+{
+    float start = range.getStart();
+    float end = range.getEnd();
+    if (std::isnan(start) || std::isnan(end))
+        return false;
+
+    start = juce::jlimit(0.0f, 1.0f, start);
+    end = juce::jlimit(start, 1.0f, end);
+
+    // Compared as sums, so a range this produced passes unchanged the next time.
+    if (start + BCCurve::minimumRangeSpan > end)
+    {
+        end = juce::jmin(1.0f, start + BCCurve::minimumRangeSpan);
+        if (start + BCCurve::minimumRangeSpan > end)
+            start = end - BCCurve::minimumRangeSpan;
+    }
+
+    range = {start, end};
+    return true;
+}
+
+float roundToHundredths(float v)
+{
+    return std::round(v * 100.0f) / 100.0f;
+}
+
+// Marks a grid cell that a locked point already holds.
+constexpr float occupiedCell = 255.0f;
+constexpr int maxGridCells = 64;
+} // namespace
+
+BCCurve::BCCurve(BCManager& owner) : manager(owner)
+{
+}
+
+std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::Type type, bool lock,
+                                                  bool update)
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    auto point = std::make_shared<Point>();
+    point->pos = limitUnit(pos);
+    point->val = limitUnit(val);
+    point->type = type;
+    point->lock = lock;
+
+    points.insert(std::lower_bound(points.begin(), points.end(), point, _CompareByPosition()), point);
+
+    if (update)
+    {
+        shape = BCShape::none;
+        updateUI();
+    }
+    return point;
+}
+
+void BCCurve::removePoint(std::shared_ptr<Point> const& point)
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    auto it = std::find(points.begin(), points.end(), point);
+    if (it != points.end())
+        points.erase(it);
+
+    shape = BCShape::none;
+    manager.state.saveState();
+    updateUI();
+}
+
+void BCCurve::removeUnlockedPoints(bool update)
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    if (points.empty())
+        return;
+
+    manager.state.undoManager.beginNewTransaction();
+    points.erase(std::remove_if(points.begin(), points.end(), [](const auto& p) { return !p->lock; }),
+                 points.end());
+
+    if (update)
+    {
+        shape = BCShape::none;
+        manager.state.saveState();
+        updateUI();
+    }
+}
+
+void BCCurve::setCurveShape(BCShapes newShape)
+{
+    struct StockPoint
+    {
+        float pos, val;
+    };
+    static constexpr StockPoint sine[] = {
+        {0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, 1.0f}, {1.0f, 0.0f}};
+    static constexpr StockPoint rectangle[] = {
+        {0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, 1.0f}, {0.999f, 0.0f}};
+    static constexpr StockPoint sawtooth[] = {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.501f, 0.0f}, {1.0f, 1.0f}};
+
+    const juce::ScopedLock sl(criticalSection);
+
+    shape = newShape;
+    manager.state.undoManager.beginNewTransaction();
+    removeUnlockedPoints(false);
+
+    auto addStock = [this](const auto& stock, Point::Type type)
+    {
+        for (const auto& p : stock)
+            addPoint(p.pos, p.val, type, false, false);
+    };
+
+    if (newShape == BCShape::sine)
+        addStock(sine, 1);
+    else if (newShape == BCShape::rectangle)
+        addStock(rectangle, 2);
+    else if (newShape == BCShape::sawtooth)
+        addStock(sawtooth, 0);
+
+    manager.state.saveState();
+    updateUI();
+}
+
+float BCCurve::getValueAtPosition(float x) const
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    if (points.empty())
+        return limitUnit(defaultValue);
+    if (points.size() == 1)
+        return limitUnit(points.front()->val);
+
+    // The loop only spans 0..1; anything else (including NaN and infinities) reads the nearest end.
+    x = limitUnit(x);
+
+    auto it =
+        std::lower_bound(points.begin(), points.end(), x, [](const auto& p, float v) { return p->pos < v; });
+    if (it == points.end())
+        it = points.begin();
+
+    const Point& next = **it;
+    const Point& prev = it == points.begin() ? *points.back() : **(it - 1);
+    const Point& first = *points.front();
+    const Point& last = *points.back();
+
+    // Before the first or after the last point the curve lies on the segment that wraps round the
+    // loop end.
+    const float x1 = x < first.pos ? prev.pos - 1.0f : prev.pos;
+    const float x2 = last.pos < x ? next.pos + 1.0f : next.pos;
+    const float y1 = prev.val;
+    const float y2 = next.val;
+
+    // At the first point the width is negative and the line arrives at its end; points stacked at
+    // one position leave no width at all, and the line has arrived there too.
+    const float width = limitLineEnd(x2) - x1;
+    const float line =
+        width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
+
+    switch (prev.type)
+    {
+        case 2:
+            return limitUnit(y1);
+
+        case 1:
+        {
+            float s;
+            if (x >= x2)
+                s = y2;
+            else if (x <= x1)
+                s = y1;
+            else
+                s = y1 + (y2 - y1) / (1.0f + std::pow((x - x1) / (x2 - x), -curveExponent));
+            return limitUnit(s * curveBlend + line * (1.0f - curveBlend));
+        }
+
+        default:
+            return line;
+    }
+}
+
+void BCCurve::setComplexity(BCComplexity c)
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (c == complexity)
+        return;
+
+    complexity = c;
+    listeners.call([this](Listener& l) { l.complexityChanged(read(complexity)); });
+}
+
+void BCCurve::generateRandomCurve()
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    manager.state.undoManager.beginNewTransaction();
+    removeUnlockedPoints(false);
+
+    // Another thread may change the grid or the snap switch meanwhile: one reading serves the whole
+    // curve, and a stored grid index out of the table falls back to its nearest entry.
+    const auto grid =
+        juce::jlimit(0, BCGridQuantizations::count - 1, (int)manager.sequencer.gridQuantization);
+    const bool snap = manager.sequencer.gridQuantizationActive;
+    const int cellCount = BCGlobal::BCGridQuantizationValues[grid];
+
+    std::array<float, maxGridCells> cells;
+    for (int i = 0; i < cellCount; ++i)
+    {
+        cells[(size_t)i] = (float)i / (float)cellCount;
+
+        for (const auto& p : points)
+        {
+            if (roundToHundredths(p->pos) == roundToHundredths(cells[(size_t)i]))
+            {
+                cells[(size_t)i] = occupiedCell;
+                break;
+            }
+        }
+    }
+
+    std::minstd_rand engine((unsigned int)random.nextInt());
+    std::shuffle(cells.begin(), cells.begin() + cellCount, engine);
+
+    int count = complexity == 2 ? 30 : complexity == 1 ? 10 : 5;
+    if (snap)
+        count = juce::jmin(count, cellCount);
+
+    for (int m = 0; m < count; ++m)
+    {
+        float position;
+        if (snap)
+        {
+            position = cells[(size_t)m];
+            if (position == occupiedCell)
+                continue;
+        }
+        else
+        {
+            position = random.nextFloat();
+        }
+
+        const float lo = valuesRange.getStart() + minimumRangeSpan;
+        const float hi = valuesRange.getEnd();
+        const float value = lo + (hi - lo) * random.nextFloat();
+
+        // Rounding at the narrowest range could step just outside it.
+        addPoint(position, valuesRange.clipValue(value), selectedCurve, false, false);
+    }
+
+    shape = BCShape::none;
+    manager.state.saveState();
+    updateUI();
+}
+
+void BCCurve::setValuesRange(juce::Range<float> range)
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    if (!limitRange(range) || range == valuesRange)
+        return;
+
+    const float s = range.getStart();
+    const float e = range.getEnd();
+    const float s0 = valuesRange.getStart();
+    const float e0 = valuesRange.getEnd();
+
+    if (!points.empty())
+    {
+        const float a = juce::jlimit(0.0f, 1.0f, s + minimumRangeSpan);
+        const float b = juce::jlimit(a, 1.0f, e);
+        const bool rescale = linkRangeActive && e0 - s0 > 0.0f;
+
+        for (auto& p : points)
+        {
+            if (p->lock)
+                continue;
+
+            // A value outside the old range keeps its relative place and may land outside the new
+            // one, but never outside what the panner can play.
+            if (rescale)
+                p->val = limitUnit((p->val - s0) * (e - s) / (e0 - s0) + s);
+            else
+                p->val = juce::jlimit(a, b, p->val);
+        }
+    }
+
+    valuesRange = range;
+    listeners.call([this](Listener& l) { l.valuesRangeChanged(read(valuesRange)); });
+
+    fixedRangePosition = -1.0f;
+    listeners.call([this](Listener& l) { l.fixedRangePositionChanged(read(fixedRangePosition)); });
+
+    shape = BCShape::none;
+    updateUI();
+}
+
+void BCCurve::setFixedRangePosition(float width)
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (width == fixedRangePosition || std::isnan(width))
+        return;
+
+    setValuesRange({(1.0f - width) / 2.0f, juce::jmax((1.0f + width) / 2.0f, (1.0f - width) / 2.0f)});
+
+    fixedRangePosition = width;
+    listeners.call([width](Listener& l) { l.fixedRangePositionChanged(width); });
+}
+
+void BCCurve::setLinkRangeValuesActive(bool active)
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (active == linkRangeActive)
+        return;
+
+    linkRangeActive = active;
+    listeners.call([this](Listener& l) { l.linkRangeChanged(read(linkRangeActive)); });
+}
+
+void BCCurve::setLockActive(bool active)
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (active == lockActive)
+        return;
+
+    lockActive = active;
+    listeners.call([this](Listener& l) { l.lockActiveChanged(read(lockActive)); });
+}
+
+void BCCurve::resetLock()
+{
+    const juce::ScopedLock sl(criticalSection);
+
+    auto& undoManager = manager.state.undoManager;
+    undoManager.beginNewTransaction();
+    for (auto& p : points)
+    {
+        undoManager.beginNewTransaction();
+        p->lock = false;
+    }
+
+    listeners.call([](Listener& l) { l.resetLockChanged(); });
+}
+
+void BCCurve::setSelectedCurve(Point::Type type)
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (type == selectedCurve)
+        return;
+
+    manager.state.undoManager.beginNewTransaction();
+    selectedCurve = type;
+    listeners.call([this](Listener& l) { l.selectedCurveChanged(read(selectedCurve)); });
+}
+
+void BCCurve::updateUI()
+{
+    // Locks although every curve operation already holds the lock: the editor and the loaders also
+    // call this, and the callback may only run while its view cannot clear it.
+    const juce::ScopedLock sl(criticalSection);
+    callRepaintCallback();
+    listeners.call([this](Listener& l) { l.triggerCurveShapeChanged(read(shape)); });
+}
+
+void BCCurve::setRepaintCallback(std::function<void()> callback)
+{
+    const juce::ScopedLock sl(criticalSection);
+    repaintCallback = std::move(callback);
+}
+
+void BCCurve::callRepaintCallback()
+{
+    const juce::ScopedLock sl(criticalSection);
+    if (repaintCallback)
+        repaintCallback();
+}

@@ -3,15 +3,21 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class BCManager;
 
-// The pan curve: breakpoints over one pass of the loop.
+// The pan curve: breakpoints over one pass of the loop, position 0 at its start and 1 at its end,
+// values 0 (full right) to 1 (full left). Between two points the curve follows the left point's
+// segment type and wraps from the last point back to the first.
 class BCCurve
 {
 public:
     struct Point
     {
-        using Type = juce::uint8; // 0 linear, 1 S-curve, 2 step
+        using Type = juce::uint8; // 0 linear, 1 S-curve, 2 step; anything else acts as linear
 
         float pos = 0.0f;
         float val = 0.0f;
@@ -34,11 +40,78 @@ public:
         virtual void fixedRangePositionChanged(float) {}
     };
 
+    struct _CompareByPosition
+    {
+        bool operator()(const std::shared_ptr<Point>& a, const std::shared_ptr<Point>& b) const
+        {
+            return a->pos < b->pos;
+        }
+    };
+
+    // Narrowest value range the curve accepts; the value-range slider and the learned range
+    // commands keep their ends this far apart too. Anything narrower would leave the random values
+    // no room and make the linked rescale divide by zero.
+    static constexpr float minimumRangeSpan = 0.05f;
+
     explicit BCCurve(BCManager& owner);
 
+    // Inserts before any point already at pos. Position and value are limited to 0..1.
+    std::shared_ptr<Point> addPoint(float pos, float val, Point::Type type, bool lock, bool update);
+    void removePoint(std::shared_ptr<Point> const& point);
+    void removeUnlockedPoints(bool update);
+    void setCurveShape(BCShapes newShape);
+
+    // Always finite and within 0..1. Called on the audio thread: no allocation.
+    float getValueAtPosition(float x) const;
+
+    void setComplexity(BCComplexity c);
+    void generateRandomCurve();
+
+    // The range is kept inside 0..1 and at least minimumRangeSpan wide; a NaN end leaves the range
+    // as it is.
+    void setValuesRange(juce::Range<float> range);
+    void setFixedRangePosition(float width);
+    void setLinkRangeValuesActive(bool active);
+    void setLockActive(bool active);
+    void resetLock();
+    void setSelectedCurve(Point::Type type);
+
+    // Calls the repaint callback and notifies the shape.
+    void updateUI();
+
+    // The view that owns the callback sets and clears it through here: once this returns, the old
+    // callback is neither running nor called again.
+    void setRepaintCallback(std::function<void()> callback);
+    void callRepaintCallback();
+
     BCManager& manager;
+    float defaultValue = 0.5f;
+    juce::Random random;
+    BCComplexity complexity = 1;
+    std::vector<std::shared_ptr<Point>> points;
+    Point::Type selectedCurve = 1;
+    float curveBlend = 1.0f;
+    float curveExponent = 2.0f;
+    juce::Range<float> valuesRange{0.0f, 1.0f};
+    bool linkRangeActive = false;
+    bool lockActive = false;
+    BCShapes shape = BCShape::none;
+    float fixedRangePosition = 1.0f;
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
+
+private:
+    // Guarded by criticalSection like everything else, but only reachable through the two
+    // operations above, so that no caller can swap it while another thread runs it.
+    std::function<void()> repaintCallback;
+
+    // Reads a field under the lock, for notifications that report the value at delivery.
+    template <typename T>
+    T read(const T& field) const
+    {
+        const juce::ScopedLock sl(criticalSection);
+        return field;
+    }
 
     JUCE_DECLARE_NON_COPYABLE(BCCurve)
 };

@@ -1,0 +1,853 @@
+#include "BCProcessor.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr BCCurve::Point::Type linear = 0, sCurve = 1, step = 2;
+constexpr float nanValue = std::numeric_limits<float>::quiet_NaN();
+constexpr float infValue = std::numeric_limits<float>::infinity();
+
+struct P
+{
+    float pos, val;
+    BCCurve::Point::Type type = linear;
+    bool lock = false;
+};
+
+// Short decimal text of a value, as a person writes it: 0.2f gives "0.2".
+std::string str(float v)
+{
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+// Every curve notification as text, in order of delivery.
+struct CurveLog : BCCurve::Listener
+{
+    void valuesRangeChanged(juce::Range<float> r) override
+    {
+        events.push_back("range " + str(r.getStart()) + " " + str(r.getEnd()));
+    }
+    void linkRangeChanged(bool b) override { events.push_back("link " + std::to_string(b)); }
+    void selectedCurveChanged(BCCurve::Point::Type t) override
+    {
+        events.push_back("selected " + std::to_string(t));
+    }
+    void complexityChanged(BCComplexity c) override { events.push_back("complexity " + std::to_string(c)); }
+    void resetLockChanged() override { events.push_back("resetLock"); }
+    void lockActiveChanged(bool b) override { events.push_back("lock " + std::to_string(b)); }
+    void triggerCurveShapeChanged(BCShapes s) override { events.push_back("shape " + std::to_string(s)); }
+    void fixedRangePositionChanged(float p) override { events.push_back("fixed " + str(p)); }
+
+    std::vector<std::string> events;
+};
+
+struct BCCurveTest : testing::Test
+{
+    BCCurveTest()
+    {
+        curve.listeners.add(&log);
+        curve.random.setSeed(1234);
+    }
+    ~BCCurveTest() override { curve.listeners.remove(&log); }
+
+    void setPoints(const std::vector<P>& ps)
+    {
+        curve.points.clear();
+        for (const auto& p : ps)
+            curve.addPoint(p.pos, p.val, p.type, p.lock, false);
+    }
+
+    std::vector<float> positions() const
+    {
+        std::vector<float> result;
+        for (const auto& p : curve.points)
+            result.push_back(p->pos);
+        return result;
+    }
+
+    // True when the operation began a new undo transaction: an action performed after it no longer
+    // joins the transaction that was open before it.
+    bool opensTransaction(const std::function<void()>& op)
+    {
+        auto& undo = processor.undoManager;
+        undo.beginNewTransaction("before");
+        scratch.setProperty("probe", ++probe, &undo);
+        op();
+        scratch.setProperty("probe", ++probe, &undo);
+        return undo.getCurrentTransactionName() != "before";
+    }
+
+    BCProcessor processor;
+    BCCurve& curve = processor.manager.curve;
+    BCSequencer& sequencer = processor.manager.sequencer;
+    CurveLog log;
+    juce::ValueTree scratch{"scratch"};
+    int probe = 0;
+};
+
+bool isUnit(float v)
+{
+    return std::isfinite(v) && v >= 0.0f && v <= 1.0f;
+}
+} // namespace
+
+// ---- value at a position ----------------------------------------------------------------------
+
+TEST_F(BCCurveTest, ValueAtPositionFollowsEachSegmentTypeAndWrapsRoundTheLoop)
+{
+    const std::vector<P> line{{0.25f, 0.2f}, {0.75f, 0.6f}};
+    const std::vector<P> lineToZero{{0.0f, 1.0f}, {0.5f, 0.0f}};
+    const std::vector<P> steps{{0.2f, 0.3f, step}, {0.6f, 0.9f, step}};
+    const std::vector<P> unknownType{{0.25f, 0.2f, 5}, {0.75f, 0.6f, 5}};
+    const std::vector<P> sCurves{{0.2f, 0.2f, sCurve}, {0.6f, 0.8f, sCurve}};
+    // Added later, the 0.9 point goes before the 0.2 point.
+    const std::vector<P> stacked{{0.5f, 0.2f}, {0.5f, 0.9f}};
+    const std::vector<P> stackedS{{0.5f, 0.2f, sCurve}, {0.5f, 0.9f, sCurve}};
+    const std::vector<P> mixed{{0.1f, 0.5f, step}, {0.5f, 1.0f, linear}, {0.9f, 0.0f, sCurve}};
+
+    struct Row
+    {
+        const char* what;
+        std::vector<P> points;
+        float x, expected;
+    };
+    const Row rows[] = {
+        {"empty curve", {}, 0.0f, 0.5f},
+        {"empty curve", {}, 0.7f, 0.5f},
+        {"one point", {{0.3f, 0.8f}}, 0.0f, 0.8f},
+        {"one point", {{0.3f, 0.8f}}, 1.0f, 0.8f},
+        {"line between points", line, 0.5f, 0.4f},
+        {"line at the first point", line, 0.25f, 0.2f},
+        {"line at the last point", line, 0.75f, 0.6f},
+        {"line wrapping, before the first point", line, 0.0f, 0.4f},
+        {"line wrapping, before the first point", line, 0.125f, 0.3f},
+        {"line wrapping ends at the loop end", line, 0.9f, 0.36f},
+        {"line wrapping ends at the loop end", line, 1.0f, 0.2f},
+        {"line ending at 0 ends at 0.001", lineToZero, 0.5f, 0.001f},
+        {"line ending at 0", lineToZero, 0.25f, 0.5005f},
+        {"line from 0 wrapping", lineToZero, 0.75f, 0.5f},
+        {"step holds its value", steps, 0.4f, 0.3f},
+        {"step holds up to the next point", steps, 0.6f, 0.3f},
+        {"step after the last point", steps, 0.7f, 0.9f},
+        {"step wrapping", steps, 0.1f, 0.9f},
+        {"step at the first point is still the wrapping step", steps, 0.2f, 0.9f},
+        {"unknown type acts as linear", unknownType, 0.5f, 0.4f},
+        {"unknown type acts as linear", unknownType, 0.9f, 0.36f},
+        {"S-curve midpoint", sCurves, 0.4f, 0.5f},
+        {"S-curve quarter", sCurves, 0.3f, 0.26f},
+        {"S-curve three quarters", sCurves, 0.5f, 0.74f},
+        {"S-curve at its start", sCurves, 0.2f, 0.2f},
+        {"S-curve at its end", sCurves, 0.6f, 0.8f},
+        {"S-curve wrapping, after the last point", sCurves, 0.8f, 0.68f},
+        {"S-curve wrapping, before the first point", sCurves, 0.0f, 0.32f},
+        {"S-curve wrapping, loop end meets loop start", sCurves, 1.0f, 0.32f},
+        {"stacked points: the line has arrived at the first of them", stacked, 0.5f, 0.9f},
+        {"stacked points: the S-curve has arrived at the first of them", stackedS, 0.5f, 0.9f},
+        {"mixed: step", mixed, 0.3f, 0.5f},
+        {"mixed: line", mixed, 0.7f, 0.5005f},
+        {"mixed: wrapping S-curve", mixed, 0.95f, 0.05f},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.what << " at " << row.x);
+        setPoints(row.points);
+        EXPECT_NEAR(curve.getValueAtPosition(row.x), row.expected, 1e-5f);
+    }
+}
+
+TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
+{
+    struct Row
+    {
+        BCShapes shape;
+        size_t count;
+        BCCurve::Point::Type type;
+        std::vector<std::pair<float, float>> samples;
+    };
+    const Row rows[] = {
+        {BCShape::sine,
+         5,
+         sCurve,
+         {{0.0f, 0.0f},
+          {0.0625f, 0.1f},
+          {0.125f, 0.5f},
+          {0.25f, 1.0f},
+          {0.375f, 0.5f},
+          {0.5f, 0.0f},
+          {0.75f, 1.0f},
+          {0.875f, 0.5f},
+          {1.0f, 0.0f}}},
+        {BCShape::rectangle,
+         5,
+         step,
+         {{0.0f, 0.0f},
+          {0.1f, 0.0f},
+          {0.25f, 0.0f},
+          {0.3f, 1.0f},
+          {0.6f, 0.0f},
+          {0.8f, 1.0f},
+          {0.9995f, 0.0f}}},
+        {BCShape::sawtooth,
+         4,
+         linear,
+         {{0.25f, 0.5f}, {0.5f, 1.0f}, {0.501f, 0.001f}, {0.75f, 0.249f / 0.499f}, {1.0f, 1.0f}}},
+        {BCShape::none, 0, linear, {{0.3f, 0.5f}}},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "shape " << (int)row.shape);
+        setPoints({{0.4f, 0.4f}, {0.6f, 0.6f}});
+        log.events.clear();
+
+        curve.setCurveShape(row.shape);
+
+        ASSERT_EQ(curve.points.size(), row.count);
+        for (const auto& p : curve.points)
+        {
+            EXPECT_EQ(p->type, row.type);
+            EXPECT_FALSE(p->lock);
+        }
+        for (auto [x, expected] : row.samples)
+            EXPECT_NEAR(curve.getValueAtPosition(x), expected, 1e-5f) << "at " << x;
+
+        EXPECT_EQ(curve.shape, row.shape);
+        EXPECT_EQ(log.events, std::vector<std::string>{"shape " + std::to_string(row.shape)});
+    }
+}
+
+TEST_F(BCCurveTest, ShapesKeepLockedPointsAndPutStockPointsBeforeThem)
+{
+    setPoints({{0.25f, 0.9f, linear, true}, {0.3f, 0.3f}, {0.6f, 0.1f, step, true}});
+    const auto lockedAtQuarter = curve.points[0];
+
+    curve.setCurveShape(BCShape::sine);
+
+    EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.25f, 0.5f, 0.6f, 0.75f, 1.0f}));
+    EXPECT_FALSE(curve.points[1]->lock) << "the stock point goes before the locked one";
+    EXPECT_EQ(curve.points[2], lockedAtQuarter);
+    EXPECT_EQ(curve.points[2]->val, 0.9f);
+    EXPECT_TRUE(curve.points[4]->lock);
+}
+
+// ---- point list -------------------------------------------------------------------------------
+
+TEST_F(BCCurveTest, AddPointKeepsThePointsSortedAndInsertsBeforeEqualPositions)
+{
+    const auto a = curve.addPoint(0.5f, 0.1f, linear, false, false);
+    const auto b = curve.addPoint(0.2f, 0.2f, linear, false, false);
+    const auto c = curve.addPoint(0.9f, 0.3f, linear, false, false);
+    const auto d = curve.addPoint(0.5f, 0.4f, step, true, false);
+    const auto e = curve.addPoint(0.0f, 0.5f, linear, false, false);
+
+    EXPECT_EQ(curve.points, (std::vector<std::shared_ptr<BCCurve::Point>>{e, b, d, a, c}));
+    EXPECT_EQ(d->type, step);
+    EXPECT_TRUE(d->lock);
+    EXPECT_TRUE(log.events.empty()) << "without update nothing is notified";
+
+    curve.shape = BCShape::sine;
+    curve.addPoint(0.7f, 0.5f, linear, false, true);
+    EXPECT_EQ(curve.shape, BCShape::none);
+    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+}
+
+TEST_F(BCCurveTest, RemovePointRemovesThatVeryPointAndAlwaysNotifies)
+{
+    int repaints = 0;
+    curve.setRepaintCallback([&] { ++repaints; });
+    setPoints({{0.5f, 0.1f}, {0.5f, 0.1f}});
+    const auto second = curve.points[1];
+
+    curve.removePoint(second);
+    ASSERT_EQ(curve.points.size(), 1u);
+    EXPECT_NE(curve.points[0], second) << "an equal point is not the same point";
+
+    curve.removePoint(second);
+    EXPECT_EQ(curve.points.size(), 1u);
+    EXPECT_EQ(repaints, 2);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"shape 3", "shape 3"}));
+}
+
+TEST_F(BCCurveTest, RemoveUnlockedPointsKeepsLockedOnesAndDoesNothingOnAnEmptyCurve)
+{
+    int repaints = 0;
+    curve.setRepaintCallback([&] { ++repaints; });
+
+    EXPECT_FALSE(opensTransaction([&] { curve.removeUnlockedPoints(true); }));
+    EXPECT_EQ(repaints, 0);
+    EXPECT_TRUE(log.events.empty());
+
+    setPoints({{0.1f, 0.1f}, {0.2f, 0.2f, linear, true}, {0.3f, 0.3f}});
+    curve.removeUnlockedPoints(false);
+    EXPECT_EQ(positions(), std::vector<float>{0.2f});
+    EXPECT_EQ(repaints, 0);
+
+    curve.removeUnlockedPoints(true);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+}
+
+// ---- random curves ----------------------------------------------------------------------------
+
+TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
+{
+    const juce::Range<float> range{0.2f, 0.7f};
+    curve.setValuesRange(range);
+    curve.setSelectedCurve(step);
+    int seed = 0;
+
+    for (BCComplexity complexity : {0, 1, 2, 3})
+    {
+        const int wanted = complexity == 2 ? 30 : complexity == 1 ? 10 : 5;
+        for (BCGridQuantization grid = 0; grid < BCGridQuantizations::count; ++grid)
+        {
+            for (bool snap : {true, false})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "complexity " << (int)complexity << " grid " << grid << " snap " << snap);
+                const int cells = BCGlobal::BCGridQuantizationValues[grid];
+                curve.setComplexity(complexity);
+                sequencer.gridQuantization = grid;
+                sequencer.gridQuantizationActive = snap;
+                curve.random.setSeed(++seed);
+
+                // Two locked points, one on the grid's first cell and one that lies on no cell of
+                // most grids. They sit above the range, so a change would show.
+                setPoints({{0.0f, 0.9f, linear, true}, {0.37f, 0.95f, linear, true}, {0.5f, 0.5f}});
+                int occupied = 1;
+                for (int i = 1; i < cells; ++i)
+                    if (std::round((float)i / (float)cells * 100.0f) == 37.0f)
+                        ++occupied;
+
+                curve.generateRandomCurve();
+
+                EXPECT_TRUE(
+                    std::is_sorted(curve.points.begin(), curve.points.end(), BCCurve::_CompareByPosition()));
+                std::vector<std::shared_ptr<BCCurve::Point>> added;
+                int locked = 0;
+                for (const auto& p : curve.points)
+                {
+                    if (p->lock)
+                    {
+                        ++locked;
+                        EXPECT_TRUE((p->pos == 0.0f && p->val == 0.9f) ||
+                                    (p->pos == 0.37f && p->val == 0.95f));
+                    }
+                    else
+                    {
+                        added.push_back(p);
+                    }
+                }
+                EXPECT_EQ(locked, 2);
+
+                for (const auto& p : added)
+                {
+                    EXPECT_EQ(p->type, step);
+                    EXPECT_GE(p->val, range.getStart() + BCCurve::minimumRangeSpan);
+                    EXPECT_LE(p->val, range.getEnd());
+                    EXPECT_GE(p->pos, 0.0f);
+                    EXPECT_LT(p->pos, 1.0f);
+                }
+
+                if (!snap)
+                {
+                    EXPECT_EQ((int)added.size(), wanted);
+                    continue;
+                }
+
+                std::set<int> usedCells;
+                for (const auto& p : added)
+                {
+                    const int cell = (int)std::lround(p->pos * (float)cells);
+                    EXPECT_EQ(p->pos, (float)cell / (float)cells) << "on a cell start";
+                    EXPECT_NE(cell, 0) << "cell 0 holds a locked point";
+                    EXPECT_NE(std::round(p->pos * 100.0f), 37.0f) << "that cell holds a locked point";
+                    usedCells.insert(cell);
+                }
+                EXPECT_EQ(usedCells.size(), added.size()) << "one point per cell";
+
+                if (wanted >= cells)
+                    EXPECT_EQ((int)added.size(), cells - occupied);
+                else
+                    EXPECT_GE((int)added.size(), wanted - occupied);
+                EXPECT_LE((int)added.size(), std::min(wanted, cells));
+            }
+        }
+    }
+}
+
+TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
+{
+    curve.setComplexity(2);
+    sequencer.gridQuantization = 3; // "1/4"
+    sequencer.gridQuantizationActive = true;
+    curve.shape = BCShape::sine;
+    int repaints = 0;
+    curve.setRepaintCallback([&] { ++repaints; });
+    log.events.clear();
+
+    EXPECT_TRUE(opensTransaction([&] { curve.generateRandomCurve(); }));
+
+    EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(curve.shape, BCShape::none);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+}
+
+TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
+{
+    sequencer.gridQuantizationActive = true;
+    curve.setComplexity(2);
+
+    for (BCGridQuantization grid : {-1, 12, 255, std::numeric_limits<int>::max()})
+    {
+        SCOPED_TRACE(grid);
+        sequencer.gridQuantization = grid;
+        curve.generateRandomCurve();
+        EXPECT_LE(curve.points.size(), 30u);
+        for (const auto& p : curve.points)
+            EXPECT_TRUE(isUnit(p->pos));
+    }
+}
+
+#if !defined(__SANITIZE_THREAD__) // the flag is a plain bool, so the flipping below is a data race
+TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
+{
+    curve.setComplexity(2);
+    sequencer.gridQuantization = 3; // 4 cells
+
+    std::atomic<bool> stop{false};
+    std::thread flipper(
+        [&]
+        {
+            volatile bool* snap = &sequencer.gridQuantizationActive;
+            while (!stop)
+                *snap = !*snap;
+        });
+
+    for (int i = 0; i < 500; ++i)
+    {
+        curve.generateRandomCurve();
+
+        bool onGrid = true;
+        for (const auto& p : curve.points)
+            onGrid = onGrid && p->pos * 4.0f == std::round(p->pos * 4.0f);
+
+        // Snap on: the four cells; snap off: 30 free positions. Nothing in between.
+        const bool snapped = curve.points.size() == 4 && onGrid;
+        ASSERT_TRUE(snapped || curve.points.size() == 30) << curve.points.size() << " points";
+    }
+
+    stop = true;
+    flipper.join();
+}
+#endif
+
+// ---- value range ------------------------------------------------------------------------------
+
+TEST_F(BCCurveTest, ValueRangeClampsOrRescalesUnlockedPoints)
+{
+    struct Row
+    {
+        bool linked;
+        P point;
+        float expected;
+    };
+    const Row rows[] = {
+        {false, {0.1f, 0.1f}, 0.25f}, {false, {0.1f, 0.9f}, 0.8f},
+        {false, {0.1f, 0.5f}, 0.5f},  {false, {0.1f, 0.1f, linear, true}, 0.1f},
+        {true, {0.1f, 0.1f}, 0.26f},  {true, {0.1f, 0.9f}, 0.74f},
+        {true, {0.1f, 0.5f}, 0.5f},   {true, {0.1f, 0.9f, linear, true}, 0.9f},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "linked " << row.linked << " value " << row.point.val << " locked "
+                                        << row.point.lock);
+        curve.setValuesRange({0.0f, 1.0f});
+        curve.setLinkRangeValuesActive(row.linked);
+        setPoints({row.point});
+        log.events.clear();
+
+        curve.setValuesRange({0.2f, 0.8f});
+
+        EXPECT_NEAR(curve.points[0]->val, row.expected, 1e-6f);
+        EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.2f, 0.8f));
+        EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.2 0.8", "fixed -1", "shape 3"}));
+    }
+}
+
+TEST_F(BCCurveTest, SettingTheSameRangeChangesNothing)
+{
+    setPoints({{0.5f, 0.95f}});
+    curve.shape = BCShape::sine;
+    curve.setValuesRange({0.0f, 1.0f});
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(curve.shape, BCShape::sine);
+    EXPECT_EQ(curve.fixedRangePosition, 1.0f);
+    EXPECT_FALSE(opensTransaction([&] { curve.setValuesRange({0.1f, 0.9f}); }));
+}
+
+TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
+{
+    struct Row
+    {
+        float width, start, end;
+    };
+    for (auto row : {Row{0.75f, 0.125f, 0.875f}, Row{0.5f, 0.25f, 0.75f}, Row{0.25f, 0.375f, 0.625f},
+                     Row{1.0f, 0.0f, 1.0f}})
+    {
+        SCOPED_TRACE(row.width);
+        log.events.clear();
+
+        EXPECT_FALSE(opensTransaction([&] { curve.setFixedRangePosition(row.width); }));
+
+        EXPECT_EQ(curve.valuesRange, juce::Range<float>(row.start, row.end));
+        EXPECT_EQ(curve.fixedRangePosition, row.width);
+        EXPECT_EQ(log.events, (std::vector<std::string>{"range " + str(row.start) + " " + str(row.end),
+                                                        "fixed -1", "shape 3", "fixed " + str(row.width)}));
+
+        log.events.clear();
+        curve.setFixedRangePosition(row.width);
+        EXPECT_TRUE(log.events.empty()) << "choosing the same width again changes nothing";
+    }
+}
+
+TEST_F(BCCurveTest, FixedRangeMatchingTheCurrentRangeOnlyStoresTheWidth)
+{
+    curve.setValuesRange({0.25f, 0.75f});
+    log.events.clear();
+
+    curve.setFixedRangePosition(0.5f);
+
+    EXPECT_EQ(curve.fixedRangePosition, 0.5f);
+    EXPECT_EQ(log.events, std::vector<std::string>{"fixed 0.5"});
+}
+
+// ---- bad values from files, MIDI and other threads ----------------------------------------------
+
+TEST_F(BCCurveTest, RangesAreKeptInsideTheUnitAndAtLeastTheMinimumSpanWide)
+{
+    struct Row
+    {
+        float start, end, expectedStart, expectedEnd;
+    };
+    const Row rows[] = {
+        {0.6f, 0.6f, 0.6f, 0.65f},         // a stored range of zero width
+        {0.6f, 0.4f, 0.6f, 0.65f},         // reversed ends
+        {0.3f, 0.31f, 0.3f, 0.35f},        // narrower than the minimum
+        {0.99f, 0.99f, 0.95f, 1.0f},       // no room above: widened downwards
+        {1.0f, 1.0f, 0.95f, 1.0f},         //
+        {0.0f, 0.0f, 0.0f, 0.05f},         //
+        {-0.5f, 2.0f, 0.0f, 1.0f},         // outside the unit
+        {-infValue, infValue, 0.0f, 1.0f}, //
+        {2.0f, 3.0f, 0.95f, 1.0f},         //
+        {0.2f, 0.25f, 0.2f, 0.25f},        // exactly the minimum
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "(" << row.start << ", " << row.end << ")");
+        curve.setValuesRange({0.4f, 0.5f});
+
+        curve.setValuesRange(juce::Range<float>(row.start, row.end));
+
+        const auto r = curve.valuesRange;
+        EXPECT_NEAR(r.getStart(), row.expectedStart, 1e-6f);
+        EXPECT_NEAR(r.getEnd(), row.expectedEnd, 1e-6f);
+        EXPECT_GE(r.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
+
+        log.events.clear();
+        curve.setValuesRange(r);
+        EXPECT_TRUE(log.events.empty()) << "a range the curve made is taken as it is";
+    }
+
+    curve.setValuesRange({0.4f, 0.5f});
+    log.events.clear();
+    juce::Range<float> nanEnd{0.2f, 0.3f};
+    nanEnd.setEnd(nanValue);
+    curve.setValuesRange(nanEnd);
+    curve.setValuesRange(juce::Range<float>(nanValue, 0.5f));
+    EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.4f, 0.5f)) << "a NaN end keeps the last good range";
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(BCCurveTest, LinkedChangeFromANarrowRangeGivesPlayableValues)
+{
+    curve.setValuesRange({0.6f, 0.6f});                     // as a state that stored min = max loads it
+    setPoints({{0.1f, 0.0f}, {0.4f, 0.62f}, {0.7f, 1.0f}}); // the editor adds points at any value
+    curve.setLinkRangeValuesActive(true);
+
+    curve.setValuesRange({0.0f, 1.0f});
+
+    for (const auto& p : curve.points)
+        EXPECT_TRUE(isUnit(p->val)) << p->val;
+    EXPECT_NEAR(curve.points[1]->val, 0.4f, 1e-5f) << "a value inside the old range keeps its place";
+}
+
+TEST_F(BCCurveTest, RandomValuesStayInsideNarrowAndEdgeRanges)
+{
+    sequencer.gridQuantizationActive = false;
+    curve.setComplexity(2);
+
+    for (auto range : {juce::Range<float>(0.7f, 0.7f), juce::Range<float>(1.0f, 1.0f),
+                       juce::Range<float>(0.0f, 0.0f), juce::Range<float>(0.0f, 1.0f)})
+    {
+        SCOPED_TRACE(testing::Message() << range.getStart() << " " << range.getEnd());
+        curve.setValuesRange(range);
+        for (int i = 0; i < 20; ++i)
+        {
+            curve.generateRandomCurve();
+            for (const auto& p : curve.points)
+            {
+                EXPECT_GE(p->val, curve.valuesRange.getStart());
+                EXPECT_LE(p->val, curve.valuesRange.getEnd());
+            }
+        }
+    }
+}
+
+TEST_F(BCCurveTest, PointsAreKeptInsideTheUnit)
+{
+    struct Row
+    {
+        float pos, val, expectedPos, expectedVal;
+    };
+    const Row rows[] = {
+        {nanValue, nanValue, 0.0f, 0.0f},  {-1.0f, 2.0f, 0.0f, 1.0f}, {infValue, -infValue, 1.0f, 0.0f},
+        {-infValue, infValue, 0.0f, 1.0f}, {1.5f, 0.5f, 1.0f, 0.5f},  {0.3f, 0.7f, 0.3f, 0.7f},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.pos << " " << row.val);
+        curve.points.clear();
+        const auto p = curve.addPoint(row.pos, row.val, linear, false, false);
+        EXPECT_EQ(p->pos, row.expectedPos);
+        EXPECT_EQ(p->val, row.expectedVal);
+    }
+}
+
+TEST_F(BCCurveTest, ValueIsPlayableForStackedPointsAndAnyPosition)
+{
+    const std::vector<std::vector<P>> curves{
+        {{0.5f, 0.2f}, {0.5f, 0.9f}},
+        {{0.5f, 0.2f}, {0.5f, 0.9f}, {0.5f, 0.4f}},
+        {{0.0f, 0.3f}, {0.0f, 0.8f}},
+        {{1.0f, 0.3f}, {1.0f, 0.8f}},
+        {{0.0f, 1.0f}, {1.0f, 0.0f}},
+        {{0.0f, 1.0f}, {0.0005f, 0.0f}},
+        {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}},
+        {{0.0005f, 1.0f}, {0.3f, 0.0f}, {0.3f, 1.0f}, {0.9999f, 0.0f}},
+    };
+    std::vector<float> xs{nanValue, infValue, -infValue,
+                          -1.0f,    2.0f,     std::numeric_limits<float>::denorm_min(),
+                          0.0005f,  0.9999f};
+    for (int i = 0; i <= 1000; ++i)
+        xs.push_back((float)i / 1000.0f);
+
+    for (BCCurve::Point::Type type : {linear, sCurve, step, BCCurve::Point::Type(5)})
+    {
+        for (const auto& points : curves)
+        {
+            std::vector<P> typed = points;
+            for (auto& p : typed)
+                p.type = type;
+            setPoints(typed);
+
+            for (float x : xs)
+            {
+                const float v = curve.getValueAtPosition(x);
+                ASSERT_TRUE(isUnit(v))
+                    << "type " << (int)type << ", " << points.size() << " points, x " << x << ": " << v;
+            }
+        }
+    }
+
+    // Views move points in place; a bad value written there still plays.
+    setPoints({{0.2f, 0.5f}, {0.6f, 0.5f, sCurve}});
+    curve.points[0]->val = 7.0f;
+    curve.points[1]->val = nanValue;
+    for (float x : {0.0f, 0.3f, 0.7f, 1.0f})
+        EXPECT_TRUE(isUnit(curve.getValueAtPosition(x))) << x;
+}
+
+// ---- modes and undo ---------------------------------------------------------------------------
+
+TEST_F(BCCurveTest, ModeSettersNotifyOnlyWhenTheValueChanges)
+{
+    curve.setComplexity(2);
+    curve.setComplexity(2);
+    curve.setLinkRangeValuesActive(true);
+    curve.setLinkRangeValuesActive(true);
+    curve.setLockActive(true);
+    curve.setLockActive(true);
+    curve.setSelectedCurve(step);
+    curve.setSelectedCurve(step);
+    curve.setComplexity(1);
+
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"complexity 2", "link 1", "lock 1", "selected 2", "complexity 1"}));
+    EXPECT_EQ(curve.complexity, 1);
+    EXPECT_TRUE(curve.linkRangeActive);
+    EXPECT_TRUE(curve.lockActive);
+    EXPECT_EQ(curve.selectedCurve, step);
+}
+
+TEST_F(BCCurveTest, ResetLockUnlocksEveryPoint)
+{
+    setPoints({{0.1f, 0.1f, linear, true}, {0.2f, 0.2f}, {0.3f, 0.3f, step, true}});
+
+    EXPECT_TRUE(opensTransaction([&] { curve.resetLock(); }));
+
+    for (const auto& p : curve.points)
+        EXPECT_FALSE(p->lock);
+    EXPECT_EQ(log.events, std::vector<std::string>{"resetLock"});
+}
+
+TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(BCCurve&)> op;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"generateRandomCurve", [](BCCurve& c) { c.generateRandomCurve(); }, true},
+        {"setCurveShape", [](BCCurve& c) { c.setCurveShape(BCShape::rectangle); }, true},
+        {"removeUnlockedPoints", [](BCCurve& c) { c.removeUnlockedPoints(true); }, true},
+        {"removeUnlockedPoints without update", [](BCCurve& c) { c.removeUnlockedPoints(false); }, true},
+        {"resetLock", [](BCCurve& c) { c.resetLock(); }, true},
+        {"setSelectedCurve, another type", [](BCCurve& c) { c.setSelectedCurve(linear); }, true},
+        {"setSelectedCurve, same type", [](BCCurve& c) { c.setSelectedCurve(sCurve); }, false},
+        {"addPoint", [](BCCurve& c) { c.addPoint(0.5f, 0.5f, linear, false, true); }, false},
+        {"removePoint", [](BCCurve& c) { c.removePoint(c.points.front()); }, false},
+        {"setValuesRange",
+         [](BCCurve& c) {
+             c.setValuesRange({0.1f, 0.6f});
+         },
+         false},
+        {"setFixedRangePosition", [](BCCurve& c) { c.setFixedRangePosition(0.25f); }, false},
+        {"setComplexity", [](BCCurve& c) { c.setComplexity(0); }, false},
+        {"setLockActive", [](BCCurve& c) { c.setLockActive(true); }, false},
+        {"setLinkRangeValuesActive", [](BCCurve& c) { c.setLinkRangeValuesActive(true); }, false},
+        {"getValueAtPosition", [](BCCurve& c) { c.getValueAtPosition(0.3f); }, false},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        curve.selectedCurve = sCurve;
+        setPoints({{0.2f, 0.2f}, {0.7f, 0.7f, linear, true}});
+        EXPECT_EQ(opensTransaction([&] { row.op(curve); }), row.opens);
+    }
+}
+
+// ---- threads ----------------------------------------------------------------------------------
+
+TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCalls)
+{
+    juce::WaitableEvent entered, release;
+    std::atomic<int> calls{0};
+    curve.setRepaintCallback(
+        [&]
+        {
+            ++calls;
+            entered.signal();
+            release.wait(10000);
+        });
+
+    std::thread audio([&] { curve.generateRandomCurve(); });
+    ASSERT_TRUE(entered.wait(10000));
+
+    std::atomic<bool> cleared{false};
+    std::thread view(
+        [&]
+        {
+            curve.setRepaintCallback({});
+            cleared = true;
+        });
+
+    juce::Thread::sleep(50);
+    EXPECT_FALSE(cleared) << "the view may not go away while its callback runs";
+
+    release.signal();
+    view.join();
+    audio.join();
+    EXPECT_TRUE(cleared);
+
+    curve.generateRandomCurve();
+    curve.updateUI();
+    curve.callRepaintCallback();
+    EXPECT_EQ(calls, 1);
+    testhelpers::pumpMessages();
+}
+
+TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDelivery)
+{
+    testhelpers::runOnWorkerThread(
+        [&]
+        {
+            curve.setValuesRange({0.1f, 0.9f});
+            curve.setValuesRange({0.3f, 0.6f});
+        });
+    EXPECT_TRUE(log.events.empty());
+
+    testhelpers::pumpUntil([&] { return log.events.size() >= 6; });
+    EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.3 0.6", "fixed -1", "shape 3", "range 0.3 0.6",
+                                                    "fixed -1", "shape 3"}));
+}
+
+TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)
+{
+    sequencer.gridQuantizationActive = false;
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::atomic<long> reads{0};
+
+    std::thread audio(
+        [&]
+        {
+            float x = 0.0f;
+            while (!stop)
+            {
+                if (!isUnit(curve.getValueAtPosition(x)))
+                    ++bad;
+                x = x >= 1.0f ? 0.0f : x + 0.0137f;
+                ++reads;
+            }
+        });
+
+    // Keeps changing until the reader has had a fair share of lookups, however late it started.
+    for (int i = 0; (i < 200 || reads < 1000) && i < 1000000; ++i)
+    {
+        curve.setComplexity((BCComplexity)(i % 3));
+        curve.generateRandomCurve();
+        curve.setLinkRangeValuesActive(i % 2 == 0);
+        curve.setValuesRange({(float)(i % 7) / 10.0f, (float)(i % 7) / 10.0f + 0.01f * (float)(i % 5)});
+        curve.setCurveShape((BCShapes)(i % 4));
+        curve.addPoint((float)(i % 11) / 10.0f, 0.5f, (BCCurve::Point::Type)(i % 3), false, true);
+        curve.removeUnlockedPoints(i % 5 == 0);
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_EQ(bad, 0);
+    EXPECT_GE(reads, 1000);
+    testhelpers::pumpMessages();
+}
