@@ -14,7 +14,17 @@ namespace
 {
 struct BCStandaloneProgramTest : testing::Test
 {
-    BCStandaloneProgramTest() { standalonetest::isolateFromAudioDevices(); }
+    BCStandaloneProgramTest()
+    {
+        standalonetest::isolateFromAudioDevices();
+
+        // In a sanitizer build the libraries that the toolkit loads and unloads at run time (X11,
+        // JACK) leave allocations that LeakSanitizer cannot attribute. The program's own objects
+        // are watched by the toolkit's leak detector instead (see expectCleanExit).
+        const juce::String asanOptions =
+            std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asanOptions + ":detect_leaks=0").toRawUTF8(), 1);
+    }
 
     std::unique_ptr<ChildProgram> startProgram()
     {
@@ -25,6 +35,13 @@ struct BCStandaloneProgramTest : testing::Test
     static std::string outputOf(const ChildProgram& program)
     {
         return "program output:\n" + program.logFile.loadFileAsString().getLastCharacters(3000).toStdString();
+    }
+
+    static void expectCleanExit(ChildProgram& program)
+    {
+        EXPECT_EQ(program.waitForExit(20000), 0) << outputOf(program);
+        EXPECT_FALSE(program.logFile.loadFileAsString().contains("Leaked objects detected"))
+            << outputOf(program);
     }
 
     static void expectEveryKey(const juce::PropertySet& settings)
@@ -68,7 +85,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
     juce::Rectangle<int> mutedWindow;
     {
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
         ASSERT_NE(window, 0u) << outputOf(*program);
         mutedWindow = display.boundsOf(window);
         EXPECT_LE(mutedWindow.getCentre().getDistanceFrom(display.screenBounds().getCentre()), 1)
@@ -86,9 +103,11 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
         EXPECT_EQ(probe.returnedPeak(300), 0.0f);
         EXPECT_TRUE(program->isRunning()) << outputOf(*program);
 
-        saveScreenshot(display.capture(window), "BCStandaloneProgram-muted.png");
+        const auto screenshot = display.capture(window);
+        ASSERT_TRUE(screenshot.isValid()) << outputOf(*program);
+        saveScreenshot(screenshot, "BCStandaloneProgram-muted.png");
         display.requestClose(window);
-        EXPECT_EQ(program->waitForExit(20000), 0) << outputOf(*program);
+        expectCleanExit(*program);
     }
 
     ASSERT_TRUE(settingsFile.existsAsFile());
@@ -123,7 +142,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
 
     {
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
         ASSERT_NE(window, 0u) << outputOf(*program);
         const auto bounds = display.boundsOf(window);
         EXPECT_EQ(bounds.getPosition(), juce::Point<int>(120, 80));
@@ -139,7 +158,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
 
         // The system's quit request.
         program->sendSignal(SIGTERM);
-        EXPECT_EQ(program->waitForExit(20000), 0) << outputOf(*program);
+        expectCleanExit(*program);
     }
 
     const auto stored = standalonetest::readSettings();
@@ -172,14 +191,14 @@ TEST_F(BCStandaloneProgramTest, StartsAndStaysUpWithoutAnyAudioDevice)
         }
 
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
         ASSERT_NE(window, 0u) << outputOf(*program);
         juce::Thread::sleep(1500);
         EXPECT_TRUE(program->isRunning()) << outputOf(*program);
         EXPECT_TRUE(display.isShown(window));
 
         display.requestClose(window);
-        EXPECT_EQ(program->waitForExit(20000), 0) << outputOf(*program);
+        expectCleanExit(*program);
 
         const auto stored = standalonetest::readSettings();
         EXPECT_TRUE(stored->isValidFile());

@@ -16,6 +16,7 @@ public:
     ChildProgram(const std::vector<std::string>& arguments, const juce::File& log);
     ~ChildProgram();
 
+    int processId() const { return (int)pid; }
     bool isRunning();
     void sendSignal(int signal);
     // The exit code (128 + the signal for a program ended by one); nothing if still running.

@@ -1,5 +1,6 @@
 #include "TestDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -44,7 +45,26 @@ bool TestDisplay::isShown(WindowId window)
     return XGetWindowAttributes(x(display), window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-TestDisplay::WindowId TestDisplay::waitForWindow(const juce::String& title, int timeoutMilliseconds)
+int TestDisplay::processOf(WindowId window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    int pid = -1;
+
+    if (XGetWindowProperty(x(display), window, XInternAtom(x(display), "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        pid = (int)*reinterpret_cast<unsigned long*>(data);
+
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
+TestDisplay::WindowId TestDisplay::waitForWindow(const juce::String& title, int processId,
+                                                 int timeoutMilliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMilliseconds;
     while (display != nullptr)
@@ -62,7 +82,7 @@ TestDisplay::WindowId TestDisplay::waitForWindow(const juce::String& title, int 
                 if (XGetWMName(x(display), children[i], &name) != 0 && name.value != nullptr)
                 {
                     const auto text = juce::String::fromUTF8((const char*)name.value, (int)name.nitems);
-                    if (text == title && isShown(children[i]))
+                    if (text == title && processOf(children[i]) == processId && isShown(children[i]))
                         found = children[i];
                     XFree(name.value);
                 }

@@ -14,8 +14,9 @@ public:
     ~TestDisplay();
 
     bool isOpen() const { return display != nullptr; }
-    // A shown top-level window with this title, or 0 when none appears in time.
-    WindowId waitForWindow(const juce::String& title, int timeoutMilliseconds);
+    // The shown top-level window with this title that the program of this process id made, or 0
+    // when none appears in time. Tests that run at the same time share the display.
+    WindowId waitForWindow(const juce::String& title, int processId, int timeoutMilliseconds);
     bool isShown(WindowId window);
     juce::Rectangle<int> boundsOf(WindowId window);
     juce::Rectangle<int> screenBounds();
@@ -23,6 +24,8 @@ public:
     void requestClose(WindowId window);
 
 private:
+    int processOf(WindowId window);
+
     void* display = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(TestDisplay)
