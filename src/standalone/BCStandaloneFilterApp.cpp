@@ -2,15 +2,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#if JUCE_LINUX || JUCE_BSD
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 // Linux has no quit request of its own for a program: the session's end sends SIGTERM and the
 // terminal's Ctrl+C SIGINT. Both go the way of the other systems' quit requests, so that the
 // state and the settings are saved; the toolkit would otherwise quit at once on SIGINT and die on
 // SIGTERM. The handler only writes to a pipe that the message loop watches.
+#if JUCE_LINUX || JUCE_BSD
 class BCStandaloneFilterApp::QuitSignals
 {
 public:
@@ -66,6 +69,12 @@ private:
     struct sigaction previousTerm = {};
     struct sigaction previousInt = {};
 };
+#else
+// Elsewhere the system's quit request reaches systemRequestedQuit through the toolkit.
+class BCStandaloneFilterApp::QuitSignals
+{
+};
+#endif
 
 //==============================================================================
 BCStandaloneFilterApp::BCStandaloneFilterApp()

@@ -20,10 +20,17 @@ struct BCStandaloneProgramTest : testing::Test
 
         // In a sanitizer build the libraries that the toolkit loads and unloads at run time (X11,
         // JACK) leave allocations that LeakSanitizer cannot attribute. The program's own objects
-        // are watched by the toolkit's leak detector instead (see expectCleanExit).
-        const juce::String asanOptions =
-            std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asanOptions + ":detect_leaks=0").toRawUTF8(), 1);
+        // are watched by the toolkit's leak detector instead (see expectCleanExit). ThreadSanitizer
+        // is told of a race inside the toolkit's JACK device (see the suppressions file).
+        appendToEnvironment("ASAN_OPTIONS", "detect_leaks=0");
+        appendToEnvironment("TSAN_OPTIONS", "suppressions=" SORVANI_PROGRAM_TSAN_SUPPRESSIONS);
+    }
+
+    // For the programs this test starts; the test process read its own options at its start.
+    static void appendToEnvironment(const char* name, const char* option)
+    {
+        const juce::String previous = std::getenv(name) != nullptr ? std::getenv(name) : "";
+        setenv(name, (previous + ":" + option).toRawUTF8(), 1);
     }
 
     std::unique_ptr<ChildProgram> startProgram()
