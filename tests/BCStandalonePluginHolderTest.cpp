@@ -58,7 +58,8 @@ struct BCStandalonePluginHolderTest : testing::Test
         return std::make_unique<juce::PropertiesFile>(BCStandaloneFilterApp::getSettingsOptions());
     }
 
-    // Runs one device block of a sine through the holder; returns the output's peak.
+    // Runs one device block of a sine through the holder; returns the output's peak. (Once the
+    // processor's audio callback measures its input, its input peaks can be checked here too.)
     static float runBlock(BCStandalonePluginHolder& holder, int numInputs, int numSamples)
     {
         juce::AudioBuffer<float> in(juce::jmax(1, numInputs), numSamples), out(2, numSamples);
