@@ -38,6 +38,8 @@ void storeSize(BCProcessor& p, const juce::var& width, const juce::var& height)
     tree.setProperty(BCTreeIdentifiers::windowsHeight, height, nullptr);
 }
 
+using Components = std::initializer_list<juce::Component*>;
+
 // Counts property writes anywhere in a tree.
 struct PropertyWrites : juce::ValueTree::Listener
 {
@@ -125,32 +127,39 @@ void toggleAllHeaderButtons(BCEditor& e)
 
 TEST(BCEditor, FreshProcessorOpensAt1024x768WithTheSizeLimitsAndAFixedShape)
 {
-    EditorFixture f;
-    auto& e = f.editor();
+    // The same window in the plug-in and in the standalone program.
+    for (const auto type :
+         {juce::AudioProcessor::wrapperType_VST3, juce::AudioProcessor::wrapperType_Standalone})
+    {
+        testhelpers::ScopedWrapperType wrapper(type);
+        SCOPED_TRACE(juce::AudioProcessor::getWrapperTypeDescription(type));
+        EditorFixture f;
+        auto& e = f.editor();
 
-    EXPECT_EQ(e.getWidth(), 1024);
-    EXPECT_EQ(e.getHeight(), 768);
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(e.getWidth(), 1024);
+        EXPECT_EQ(e.getHeight(), 768);
+        EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
 
-    auto* constrainer = e.getConstrainer();
-    ASSERT_NE(constrainer, nullptr);
-    EXPECT_EQ(constrainer->getMinimumWidth(), 256);
-    EXPECT_EQ(constrainer->getMinimumHeight(), 144);
-    EXPECT_EQ(constrainer->getMaximumWidth(), 4096);
-    EXPECT_EQ(constrainer->getMaximumHeight(), 2304);
-    EXPECT_DOUBLE_EQ(constrainer->getFixedAspectRatio(), 4.0 / 3.0);
-    EXPECT_TRUE(e.isResizable());
-    ASSERT_NE(resizerOf(e), nullptr) << "bottom-right corner resizer";
-    EXPECT_EQ(resizerOf(e)->getBounds(), juce::Rectangle<int>(1006, 750, 18, 18));
+        auto* constrainer = e.getConstrainer();
+        ASSERT_NE(constrainer, nullptr);
+        EXPECT_EQ(constrainer->getMinimumWidth(), 256);
+        EXPECT_EQ(constrainer->getMinimumHeight(), 144);
+        EXPECT_EQ(constrainer->getMaximumWidth(), 4096);
+        EXPECT_EQ(constrainer->getMaximumHeight(), 2304);
+        EXPECT_DOUBLE_EQ(constrainer->getFixedAspectRatio(), 4.0 / 3.0);
+        EXPECT_TRUE(e.isResizable());
+        ASSERT_NE(resizerOf(e), nullptr) << "bottom-right corner resizer";
+        EXPECT_EQ(resizerOf(e)->getBounds(), juce::Rectangle<int>(1006, 750, 18, 18));
 
-    // Opening creates the size child but writes no size into it.
-    const auto tree = sizeTree(*f.processor);
-    ASSERT_TRUE(tree.isValid());
-    EXPECT_EQ(tree.getNumProperties(), 0);
+        // Opening creates the size child but writes no size into it.
+        const auto tree = sizeTree(*f.processor);
+        ASSERT_TRUE(tree.isValid());
+        EXPECT_EQ(tree.getNumProperties(), 0);
 
-    // The program's look draws everything that has none of its own.
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), e.defaultLookAndFeel.get());
-    EXPECT_EQ(&e.getLookAndFeel(), e.defaultLookAndFeel.get());
+        // The program's look draws everything that has none of its own.
+        EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), e.defaultLookAndFeel.get());
+        EXPECT_EQ(&e.getLookAndFeel(), e.defaultLookAndFeel.get());
+    }
 }
 
 TEST(BCEditor, ChildrenAreBuiltInTheirZOrderWithTheOverlaysHidden)
@@ -170,10 +179,9 @@ TEST(BCEditor, ChildrenAreBuiltInTheirZOrderWithTheOverlaysHidden)
         EXPECT_EQ(e.getChildComponent((int)i), backToFront[i]) << "child " << i;
 
     expectShowing(e, BCExtraPanels::none);
-    for (auto* shown : {(juce::Component*)e.background.get(), (juce::Component*)e.header.get(),
-                        (juce::Component*)e.controlPanel.get(), (juce::Component*)e.sequencerPanel.get(),
-                        (juce::Component*)e.quickPresetsPanel.get(), (juce::Component*)e.rangeCaption.get(),
-                        (juce::Component*)e.thresholdCaption.get()})
+    for (auto* shown :
+         Components{e.background.get(), e.header.get(), e.controlPanel.get(), e.sequencerPanel.get(),
+                    e.quickPresetsPanel.get(), e.rangeCaption.get(), e.thresholdCaption.get()})
         EXPECT_TRUE(shown->isVisible());
 
     EXPECT_EQ(e.rangeCaption->getText(), "RANGE");
@@ -240,9 +248,8 @@ TEST(BCEditor, LaysOutItsChildrenInFractionsOfItsSize)
         EXPECT_EQ(e.sequencerPanel->getBounds(), c.sequencer);
         EXPECT_EQ(e.quickPresetsPanel->getBounds(), c.strip);
         EXPECT_EQ(e.midiOutPanel->getBounds(), c.midiOut);
-        for (auto* full :
-             {(juce::Component*)e.infoPanel.get(), (juce::Component*)e.presetsPanel.get(),
-              (juce::Component*)e.settingsPanel.get(), (juce::Component*)e.midiMappingPanel.get()})
+        for (auto* full : Components{e.infoPanel.get(), e.presetsPanel.get(), e.settingsPanel.get(),
+                                     e.midiMappingPanel.get()})
             EXPECT_EQ(full->getBounds(), all);
 
         EXPECT_EQ(e.rangeCaption->getBounds(), c.range);

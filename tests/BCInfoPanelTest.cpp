@@ -77,7 +77,9 @@ TEST(BCInfoPanel, SixLinkTilesWithTheirCaptionsImagesAndBounds)
         // Sorvani has no pages of its own yet.
         EXPECT_TRUE(tile.url.isEmpty());
     }
-    EXPECT_EQ(panel.links[0]->url, panel.links[2]->url) << "Manual and Support open the same page";
+    // Compared as text: the toolkit's URL comparison trips the sanitizer on empty post data.
+    EXPECT_EQ(panel.links[0]->url.toString(true), panel.links[2]->url.toString(true))
+        << "Manual and Support open the same page";
 
     // The cells shrink with the window, never overlap and never reach past it.
     for (const int w : {256, 640, 3072})

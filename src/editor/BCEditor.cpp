@@ -72,12 +72,10 @@ BCEditor::BCEditor(BCProcessor& p)
     thresholdCaption = makeCaption("THRESHOLD");
     addAndMakeVisible(*thresholdCaption);
 
-    for (juce::Component* child :
-         {(juce::Component*)header.get(), (juce::Component*)controlPanel.get(),
-          (juce::Component*)sequencerPanel.get(), (juce::Component*)quickPresetsPanel.get(),
-          (juce::Component*)mask.get(), (juce::Component*)presetsPanel.get(),
-          (juce::Component*)settingsPanel.get(), (juce::Component*)midiOutPanel.get(),
-          (juce::Component*)midiMappingPanel.get(), (juce::Component*)infoPanel.get()})
+    using Children = std::initializer_list<juce::Component*>;
+    for (auto* child : Children{header.get(), controlPanel.get(), sequencerPanel.get(),
+                                quickPresetsPanel.get(), mask.get(), presetsPanel.get(), settingsPanel.get(),
+                                midiOutPanel.get(), midiMappingPanel.get(), infoPanel.get()})
         addAndMakeVisible(child);
 
     midiOutPanel->setVisible(false);
