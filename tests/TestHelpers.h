@@ -3,10 +3,44 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include <dlfcn.h>
 #include <functional>
 
 namespace testhelpers
 {
+// A bare virtual display has no window manager, so some atoms that the toolkit looks up but
+// does not create are missing, and putting a window on the desktop fails with BadAtom. Made
+// here through an own connection that stays open, so that the server keeps them for the whole
+// run. Must run before the toolkit opens the display.
+inline void prepareVirtualDisplay()
+{
+    static void* const display = []() -> void*
+    {
+        auto* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr)
+            return nullptr;
+
+        using OpenDisplay = void* (*)(const char*);
+        using InternAtoms = int (*)(void*, char**, int, int, unsigned long*);
+        const auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        const auto internAtoms = reinterpret_cast<InternAtoms>(dlsym(x11, "XInternAtoms"));
+        if (openDisplay == nullptr || internAtoms == nullptr)
+            return nullptr;
+
+        auto* d = openDisplay(nullptr);
+        if (d == nullptr)
+            return nullptr;
+
+        const char* names[] = {"WM_PROTOCOLS", "WM_TAKE_FOCUS",   "WM_DELETE_WINDOW",
+                               "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE"};
+        constexpr int count = (int)(sizeof(names) / sizeof(names[0]));
+        unsigned long atoms[count] = {};
+        internAtoms(d, const_cast<char**>(names), count, 0, atoms);
+        return d;
+    }();
+    juce::ignoreUnused(display);
+}
+
 // Runs the message loop for a while so that posted notifications are delivered.
 inline void pumpMessages(int milliseconds = 20)
 {

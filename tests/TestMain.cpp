@@ -1,3 +1,5 @@
+#include "TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_events/juce_events.h>
@@ -31,6 +33,7 @@ private:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    testhelpers::prepareVirtualDisplay();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
     return RUN_ALL_TESTS();

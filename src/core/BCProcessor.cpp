@@ -1,5 +1,6 @@
 #include "BCProcessor.h"
 
+#include "BCEditor.h"
 #include "BCTreeIdentifiers.h"
 
 BCProcessor::BCProcessor()
@@ -83,7 +84,7 @@ bool BCProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* BCProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new BCEditor(*this);
 }
 
 void BCProcessor::getStateInformation(juce::MemoryBlock& destData)

@@ -1,0 +1,304 @@
+#include "BCEditor.h"
+
+#include "BCControlPanel.h"
+#include "BCFonts.h"
+#include "BCMidiMappingPanel.h"
+#include "BCMidiOutPanel.h"
+#include "BCPresetsPanel.h"
+#include "BCProcessor.h"
+#include "BCQuickPresetsPanel.h"
+#include "BCSequencerPanel.h"
+#include "BCSettingsPanel.h"
+#include "BCTreeIdentifiers.h"
+
+#include <cmath>
+
+namespace
+{
+int percentOf(int size, float percent)
+{
+    return (int)((float)size * percent * 0.01f);
+}
+
+std::unique_ptr<juce::Label> makeCaption(const juce::String& text)
+{
+    auto caption = std::make_unique<juce::Label>();
+    caption->setText(text, juce::dontSendNotification);
+    caption->setJustificationType(juce::Justification::centred);
+    caption->setInterceptsMouseClicks(false, false);
+    return caption;
+}
+
+// Turns a caption by the angle about its centre (integer halves, like its layout).
+void rotateAboutCentre(juce::Component& c, float angle)
+{
+    const auto b = c.getBounds();
+    c.setTransform(juce::AffineTransform::rotation(angle, (float)(b.getX() + b.getWidth() / 2),
+                                                   (float)(b.getY() + b.getHeight() / 2)));
+}
+
+void untoggle(juce::Button* button)
+{
+    if (button != nullptr)
+        button->setToggleState(false, juce::dontSendNotification);
+}
+} // namespace
+
+BCEditor::BCEditor(BCProcessor& p)
+    : juce::AudioProcessorEditor(p)
+    , processor(p)
+    , manager(p.manager)
+    , defaultLookAndFeel(BCDefaultLAF::getShared())
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(defaultLookAndFeel.get());
+
+    background = std::make_unique<BCBackground>();
+    header = std::make_unique<BCHeaderPanel>(manager);
+    controlPanel = std::make_unique<BCControlPanel>(manager);
+    sequencerPanel = std::make_unique<BCSequencerPanel>(manager);
+    quickPresetsPanel = std::make_unique<BCQuickPresetsPanel>(manager);
+    // Finds its learn targets in the panels above, so it comes after them.
+    midiMappingPanel = std::make_unique<BCMidiMappingPanel>(manager, *this);
+    presetsPanel = std::make_unique<BCPresetsPanel>(manager);
+    settingsPanel = std::make_unique<BCSettingsPanel>(manager);
+    midiOutPanel = std::make_unique<BCMidiOutPanel>(manager);
+    infoPanel = std::make_unique<BCInfoPanel>();
+    mask = std::make_unique<BCMaskButton>();
+
+    addAndMakeVisible(*background);
+
+    rangeCaption = makeCaption("RANGE");
+    addAndMakeVisible(*rangeCaption);
+    thresholdCaption = makeCaption("THRESHOLD");
+    addAndMakeVisible(*thresholdCaption);
+
+    using Children = std::initializer_list<juce::Component*>;
+    for (auto* child : Children{header.get(), controlPanel.get(), sequencerPanel.get(),
+                                quickPresetsPanel.get(), mask.get(), presetsPanel.get(), settingsPanel.get(),
+                                midiOutPanel.get(), midiMappingPanel.get(), infoPanel.get()})
+        addAndMakeVisible(child);
+
+    midiOutPanel->setVisible(false);
+    settingsPanel->setVisible(false);
+    presetsPanel->setVisible(false);
+    mask->setVisible(false);
+    mask->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+
+    infoPanel->toFront(true);
+    infoPanel->setVisible(false);
+    infoPanel->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+
+    midiMappingPanel->setVisible(false);
+
+    setResizable(false, true);
+    setResizeLimits(minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    getConstrainer()->setFixedAspectRatio(aspectRatio);
+
+    const auto sizeTree =
+        processor.parameters.state.getOrCreateChildWithName(BCTreeIdentifiers::windowsSize, nullptr);
+    const auto size = sizeToRestore(sizeTree);
+    setSize(size.getWidth(), size.getHeight());
+
+    // Listening starts only now, so opening the window never writes its size back.
+    manager.listeners.add(this);
+    addComponentListener(this);
+
+    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.state.loadState();
+}
+
+BCEditor::~BCEditor()
+{
+    manager.listeners.remove(this);
+    removeComponentListener(this);
+
+    // MIDI learn is on exactly while its overlay is open; left on without a window, learned
+    // commands would stay dead with nothing on screen to say why.
+    if (manager.currentExtraPanel == BCExtraPanels::midiLearn)
+        manager.setCurrenExtraPanel(BCExtraPanels::none);
+}
+
+juce::Rectangle<int> BCEditor::sizeToRestore(const juce::ValueTree& windowsSize)
+{
+    const juce::Rectangle<int> fallback(defaultWidth, defaultHeight);
+
+    if (!windowsSize.hasProperty(BCTreeIdentifiers::windowsWidth))
+        return fallback;
+
+    // Read as doubles, so that a huge or garbled value is caught before it becomes an int.
+    const double storedWidth = windowsSize[BCTreeIdentifiers::windowsWidth];
+    const double storedHeight = windowsSize[BCTreeIdentifiers::windowsHeight];
+
+    if (!std::isfinite(storedWidth) || !std::isfinite(storedHeight) || storedWidth < 1.0 ||
+        storedHeight < 1.0)
+        return fallback;
+
+    // Keep the width and derive the height the way the resizer's constrainer does, so a size the
+    // window had comes back unchanged.
+    int width = (int)juce::jlimit((double)minimumWidth, (double)maximumWidth, storedWidth);
+    int height = juce::roundToInt(width / aspectRatio);
+
+    if (height < minimumHeight || height > maximumHeight)
+    {
+        height = juce::jlimit(minimumHeight, maximumHeight, height);
+        width = juce::roundToInt(height * aspectRatio);
+    }
+
+    return {width, height};
+}
+
+void BCEditor::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    const int y8 = percentOf(h, 8.0f);
+    mask->setBounds(0, y8, w, juce::jmax(0, h - y8));
+    background->setBounds(0, 0, w, h);
+
+    const int e = percentOf(w, 1.46f);
+    const int contentWidth = juce::jmax(0, w - 2 * e);
+    int rest = juce::jmax(0, h - 2 * e);
+
+    const int headerHeight = juce::jmin(rest, percentOf(h, 8.0f));
+    header->setBounds(e, e, contentWidth, headerHeight);
+    rest -= headerHeight;
+
+    const int controlHeight = juce::jmin(rest, percentOf(h, 28.0f));
+    controlPanel->setBounds(e, e + headerHeight, contentWidth, controlHeight);
+    const int controlBottom = e + headerHeight + controlHeight;
+    rest -= controlHeight;
+
+    // Starts a little above the control panel's bottom: the two overlap on purpose.
+    const int sequencerHeight = juce::jmin(rest, percentOf(h, 52.5f));
+    sequencerPanel->setBounds(e, percentOf(h, 36.2f), contentWidth, sequencerHeight);
+
+    const int stripTop = controlBottom + sequencerHeight + percentOf(h, -1.4f);
+    const int stripBottom = percentOf(h, 98.3f);
+    quickPresetsPanel->setBounds(e, juce::jmin(stripTop, stripBottom), contentWidth,
+                                 juce::jmax(0, stripBottom - stripTop));
+
+    infoPanel->setBounds(0, 0, w, h);
+    presetsPanel->setBounds(0, 0, w, h);
+    settingsPanel->setBounds(0, 0, w, h);
+
+    const auto sequencer = sequencerPanel->getBounds();
+    const int m = percentOf(w, 4.7f);
+    midiOutPanel->setBounds(sequencer.getX() + m, sequencer.getY() + percentOf(h, 3.5f),
+                            juce::jmax(0, sequencer.getWidth() - 2 * m), sequencer.getHeight());
+
+    midiMappingPanel->setBounds(0, 0, w, h);
+
+    const auto captionFont =
+        BCFonts::fonts().font.withHeight((float)h * 1.2f * 0.01f).withExtraKerningFactor(0.1f);
+
+    // As tall as the link toggle beside it, at every size.
+    const auto& link = *quickPresetsPanel->linkRangeButton;
+    const int linkHeight = getLocalArea(&link, link.getLocalBounds()).getHeight();
+
+    rangeCaption->setFont(captionFont);
+    rangeCaption->setTransform({});
+    rangeCaption->setBounds(percentOf(w, 94.18f), percentOf(h, 86.5f), juce::jmax(0, percentOf(h, 5.1f)),
+                            linkHeight);
+    rotateAboutCentre(*rangeCaption, juce::MathConstants<float>::halfPi);
+
+    thresholdCaption->setFont(captionFont);
+    thresholdCaption->setTransform({});
+    thresholdCaption->setBoundsRelative(0.007f, 0.891f, 0.062f, 0.06f);
+    rotateAboutCentre(*thresholdCaption, -juce::MathConstants<float>::halfPi);
+}
+
+void BCEditor::currentExtraPanelChanged(BCExtraPanel panel)
+{
+    if (panel != BCExtraPanels::information)
+    {
+        untoggle(header->logoButton.get());
+        infoPanel->setVisible(false);
+    }
+
+    if (panel != BCExtraPanels::presets)
+    {
+        untoggle(header->presetController->presetButton.get());
+        presetsPanel->setVisible(false);
+    }
+
+    if (panel != BCExtraPanels::settings)
+    {
+        untoggle(header->settingsButton.get());
+        settingsPanel->setVisible(false);
+    }
+
+    if (panel != BCExtraPanels::midiOut)
+    {
+        untoggle(header->midiOutButton.get());
+        sequencerPanel->pannerView->setVisible(true);
+        sequencerPanel->playheadView->setVisible(true);
+        midiOutPanel->setVisible(false);
+    }
+
+    if (panel != BCExtraPanels::midiLearn)
+    {
+        untoggle(header->midiLearnButton.get());
+        midiMappingPanel->setVisible(false);
+    }
+
+    // The MIDI output panel leaves the rest of the window usable, so it gets no mask.
+    mask->setVisible(panel != BCExtraPanels::midiOut);
+
+    switch (panel)
+    {
+        case BCExtraPanels::none:
+            mask->setVisible(false);
+            break;
+
+        case BCExtraPanels::information:
+            header->toFront(false);
+            infoPanel->toFront(true);
+            infoPanel->setVisible(true);
+            break;
+
+        case BCExtraPanels::presets:
+            presetsPanel->prepareToShow();
+            header->toFront(true);
+            presetsPanel->setVisible(true);
+            break;
+
+        case BCExtraPanels::settings:
+            settingsPanel->mappingList->commandList->listBox->updateContent();
+            header->toFront(true);
+            settingsPanel->setVisible(true);
+            break;
+
+        case BCExtraPanels::midiOut:
+            sequencerPanel->pannerView->setVisible(false);
+            sequencerPanel->playheadView->setVisible(false);
+            midiOutPanel->setVisible(true);
+            break;
+
+        case BCExtraPanels::midiLearn:
+            midiMappingPanel->setVisible(true);
+            header->toFront(true);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void BCEditor::collapsedChanged()
+{
+    setSize(defaultWidth, defaultHeight);
+}
+
+void BCEditor::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
+{
+    if (&component != this || !wasResized)
+        return;
+
+    auto size = processor.parameters.state.getOrCreateChildWithName(BCTreeIdentifiers::windowsSize, nullptr);
+    size.setProperty(BCTreeIdentifiers::windowsWidth, getWidth(), nullptr);
+    size.setProperty(BCTreeIdentifiers::windowsHeight, getHeight(), nullptr);
+
+    // Every resize, by the user, the host or the collapse button, closes the open overlay.
+    manager.setCurrenExtraPanel(BCExtraPanels::none);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class BCPlayhead;
+
+// The line that shows where in the loop the playhead is, laid over the curve editor.
+class BCPlayheadView : public juce::Component
+{
+public:
+    explicit BCPlayheadView(BCPlayhead* source) : playhead(source) { setInterceptsMouseClicks(false, false); }
+
+    BCPlayhead* playhead;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPlayheadView)
+};

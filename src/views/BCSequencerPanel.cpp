@@ -1,0 +1,12 @@
+#include "BCSequencerPanel.h"
+
+#include "BCManager.h"
+
+BCSequencerPanel::BCSequencerPanel(BCManager& owner)
+    : manager(owner)
+    , pannerView(std::make_unique<BCPannerView>(owner))
+    , playheadView(std::make_unique<BCPlayheadView>(&owner.playhead))
+{
+    addAndMakeVisible(*pannerView);
+    addAndMakeVisible(*playheadView);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "BCPannerView.h"
+#include "BCPlayheadView.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class BCManager;
+
+// The curve area: the curve editor with the playhead line over it.
+class BCSequencerPanel : public juce::Component
+{
+public:
+    explicit BCSequencerPanel(BCManager& manager);
+
+    BCManager& manager;
+    std::unique_ptr<BCPannerView> pannerView;
+    std::unique_ptr<BCPlayheadView> playheadView;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCSequencerPanel)
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+// Shared by the editor, view and panel tests: an editor open on a processor, real mouse input
+// through the window's peer, and PNG snapshots into the build folder.
+
+#include "BCEditor.h"
+#include "BCProcessor.h"
+#include "TestHelpers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace testhelpers
+{
+// A processor with its editor open, as a host opens it. The editor can be closed and opened
+// again on the same processor; the processor outlives every editor.
+class EditorFixture
+{
+public:
+    EditorFixture() : processor(std::make_unique<BCProcessor>()) { open(); }
+    ~EditorFixture() { close(); }
+
+    EditorFixture(const EditorFixture&) = delete;
+    EditorFixture& operator=(const EditorFixture&) = delete;
+
+    BCEditor& open()
+    {
+        close();
+        editorHolder.reset(dynamic_cast<BCEditor*>(processor->createEditorIfNeeded()));
+        return *editorHolder;
+    }
+
+    // As a host closes it: the processor is told before the editor goes.
+    void close()
+    {
+        if (editorHolder != nullptr)
+            processor->editorBeingDeleted(editorHolder.get());
+        editorHolder.reset();
+    }
+
+    BCEditor& editor() const { return *editorHolder; }
+    bool isOpen() const { return editorHolder != nullptr; }
+    BCManager& manager() const { return processor->manager; }
+
+    // Gives the editor a real window under the virtual display, so that mouse events reach it
+    // through its peer.
+    juce::ComponentPeer& putOnDesktop()
+    {
+        auto& e = editor();
+        e.setTopLeftPosition(20, 20);
+        e.setVisible(true);
+        e.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        pumpMessages(20);
+        return *e.getPeer();
+    }
+
+    std::unique_ptr<BCProcessor> processor;
+
+private:
+    std::unique_ptr<BCEditor> editorHolder;
+};
+
+// Real mouse input: events go through the window's peer and the toolkit's mouse source, so the
+// component under the mouse, enter/exit, hover states and clicks are worked out as for a user.
+class Mouse
+{
+public:
+    static void moveTo(juce::Component& c, juce::Point<int> local) { send(c, local, {}); }
+
+    static void click(juce::Component& c, juce::Point<int> local)
+    {
+        moveTo(c, local);
+        send(c, local, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+        send(c, local, {});
+    }
+
+    static void clickCentre(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
+
+    // Presses at `from`, moves in steps to `to` and releases there (both in c's coordinates as
+    // they were when the drag started).
+    static void drag(juce::Component& c, juce::Point<int> from, juce::Point<int> to, int steps = 8)
+    {
+        auto* peer = peerOf(c);
+        const auto start = peer->globalToLocal(c.localPointToGlobal(from.toFloat()));
+        const auto end = start + (to - from).toFloat();
+        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
+
+        sendToPeer(*peer, start, {});
+        sendToPeer(*peer, start, down);
+        for (int i = 1; i <= steps; ++i)
+            sendToPeer(*peer, start + (end - start) * ((float)i / (float)steps), down);
+        sendToPeer(*peer, end, {});
+    }
+
+private:
+    static juce::ComponentPeer* peerOf(juce::Component& c)
+    {
+        auto* peer = c.getPeer();
+        jassert(peer != nullptr); // put the window on the desktop first
+        return peer;
+    }
+
+    static void send(juce::Component& c, juce::Point<int> local, juce::ModifierKeys mods)
+    {
+        auto* peer = peerOf(c);
+        sendToPeer(*peer, peer->globalToLocal(c.localPointToGlobal(local.toFloat())), mods);
+    }
+
+    static void sendToPeer(juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys mods)
+    {
+        // Far apart in time, so that two clicks never count as a double click.
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        time += 1000;
+        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                              juce::MouseInputSource::defaultPressure,
+                              juce::MouseInputSource::defaultOrientation, time);
+    }
+};
+
+// Renders the component with its children and writes it to <build>/tests/snapshots/<name>.png.
+inline juce::Image saveSnapshot(juce::Component& c, const juce::String& name)
+{
+    const auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                            .getParentDirectory()
+                            .getChildFile("snapshots");
+    folder.createDirectory();
+
+    const auto file = folder.getChildFile(name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    if (out.openedOk())
+        juce::PNGImageFormat().writeImageToStream(image, out);
+    return image;
+}
+} // namespace testhelpers
