@@ -415,7 +415,9 @@ TEST_P(PluginHostTest, StateSavedFromOneInstanceRestoresIntoAFreshOne)
     second->setStateInformation(saved.getData(), (int)saved.getSize());
     Host::settle(*second);
 
-    EXPECT_NEAR(Host::ownParameters(*second)["Dry_Wet"]->getValue(), 0.25f, 1e-6);
+    auto* restoredDryWet = Host::ownParameters(*second)["Dry_Wet"];
+    ASSERT_NE(restoredDryWet, nullptr);
+    EXPECT_NEAR(restoredDryWet->getValue(), 0.25f, 1e-6);
 
     const auto before = decode(format().unwrapState(saved));
     const auto after = decode(host.pluginState(*second));
