@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// The host's transport as the plug-in sees it: a fixed tempo in 4/4, playing, its time advanced
+// by the host after each block.
+class HostPlayHead : public juce::AudioPlayHead
+{
+public:
+    HostPlayHead(double sampleRateToUse, double bpmToUse) : sampleRate(sampleRateToUse), bpm(bpmToUse) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(true);
+        info.setBpm(bpm);
+        info.setTimeSignature(TimeSignature{4, 4});
+        info.setTimeInSamples(timeInSamples);
+        info.setTimeInSeconds((double)timeInSamples / sampleRate);
+        const auto quarters = (double)timeInSamples * bpm / (60.0 * sampleRate);
+        info.setPpqPosition(quarters);
+        info.setPpqPositionOfLastBarStart(4.0 * std::floor(quarters / 4.0));
+        return info;
+    }
+
+    double samplesPerBar() const { return 4.0 * 60.0 / bpm * sampleRate; }
+
+    int64_t timeInSamples = 0;
+
+private:
+    double sampleRate, bpm;
+};
