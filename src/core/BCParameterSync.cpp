@@ -31,7 +31,9 @@ void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue
     lastFromParameter.store(newValue);
 }
 
-BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManager& m) : parameters(p), manager(m)
+BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManager& m)
+    : parameters(p)
+    , manager(m)
 {
     namespace ids = BCTreeIdentifiers;
     auto& dryWet = manager.dryWet;
@@ -42,39 +44,53 @@ BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManage
     auto& callbackLock = manager.processor.getCallbackLock();
 
     // The grid and the loop length count from 1 as parameters and from 0 in the model.
-    link(links[0], ids::dryWetAtt, [&dryWet](float v) { dryWet.setDryWet(v); },
-         [&dryWet] { return readLocked(dryWet.lock, dryWet.dryWetAmount); });
-    link(links[1], ids::smoothAtt, [&panner](float v) { panner.setSmooth(v); },
-         [&panner] { return readLocked(panner.lock, panner.smooth); });
-    link(links[2], ids::byPassAtt, [&dryWet](float v) { dryWet.setByPassActive(isOn(v)); },
-         [&dryWet] { return asValue(readLocked(dryWet.lock, dryWet.byPassActive)); });
-    link(links[3], ids::keyLockAtt, [&curve](float v) { curve.setLockActive(isOn(v)); },
-         [&curve] { return asValue(readLocked(curve.criticalSection, curve.lockActive)); });
-    link(links[4], ids::InfinityButtonAtt, [&sequencer](float v) { sequencer.setInfinityActive(isOn(v)); },
-         [&sequencer] { return asValue(readLocked(sequencer.criticalSection, sequencer.infinityActive)); });
+    link(
+        links[0], ids::dryWetAtt, [&dryWet](float v) { dryWet.setDryWet(v); },
+        [&dryWet] { return readLocked(dryWet.lock, dryWet.dryWetAmount); });
+    link(
+        links[1], ids::smoothAtt, [&panner](float v) { panner.setSmooth(v); },
+        [&panner] { return readLocked(panner.lock, panner.smooth); });
+    link(
+        links[2], ids::byPassAtt, [&dryWet](float v) { dryWet.setByPassActive(isOn(v)); },
+        [&dryWet] { return asValue(readLocked(dryWet.lock, dryWet.byPassActive)); });
+    link(
+        links[3], ids::keyLockAtt, [&curve](float v) { curve.setLockActive(isOn(v)); },
+        [&curve] { return asValue(readLocked(curve.criticalSection, curve.lockActive)); });
+    link(
+        links[4], ids::InfinityButtonAtt, [&sequencer](float v) { sequencer.setInfinityActive(isOn(v)); },
+        [&sequencer] { return asValue(readLocked(sequencer.criticalSection, sequencer.infinityActive)); });
     link(
         links[5], ids::InfinityCounterAtt,
-        [&sequencer](float v) { sequencer.setInfinitySteps((unsigned char)juce::jlimit(1, 64, juce::roundToInt(v))); },
+        [&sequencer](float v)
+        { sequencer.setInfinitySteps((unsigned char)juce::jlimit(1, 64, juce::roundToInt(v))); },
         [&sequencer] { return (float)readLocked(sequencer.criticalSection, sequencer.infinitySteps); });
     link(
         links[6], ids::gridQuantizationAtt,
         [&sequencer](float v) { sequencer.setGridQuantization(juce::roundToInt(v) - 1); },
-        [&sequencer] { return (float)(readLocked(sequencer.criticalSection, sequencer.gridQuantization) + 1); });
+        [&sequencer]
+        { return (float)(readLocked(sequencer.criticalSection, sequencer.gridQuantization) + 1); });
     link(
         links[7], ids::loopLengthAtt,
-        [&playhead](float v)
-        { playhead.setLoopLength((BCLoopLength)juce::jlimit(0, BCLoopLengths::count - 1, juce::roundToInt(v) - 1)); },
+        [&playhead](float v) {
+            playhead.setLoopLength(
+                (BCLoopLength)juce::jlimit(0, BCLoopLengths::count - 1, juce::roundToInt(v) - 1));
+        },
         [&playhead, &callbackLock] { return (float)(readLocked(callbackLock, playhead.loopLength) + 1); });
-    link(links[8], ids::snapToGridButtonAtt,
-         [&sequencer](float v) { sequencer.setGridQuantizationActive(isOn(v)); },
-         [&sequencer] { return asValue(readLocked(sequencer.criticalSection, sequencer.gridQuantizationActive)); });
-    link(links[9], ids::thresholdSliderAtt, [&panner](float v) { panner.setThreshold(v); },
-         [&panner] { return readLocked(panner.lock, panner.threshold); });
-    link(links[10], ids::thresholdReverseButtonAtt,
-         [&panner](float v) { panner.setReverseThresholdActive(isOn(v)); },
-         [&panner] { return asValue(readLocked(panner.lock, panner.reverseThresholdActive)); });
-    link(links[11], ids::linkRangeButtonAtt, [&curve](float v) { curve.setLinkRangeValuesActive(isOn(v)); },
-         [&curve] { return asValue(readLocked(curve.criticalSection, curve.linkRangeActive)); });
+    link(
+        links[8], ids::snapToGridButtonAtt,
+        [&sequencer](float v) { sequencer.setGridQuantizationActive(isOn(v)); },
+        [&sequencer]
+        { return asValue(readLocked(sequencer.criticalSection, sequencer.gridQuantizationActive)); });
+    link(
+        links[9], ids::thresholdSliderAtt, [&panner](float v) { panner.setThreshold(v); },
+        [&panner] { return readLocked(panner.lock, panner.threshold); });
+    link(
+        links[10], ids::thresholdReverseButtonAtt,
+        [&panner](float v) { panner.setReverseThresholdActive(isOn(v)); },
+        [&panner] { return asValue(readLocked(panner.lock, panner.reverseThresholdActive)); });
+    link(
+        links[11], ids::linkRangeButtonAtt, [&curve](float v) { curve.setLinkRangeValuesActive(isOn(v)); },
+        [&curve] { return asValue(readLocked(curve.criticalSection, curve.linkRangeActive)); });
 
     dryWet.listeners.add(this);
     panner.listeners.add(this);

@@ -45,13 +45,14 @@ private:
 
         juce::String id;
         juce::RangedAudioParameter* parameter = nullptr;
-        std::atomic<float>* value = nullptr;  // the parameter's current value, in its own range
-        std::function<void(float)> toModel;   // a parameter value to the model
-        std::function<float()> fromModel;     // the model's value as a parameter value
+        std::atomic<float>* value = nullptr; // the parameter's current value, in its own range
+        std::function<void(float)> toModel;  // a parameter value to the model
+        std::function<float()> fromModel;    // the model's value as a parameter value
         std::atomic<float> lastFromParameter{0.0f};
     };
 
-    void link(Link& l, const juce::String& id, std::function<void(float)> toModel, std::function<float()> fromModel);
+    void link(Link& l, const juce::String& id, std::function<void(float)> toModel,
+              std::function<float()> fromModel);
 
     void handleAsyncUpdate() override { updateParameters(); }
 

@@ -27,9 +27,10 @@ private:
 BCProcessor::BCProcessor()
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                               .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters(*this, &undoManager, stateType, createParameterLayout()),
-      manager(*this), playhead(&manager.playhead)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters(*this, &undoManager, stateType, createParameterLayout())
+    , manager(*this)
+    , playhead(&manager.playhead)
 {
 }
 
@@ -37,7 +38,8 @@ BCProcessor::~BCProcessor() = default;
 
 bool BCProcessor::isStandalone()
 {
-    return juce::PluginHostType::jucePlugInClientCurrentWrapperType == juce::AudioProcessor::wrapperType_Standalone;
+    return juce::PluginHostType::jucePlugInClientCurrentWrapperType ==
+           juce::AudioProcessor::wrapperType_Standalone;
 }
 
 const juce::String BCProcessor::stateType{"PARAMETERS"};
@@ -55,27 +57,30 @@ juce::AudioProcessorValueTreeState::ParameterLayout BCProcessor::createParameter
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::dryWetAtt, 1}, BCGlobal::drywetID, unit,
                                                      BCGlobal::dryWetDefault));
-    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::smoothAtt, 1}, BCGlobal::smootherID, unit,
-                                                     BCGlobal::smoothDefault));
-    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::tensionAtt, 1}, BCGlobal::tensionID, unit,
-                                                     BCGlobal::tensionDefault));
-    layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::byPassAtt, 1}, BCGlobal::byPassToggleID, true));
-    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::complexModeAtt, 1}, BCGlobal::complexityID, 0, 2, 1));
-    layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::keyLockAtt, 1}, BCGlobal::keyLockID, false));
+    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::smoothAtt, 1}, BCGlobal::smootherID,
+                                                     unit, BCGlobal::smoothDefault));
+    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::tensionAtt, 1}, BCGlobal::tensionID,
+                                                     unit, BCGlobal::tensionDefault));
+    layout.add(
+        std::make_unique<AudioParameterBool>(ParameterID{ids::byPassAtt, 1}, BCGlobal::byPassToggleID, true));
+    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::complexModeAtt, 1},
+                                                   BCGlobal::complexityID, 0, 2, 1));
+    layout.add(
+        std::make_unique<AudioParameterBool>(ParameterID{ids::keyLockAtt, 1}, BCGlobal::keyLockID, false));
     layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::InfinityButtonAtt, 1},
                                                     BCGlobal::infinityToggleID, false));
     layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::InfinityCounterAtt, 1},
                                                    BCGlobal::infinityCounterID, 1, 64, 1));
-    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::editorToolsAtt, 1}, BCGlobal::curveSelectorID,
-                                                   0, 2, 1));
+    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::editorToolsAtt, 1},
+                                                   BCGlobal::curveSelectorID, 0, 2, 1));
     layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::gridQuantizationAtt, 1},
                                                    BCGlobal::quantizationID, 1, 12, 8));
-    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::loopLengthAtt, 1}, BCGlobal::sequencerLenghtID,
-                                                   1, 9, 5));
+    layout.add(std::make_unique<AudioParameterInt>(ParameterID{ids::loopLengthAtt, 1},
+                                                   BCGlobal::sequencerLenghtID, 1, 9, 5));
     layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::snapToGridButtonAtt, 1},
                                                     BCGlobal::snapToGridID, true));
-    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::thresholdSliderAtt, 1}, BCGlobal::thresholdID,
-                                                     unit, 1.0f));
+    layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::thresholdSliderAtt, 1},
+                                                     BCGlobal::thresholdID, unit, 1.0f));
     layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::thresholdReverseButtonAtt, 1},
                                                     BCGlobal::reverseThresholdID, false));
     layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::linkRangeButtonAtt, 1},
@@ -83,7 +88,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout BCProcessor::createParameter
     layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::bpmSliderAtt, 1}, "bpm",
                                                      juce::NormalisableRange<float>(10.0f, 999.0f), 120.0f));
     if (!isStandalone())
-        layout.add(std::make_unique<AudioParameterBool>(ParameterID{ids::syncToHostAtt, 1}, "Synch to Host", true));
+        layout.add(
+            std::make_unique<AudioParameterBool>(ParameterID{ids::syncToHostAtt, 1}, "Synch to Host", true));
     return layout;
 }
 

@@ -42,7 +42,8 @@ std::optional<int> integer(const juce::ValueTree& tree, const juce::Identifier& 
 float toFloat(double v)
 {
     constexpr auto biggest = (double)std::numeric_limits<float>::max();
-    return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN() : (float)juce::jlimit(-biggest, biggest, v);
+    return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN()
+                         : (float)juce::jlimit(-biggest, biggest, v);
 }
 
 std::optional<float> real(const juce::ValueTree& tree, const juce::Identifier& id)
@@ -89,8 +90,11 @@ bool isAsciiLetter(juce::juce_wchar c)
 } // namespace
 
 BCState::BCState(BCManager& owner)
-    : dataFolder(BCStorage::storage()), manager(owner), processor(owner.processor),
-      presetFile(dataFolder.getChildFile(presetFileName)), undoManager(owner.processor.undoManager)
+    : dataFolder(BCStorage::storage())
+    , manager(owner)
+    , processor(owner.processor)
+    , presetFile(dataFolder.getChildFile(presetFileName))
+    , undoManager(owner.processor.undoManager)
 {
     requests.run = [this] { runRequests(); };
     loadXmlPresets();
@@ -183,7 +187,8 @@ void BCState::saveState()
 
     auto& midiLearn = manager.midiLearn;
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), midiLearn.mappings[(size_t)k], nullptr);
+        child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), midiLearn.mappings[(size_t)k],
+                          nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
     std::vector<BCCurve::Point> points;
@@ -227,7 +232,8 @@ void BCState::loadState()
 
     auto& midiOut = manager.midiOut;
     midiOut.setOutActive(flag(child, ids::midiOutActive).value_or(false));
-    midiOut.setMidiChannelOut((unsigned char)integer(child, ids::midiOutChannel, 0, BCMidiOut::maxChannel).value_or(0));
+    midiOut.setMidiChannelOut(
+        (unsigned char)integer(child, ids::midiOutChannel, 0, BCMidiOut::maxChannel).value_or(0));
     const int cc = integer(child, ids::midiCcOut, 0, BCMidiOut::maxController).value_or(0);
     midiOut.setCCOut((unsigned char)(cc == 0 ? 1 : cc));
 
@@ -236,8 +242,9 @@ void BCState::loadState()
     auto& midiLearn = manager.midiLearn;
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
     {
-        const int learned = integer(child, juce::Identifier(BCGlobal::midiCommands[k].id), -1, BCGlobal::noMapping)
-                                .value_or(BCGlobal::noMapping);
+        const int learned =
+            integer(child, juce::Identifier(BCGlobal::midiCommands[k].id), -1, BCGlobal::noMapping)
+                .value_or(BCGlobal::noMapping);
         midiLearn.mappings[(size_t)k] =
             learned >= 0 && learned <= BCMidiLearn::maxController ? learned : BCGlobal::noMapping;
     }
@@ -247,7 +254,8 @@ void BCState::loadState()
 
     loadXmlPresets();
 
-    const auto quick = integer(child, ids::quickPresetCurrentLoaded, noQuickPreset, BCGlobal::numQuickPresets);
+    const auto quick =
+        integer(child, ids::quickPresetCurrentLoaded, noQuickPreset, BCGlobal::numQuickPresets);
     currentQuickPreset = quick && isQuickSlot(*quick) ? *quick : noQuickPreset;
     currentPresetName = child.getProperty(ids::currentPresetName).toString();
 
@@ -388,8 +396,10 @@ BCState::FileStatus BCState::mergePresetsFromFile()
     // instance changed wins, what only another instance changed comes in, and a preset that one side
     // removed and the other left untouched goes.
     std::vector<juce::ValueTree> merged;
-    auto isMerged = [&merged](const juce::Identifier& type)
-    { return std::any_of(merged.begin(), merged.end(), [&type](const auto& t) { return t.getType() == type; }); };
+    auto isMerged = [&merged](const juce::Identifier& type) {
+        return std::any_of(merged.begin(), merged.end(),
+                           [&type](const auto& t) { return t.getType() == type; });
+    };
     auto changedHere = [this](const juce::ValueTree& ours)
     {
         const auto known = lastFilePresets.getChildWithName(ours.getType());
@@ -410,7 +420,8 @@ BCState::FileStatus BCState::mergePresetsFromFile()
     }
 
     for (const auto& ours : parent)
-        if (!isMerged(ours.getType()) && !theirs.getChildWithName(ours.getType()).isValid() && changedHere(ours))
+        if (!isMerged(ours.getType()) && !theirs.getChildWithName(ours.getType()).isValid() &&
+            changedHere(ours))
             merged.push_back(ours);
 
     parent.removeAllChildren(nullptr);
@@ -438,7 +449,8 @@ bool BCState::writePresetFile(bool fileWasUnreadable)
 
     // A file this program cannot read may still be dear to its owner: keep a copy before replacing it.
     if (fileWasUnreadable && presetFile.existsAsFile())
-        presetFile.copyFileTo(presetFile.getSiblingFile("Sor_Presets.unreadable.xml").getNonexistentSibling(false));
+        presetFile.copyFileTo(
+            presetFile.getSiblingFile("Sor_Presets.unreadable.xml").getNonexistentSibling(false));
 
     if (presetFile.getParentDirectory().createDirectory().failed())
         return false;
@@ -527,7 +539,8 @@ void BCState::savePreset(juce::String name, int quickCombo)
         steps = o.infinitySteps;
     }
 
-    auto set = [&preset](const juce::Identifier& id, const juce::var& value) { preset.setProperty(id, value, nullptr); };
+    auto set = [&preset](const juce::Identifier& id, const juce::var& value)
+    { preset.setProperty(id, value, nullptr); };
     set(ids::quickPresetComboSelected, quickCombo == 0 ? 1 : quickCombo);
     set(ids::dryWetAtt, (double)dryWet);
     set(ids::byPassAtt, byPass);
@@ -670,7 +683,8 @@ void BCState::presetNameChanged(int row)
 int BCState::getAssignedQuickPresetForPreset(int row)
 {
     // Out-of-range values stay out of the slot range, so readers ignore them.
-    return integer(presetAt(row), ids::quickPresetComboSelected, 0, BCGlobal::numQuickPresets + 2).value_or(0);
+    return integer(presetAt(row), ids::quickPresetComboSelected, 0, BCGlobal::numQuickPresets + 2)
+        .value_or(0);
 }
 
 int BCState::getRowByQuickPresetAssigned(int slot)

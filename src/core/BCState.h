@@ -73,8 +73,9 @@ public:
     static juce::String makePresetTag(const juce::String& name);
 
     // Curve points read from a state or a preset are limited to this many. Nobody clicks that
-    // many points; the limit only keeps a broken count from hanging a load.
-    static constexpr int maxStoredPoints = 4096;
+    // many points; the limit keeps a broken count from hanging a load (the tree looks properties
+    // up one by one, so the cost of a load grows with the square of the count).
+    static constexpr int maxStoredPoints = 1024;
 
     // Files larger than this are not read as presets.
     static constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
