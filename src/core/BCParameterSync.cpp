@@ -25,10 +25,10 @@ T readLocked(const juce::CriticalSection& lock, const T& field)
 
 void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue)
 {
-    // The model first: a write-back that reads the model in between then still finds the new value
-    // in the parameter and leaves it alone.
+    started.fetch_add(1);
     toModel(newValue);
     lastFromParameter.store(newValue);
+    finished.fetch_add(1);
 }
 
 BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManager& m)
@@ -130,16 +130,31 @@ void BCParameterSync::link(Link& l, const juce::String& id, std::function<void(f
 
 void BCParameterSync::updateParameters()
 {
+    bool again = false;
+
     for (auto& l : links)
     {
+        const auto finishedBefore = l.finished.load();
+        const auto startedBefore = l.started.load();
         const float last = l.lastFromParameter.load();
         const float model = l.fromModel();
         if (model == last || model == l.value->load())
             continue;
+
+        // Only a quiet parameter tells a change made elsewhere from one a parameter write is
+        // making right now, which wins anyway; look again later.
+        if (startedBefore != finishedBefore || l.started.load() != startedBefore)
+        {
+            again = true;
+            continue;
+        }
 
         l.lastFromParameter.store(model);
         l.parameter->beginChangeGesture();
         l.parameter->setValueNotifyingHost(l.parameter->convertTo0to1(model));
         l.parameter->endChangeGesture();
     }
+
+    if (again)
+        triggerAsyncUpdate();
 }

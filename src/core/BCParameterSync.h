@@ -16,8 +16,8 @@
 // handler would call. A change of the model made any other way (a preset, a learned MIDI command, a
 // control without an attachment) is written back into its parameter on the message thread. A write
 // is skipped whenever the model already holds the parameter's value or the value the parameter last
-// gave it, so a change never echoes back, and automation racing with the write-back is never
-// overwritten by an older model value.
+// gave it, or while a parameter write is under way, so a change never echoes back, and automation
+// racing with the write-back is never overwritten by an older model value.
 //
 // Tempo, host sync and tension never reach the model; complexity and the curve tool only light
 // buttons. Those parameters are left alone.
@@ -49,6 +49,9 @@ private:
         std::function<void(float)> toModel;  // a parameter value to the model
         std::function<float()> fromModel;    // the model's value as a parameter value
         std::atomic<float> lastFromParameter{0.0f};
+        // Parameter writes begun and ended: equal and unchanged across a look at the model, they
+        // show that no parameter write overlapped it.
+        std::atomic<juce::uint32> started{0}, finished{0};
     };
 
     void link(Link& l, const juce::String& id, std::function<void(float)> toModel,

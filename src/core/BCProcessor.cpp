@@ -124,6 +124,10 @@ void BCProcessor::getStateInformation(juce::MemoryBlock& destData)
     const MessageThreadAccess access;
     manager.state.saveState();
 
+    // A model change that has not reached its parameter yet (a learned command, a preset) would
+    // otherwise be saved with the parameter's older value.
+    parameterSync.updateParameters();
+
     // copyState writes the parameters' current values into the tree first: the tree's own timer
     // may not have run since the last change.
     if (auto xml = parameters.copyState().createXml())

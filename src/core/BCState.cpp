@@ -295,7 +295,9 @@ void BCState::loadCurve(const juce::ValueTree& source, bool sineWithoutRange)
         if (range && !drawSine)
             curve.setValuesRange(*range);
 
-        for (int i = 0; i < count.value_or(0); ++i)
+        // Last to first: addPoint goes before points at the same position, so points stacked at
+        // one position keep their saved order.
+        for (int i = count.value_or(0); --i >= 0;)
         {
             const auto pos = real(source, ids::indexed(ids::pointPos, i));
             const auto val = real(source, ids::indexed(ids::pointVal, i));
