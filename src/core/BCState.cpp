@@ -265,7 +265,7 @@ void BCState::loadState()
     updateQuickPresetsButtonsSates();
 }
 
-void BCState::loadCurve(const juce::ValueTree& source, bool sineWithoutRange)
+void BCState::loadCurve(const juce::ValueTree& source, bool fromState)
 {
     auto& curve = manager.curve;
     const auto count = integer(source, ids::numOfPoints, 0, maxStoredPoints);
@@ -274,10 +274,10 @@ void BCState::loadCurve(const juce::ValueTree& source, bool sineWithoutRange)
     // A state without a saved range (none, or an end of 0) gets the stock sine; a NaN end counts as
     // a range and leaves the current one.
     const auto storedMax = number(source, ids::valueRangeMax).value_or(0.0);
-    const bool drawSine = sineWithoutRange && toFloat(storedMax) == 0.0f;
+    const bool drawSine = fromState && toFloat(storedMax) == 0.0f;
 
     // A preset without points keeps the current curve.
-    if (!count && !sineWithoutRange)
+    if (!count && !fromState)
     {
         if (range)
             curve.setValuesRange(*range);
@@ -312,7 +312,7 @@ void BCState::loadCurve(const juce::ValueTree& source, bool sineWithoutRange)
                            flag(source, ids::indexed(ids::pointLock, i)).value_or(false), false);
         }
 
-        if (!sineWithoutRange)
+        if (!fromState)
             curve.shape = BCShape::none;
     }
 
@@ -322,7 +322,7 @@ void BCState::loadCurve(const juce::ValueTree& source, bool sineWithoutRange)
         curve.setValuesRange({0.0f, 1.0f});
         curve.setCurveShape(BCShape::sine);
     }
-    else if (!sineWithoutRange)
+    else if (!fromState)
     {
         curve.updateUI();
     }

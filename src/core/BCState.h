@@ -124,7 +124,8 @@ private:
     FileStatus mergePresetsFromFile();
     bool loadPresetRow(int row);
     void applyPreset(const juce::ValueTree& preset);
-    void loadCurve(const juce::ValueTree& source, bool sineWithoutRange);
+    // The curve and its value range from the state child or from a preset element.
+    void loadCurve(const juce::ValueTree& source, bool fromState);
     juce::ValueTree presetAt(int row);
     juce::String displayName(const juce::ValueTree& preset) const;
     void notifyQuickPreset(int slot, BCQuickPresetAction action);
