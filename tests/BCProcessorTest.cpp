@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCOutsideXml.h"
 #include "BCTreeIdentifiers.h"
 #include "TestHelpers.h"
 
@@ -346,12 +347,24 @@ TEST_F(BCProcessorTest, MalformedBlocksChangeNothing)
         {"invalid UTF-8", rawBlock(BCProcessor::stateMagic, 20, "<PARAMETERS a=\"\xff\xfe\"/>")},
         {"nested a hundred thousand deep", rawBlock(BCProcessor::stateMagic, 0, "")},
         {"entities that expand forever", rawBlock(BCProcessor::stateMagic, 0, "")},
+        {"a flood of properties", rawBlock(BCProcessor::stateMagic, 0, "")},
+        {"a flood of names", rawBlock(BCProcessor::stateMagic, 0, "")},
     };
     {
         const auto deep = "<PARAMETERS>" + nested(100000) + "</PARAMETERS>";
         rows[11].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)deep.size(), deep);
         const std::string bomb = "<!DOCTYPE PARAMETERS [<!ENTITY x \"&x;&x;\">]><PARAMETERS a=\"&x;\"/>";
         rows[12].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)bomb.size(), bomb);
+        std::string flood = "<PARAMETERS><sorNonAutoParent numOfPoints=\"1024\" valueRangeMax=\"1\"";
+        for (int i = 0; i <= BCState::maxStoredProperties; ++i)
+            flood += " junk=\"0\"";
+        flood += "/></PARAMETERS>";
+        rows[13].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)flood.size(), flood);
+        std::string names = "<PARAMETERS";
+        for (int i = 0; i <= BCOutsideXml::maxDistinctNames; ++i)
+            names += " n" + std::to_string(i) + "=\"0\"";
+        names += "/>";
+        rows[14].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)names.size(), names);
     }
 
     for (const auto& row : rows)

@@ -879,6 +879,19 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
     testhelpers::expectWorkingProcessor(processor);
 }
 
+TEST_F(BCStateTest, APresetFileWithAFloodOfPropertiesIsNotRead)
+{
+    std::string text = "<PresetsParent><Flood numOfPoints=\"1024\"";
+    for (int i = 0; i <= BCState::maxStoredProperties; ++i)
+        text += " junk=\"0\"";
+    text += "/></PresetsParent>";
+    state.presetFile.getParentDirectory().createDirectory();
+    state.presetFile.replaceWithData(text.data(), text.size());
+
+    BCProcessor fresh;
+    EXPECT_EQ(fresh.manager.state.getPresetsParent().getNumChildren(), 0);
+}
+
 TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
 {
     setPresetModel(processor, 0.3f);

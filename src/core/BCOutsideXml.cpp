@@ -2,12 +2,24 @@
 
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
 bool startsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool endsName(char c)
+{
+    return c == 0 || isSpace(c) || c == '=' || c == '/' || c == '>';
 }
 
 void removeTextElements(juce::XmlElement& element)
@@ -21,6 +33,13 @@ void removeTextElements(juce::XmlElement& element)
 bool BCOutsideXml::isSafeToParse(const char* text)
 {
     int depth = 0;
+    std::unordered_set<std::string_view> names;
+    auto addName = [&names](const char* start, const char* end)
+    {
+        if (end > start)
+            names.insert(std::string_view(start, (size_t)(end - start)));
+        return names.size() <= (size_t)maxDistinctNames;
+    };
 
     for (const char* p = text; *p != 0; ++p)
     {
@@ -52,28 +71,51 @@ bool BCOutsideXml::isSafeToParse(const char* text)
         if (p[1] == '!' || p[1] == '?')
             return false; // unterminated
 
-        // A start tag: find its end, stepping over quoted attribute values.
-        char quote = 0;
+        // A start tag: its name, then each attribute's name and quoted value.
         const char* q = p + 1;
-        for (; *q != 0; ++q)
+        while (isSpace(*q))
+            ++q;
+        const char* nameStart = q;
+        while (!endsName(*q))
+            ++q;
+        if (!addName(nameStart, q))
+            return false;
+
+        for (;;)
         {
-            if (quote != 0)
-            {
-                if (*q == quote)
-                    quote = 0;
-            }
-            else if (*q == '"' || *q == '\'')
-            {
-                quote = *q;
-            }
-            else if (*q == '>')
-            {
+            while (isSpace(*q))
+                ++q;
+            if (*q == 0)
+                return false;
+            if (*q == '>')
                 break;
+            if (*q == '/')
+            {
+                ++q;
+                continue;
+            }
+
+            nameStart = q;
+            while (!endsName(*q) && *q != '"' && *q != '\'')
+                ++q;
+            if (!addName(nameStart, q))
+                return false;
+
+            while (isSpace(*q) || *q == '=')
+                ++q;
+            if (*q == '"' || *q == '\'')
+            {
+                const char* close = std::strchr(q + 1, *q);
+                if (close == nullptr)
+                    return false;
+                q = close + 1;
+            }
+            else if (q == nameStart)
+            {
+                ++q; // a stray character the reader will refuse
             }
         }
 
-        if (*q == 0)
-            return false;
         if (q[-1] != '/' && ++depth > maxDepth)
             return false;
         p = q;

@@ -153,6 +153,8 @@ juce::ValueTree BCProcessor::readStateBlock(const void* data, int sizeInBytes)
         return {};
 
     auto tree = juce::ValueTree::fromXml(*xml);
+    if (!BCState::isWithinStoredLimits(tree))
+        return {};
 
     // A parameter value that is no number keeps the parameter's current value; the parameter tree
     // limits every other value to the parameter's range.

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -352,6 +354,17 @@ juce::String BCState::makePresetTag(const juce::String& name)
     return tag;
 }
 
+bool BCState::isWithinStoredLimits(const juce::ValueTree& tree)
+{
+    if (tree.getNumProperties() > maxStoredProperties)
+        return false;
+
+    for (const auto& child : tree)
+        if (!isWithinStoredLimits(child))
+            return false;
+    return true;
+}
+
 BCState::PresetFile BCState::readPresetFile() const
 {
     PresetFile file;
@@ -369,6 +382,9 @@ BCState::PresetFile BCState::readPresetFile() const
         return file;
 
     file.root = juce::ValueTree::fromXml(*xml);
+    if (!isWithinStoredLimits(file.root))
+        return file;
+
     file.status = FileStatus::readable;
     return file;
 }
@@ -396,35 +412,50 @@ BCState::FileStatus BCState::mergePresetsFromFile()
 
     // A three-way merge by element name against the file as this instance last saw it: what this
     // instance changed wins, what only another instance changed comes in, and a preset that one side
-    // removed and the other left untouched goes.
-    std::vector<juce::ValueTree> merged;
-    auto isMerged = [&merged](const juce::Identifier& type) {
-        return std::any_of(merged.begin(), merged.end(),
-                           [&type](const auto& t) { return t.getType() == type; });
-    };
-    auto changedHere = [this](const juce::ValueTree& ours)
+    // removed and the other left untouched goes. Names are pooled, so their text pointers serve as
+    // keys, and the merge stays linear however many presets a file holds.
+    using Key = const void*;
+    auto key = [](const juce::ValueTree& t) -> Key { return t.getType().getCharPointer().getAddress(); };
+    auto index = [&key](const juce::ValueTree& parentTree)
     {
-        const auto known = lastFilePresets.getChildWithName(ours.getType());
-        return !known.isValid() || !ours.isEquivalentTo(known);
+        std::unordered_map<Key, juce::ValueTree> result;
+        for (const auto& c : parentTree)
+            result.emplace(key(c), c);
+        return result;
+    };
+    const auto ours = index(parent);
+    const auto known = index(lastFilePresets);
+    const auto inFile = index(theirs);
+
+    auto changedHere = [&](const juce::ValueTree& own)
+    {
+        const auto k = known.find(key(own));
+        return k == known.end() || !own.isEquivalentTo(k->second);
+    };
+
+    std::vector<juce::ValueTree> merged;
+    std::unordered_set<Key> mergedKeys;
+    auto take = [&](const juce::ValueTree& t)
+    {
+        if (mergedKeys.insert(key(t)).second)
+            merged.push_back(t);
     };
 
     for (const auto& their : theirs)
     {
-        const auto type = their.getType();
-        if (isMerged(type))
+        if (mergedKeys.count(key(their)) != 0)
             continue;
 
-        const auto ours = parent.getChildWithName(type);
-        if (ours.isValid())
-            merged.push_back(changedHere(ours) ? ours : their.createCopy());
-        else if (!lastFilePresets.getChildWithName(type).isValid())
-            merged.push_back(their.createCopy());
+        const auto own = ours.find(key(their));
+        if (own != ours.end())
+            take(changedHere(own->second) ? own->second : their.createCopy());
+        else if (known.count(key(their)) == 0)
+            take(their.createCopy());
     }
 
-    for (const auto& ours : parent)
-        if (!isMerged(ours.getType()) && !theirs.getChildWithName(ours.getType()).isValid() &&
-            changedHere(ours))
-            merged.push_back(ours);
+    for (const auto& own : parent)
+        if (inFile.count(key(own)) == 0 && changedHere(own))
+            take(own);
 
     parent.removeAllChildren(nullptr);
     for (auto& t : merged)

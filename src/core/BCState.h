@@ -77,6 +77,14 @@ public:
     // up one by one, so the cost of a load grows with the square of the count).
     static constexpr int maxStoredPoints = 1024;
 
+    // A stored element with more properties than this is not read: the tree looks properties up
+    // one by one, so a flood of them would stall every load and save. The program itself writes
+    // at most four per curve point plus a few dozen.
+    static constexpr int maxStoredProperties = 65536;
+
+    // Whether no element of the tree holds more than maxStoredProperties properties.
+    static bool isWithinStoredLimits(const juce::ValueTree& tree);
+
     // Files larger than this are not read as presets.
     static constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
 
