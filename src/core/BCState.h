@@ -18,9 +18,10 @@ class BCProcessor;
 // The tree, the undo manager and the preset file belong to the message thread. saveState,
 // beginNewTransaction and loadQuickPreset may be called from any thread: elsewhere (the audio
 // thread running a learned command or the endless mode) they only raise a request that the message
-// thread carries out soon after, so that the model change can happen at once under the model's
-// locks while the tree, undo and file work waits for the message thread. Every other operation is
-// for the message thread (or a thread holding the message manager lock).
+// thread carries out soon after. A curve operation thus changes the model at once under its lock
+// while its undo step and save wait for the message thread; a quick preset, whose settings are in
+// the file, is loaded there as a whole. Every other operation is for the message thread (or a
+// thread holding the message manager lock).
 class BCState
 {
 public:
