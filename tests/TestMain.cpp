@@ -15,8 +15,9 @@ class FreshHomePerTest : public testing::EmptyTestEventListener
 public:
     void OnTestStart(const testing::TestInfo&) override
     {
+        // ctest runs tests in parallel processes: a name only one process can pick.
         home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("sorvani-test-home", "", false);
+                   .getChildFile("sorvani-test-home-" + juce::Uuid().toString());
         home.createDirectory();
         home.getChildFile(".config").createDirectory();
         setenv("HOME", home.getFullPathName().toRawUTF8(), 1);

@@ -2,6 +2,18 @@
 
 #include <cmath>
 
+namespace
+{
+// Notifications posted from another thread read the value at delivery, while a setter may be
+// writing it: under the object's lock.
+template <typename T>
+T locked(const juce::CriticalSection& lock, const T& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field;
+}
+} // namespace
+
 BCDryWet::BCDryWet(BCManager& owner) : manager(&owner)
 {
 }
@@ -19,7 +31,7 @@ void BCDryWet::setDryWet(float amount)
         return;
 
     dryWetAmount = amount;
-    listeners.call([this](Listener& l) { l.dryWetChanged(dryWetAmount); });
+    listeners.call([this](Listener& l) { l.dryWetChanged(locked(lock, dryWetAmount)); });
 }
 
 void BCDryWet::setByPassActive(bool active)
@@ -29,7 +41,7 @@ void BCDryWet::setByPassActive(bool active)
         return;
 
     byPassActive = active;
-    listeners.call([this](Listener& l) { l.byPassActiveChanged(byPassActive); });
+    listeners.call([this](Listener& l) { l.byPassActiveChanged(locked(lock, byPassActive)); });
 }
 
 void BCDryWet::setAcrossActive(bool active)
@@ -39,5 +51,5 @@ void BCDryWet::setAcrossActive(bool active)
         return;
 
     acrossActive = active;
-    listeners.call([this](Listener& l) { l.acrossStateChanged(acrossActive); });
+    listeners.call([this](Listener& l) { l.acrossStateChanged(locked(lock, acrossActive)); });
 }

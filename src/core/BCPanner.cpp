@@ -4,6 +4,18 @@
 
 #include <cmath>
 
+namespace
+{
+// Notifications posted from another thread read the value at delivery, while a setter may be
+// writing it: under the object's lock.
+template <typename T>
+T locked(const juce::CriticalSection& lock, const T& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field;
+}
+} // namespace
+
 BCPanner::BCPanner(BCManager& owner) : manager(&owner), playhead(&owner.playhead)
 {
     // A full chunk, not half of one, until the smoothing first changes.
@@ -38,7 +50,7 @@ void BCPanner::setSmooth(float newSmooth)
 
     smooth = newSmooth;
     panRamp.reset(rampSteps(smooth));
-    listeners.call([this](Listener& l) { l.smoothChanged(smooth); });
+    listeners.call([this](Listener& l) { l.smoothChanged(locked(lock, smooth)); });
 }
 
 void BCPanner::setThreshold(float newThreshold)
@@ -53,7 +65,7 @@ void BCPanner::setThreshold(float newThreshold)
         return;
 
     threshold = newThreshold;
-    listeners.call([this](Listener& l) { l.thresholdChanged(threshold); });
+    listeners.call([this](Listener& l) { l.thresholdChanged(locked(lock, threshold)); });
 }
 
 void BCPanner::setReverseThresholdActive(bool active)
@@ -63,7 +75,8 @@ void BCPanner::setReverseThresholdActive(bool active)
         return;
 
     reverseThresholdActive = active;
-    listeners.call([this](Listener& l) { l.reversethresholdActiveChanged(reverseThresholdActive); });
+    listeners.call([this](Listener& l)
+                   { l.reversethresholdActiveChanged(locked(lock, reverseThresholdActive)); });
 }
 
 void BCPanner::setNumChannels(int channels)

@@ -122,7 +122,17 @@ void BCPlayhead::setLoopLength(BCLoopLength length, bool)
 
     const juce::ScopedLock sl(processor->getCallbackLock());
     loopLength = length;
-    listeners.call([this](Listener& l) { l.loopLengthChanged(loopLength); });
+    listeners.call(
+        [this](Listener& l)
+        {
+            // Host automation sets the length on the audio thread while a posted call reads it.
+            BCLoopLength current;
+            {
+                const juce::ScopedLock lock(processor->getCallbackLock());
+                current = loopLength;
+            }
+            l.loopLengthChanged(current);
+        });
 }
 
 void BCPlayhead::setSyncToHost(bool sync, bool notify)

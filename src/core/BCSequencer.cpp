@@ -2,6 +2,18 @@
 
 #include "BCManager.h"
 
+namespace
+{
+// Notifications posted from another thread read the value at delivery, while a setter may be
+// writing it: under the object's lock.
+template <typename T>
+T locked(const juce::CriticalSection& lock, const T& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field;
+}
+} // namespace
+
 BCSequencer::BCSequencer(BCManager& owner) : manager(owner), playhead(&owner.playhead), curve(&owner.curve)
 {
 }
@@ -14,7 +26,8 @@ void BCSequencer::setGridQuantization(BCGridQuantization grid)
 
     const juce::ScopedLock sl(criticalSection);
     gridQuantization = grid;
-    listeners.call([this](Listener& l) { l.gridQuantizationChanged(gridQuantization); });
+    listeners.call([this](Listener& l)
+                   { l.gridQuantizationChanged(locked(criticalSection, gridQuantization)); });
 }
 
 void BCSequencer::setGridQuantizationActive(bool active)
@@ -24,7 +37,8 @@ void BCSequencer::setGridQuantizationActive(bool active)
 
     const juce::ScopedLock sl(criticalSection);
     gridQuantizationActive = active;
-    listeners.call([this](Listener& l) { l.gridQuantizationActiveChanged(gridQuantizationActive); });
+    listeners.call([this](Listener& l)
+                   { l.gridQuantizationActiveChanged(locked(criticalSection, gridQuantizationActive)); });
 }
 
 void BCSequencer::setInfinityActive(bool active)
@@ -36,7 +50,7 @@ void BCSequencer::setInfinityActive(bool active)
     infinityActive = active;
     if (active)
         infinityPassCount = 0;
-    listeners.call([this](Listener& l) { l.infintiyActiveChanged(infinityActive); });
+    listeners.call([this](Listener& l) { l.infintiyActiveChanged(locked(criticalSection, infinityActive)); });
 }
 
 void BCSequencer::setInfinitySteps(unsigned char steps)
@@ -44,5 +58,5 @@ void BCSequencer::setInfinitySteps(unsigned char steps)
     const juce::ScopedLock sl(criticalSection);
     infinityPassCount = 0;
     infinitySteps = juce::jmax(steps, (unsigned char)1);
-    listeners.call([this](Listener& l) { l.infinityStepsChanged(infinitySteps); });
+    listeners.call([this](Listener& l) { l.infinityStepsChanged(locked(criticalSection, infinitySteps)); });
 }

@@ -1,0 +1,223 @@
+#include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+// What the host hears of parameter changes, and from which thread.
+struct HostLog : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++changes[index];
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+            ++fromMessageThread;
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    int count(int index)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return changes[index];
+    }
+
+    std::mutex mutex;
+    std::map<int, int> changes;
+    int fromMessageThread = 0;
+};
+
+struct BCParameterSyncTest : testing::Test
+{
+    BCParameterSyncTest() { processor.addListener(&host); }
+    ~BCParameterSyncTest() override { processor.removeListener(&host); }
+
+    int indexOf(const juce::String& id)
+    {
+        for (auto* p : processor.getParameters())
+            if (dynamic_cast<juce::RangedAudioParameter*>(p)->paramID == id)
+                return p->getParameterIndex();
+        return -1;
+    }
+
+    BCProcessor processor;
+    BCManager& m = processor.manager;
+    HostLog host;
+};
+
+struct LinkRow
+{
+    const char* id;
+    float parameterValue;
+    std::function<bool(BCManager&)> modelHolds;
+};
+
+// Each parameter a widget's handler passes to the model, with the conversion the handler makes.
+const LinkRow links[] = {
+    {"dryWetAtt", 0.42f, [](BCManager& m) { return m.dryWet.dryWetAmount == 0.42f; }},
+    {"smoothAtt", 0.7f, [](BCManager& m) { return m.panner.smooth == 0.7f; }},
+    {"byPassAtt", 0.0f, [](BCManager& m) { return !m.dryWet.byPassActive; }},
+    {"keyLockAtt", 1.0f, [](BCManager& m) { return m.curve.lockActive; }},
+    {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.infinityActive; }},
+    {"InfinityCounterAtt", 17.0f, [](BCManager& m) { return m.sequencer.infinitySteps == 17; }},
+    {"gridQunatizationAtt", 12.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 11; }},
+    {"gridQunatizationAtt", 1.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 0; }},
+    {"loopLengthAtt", 9.0f, [](BCManager& m) { return m.playhead.loopLength == 8; }},
+    {"loopLengthAtt", 1.0f, [](BCManager& m) { return m.playhead.loopLength == 0; }},
+    {"snapToGridButtonAtt", 0.0f, [](BCManager& m) { return !m.sequencer.gridQuantizationActive; }},
+    {"thresholdSliderAtt", 0.25f, [](BCManager& m) { return m.panner.threshold == 0.25f; }},
+    {"thresholdReverseButtonAtt", 1.0f, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
+    {"linkRangeButtonAtt", 1.0f, [](BCManager& m) { return m.curve.linkRangeActive; }},
+};
+} // namespace
+
+TEST_F(BCParameterSyncTest, ModelStartsFromTheParameters)
+{
+    // The endless mode's own default is 4 passes; the parameter says 1.
+    EXPECT_EQ(m.sequencer.infinitySteps, 1);
+    EXPECT_EQ(m.sequencer.gridQuantization, 7);
+    EXPECT_EQ(m.playhead.loopLength, 4);
+    EXPECT_TRUE(m.dryWet.byPassActive);
+}
+
+TEST_F(BCParameterSyncTest, AutomationReachesTheModelAtOnceWithoutAnEditor)
+{
+    for (const auto& row : links)
+    {
+        SCOPED_TRACE(row.id);
+        // On another thread, as a host automates during playback; no message loop runs.
+        std::thread audio([&] { testhelpers::setParameter(processor, row.id, row.parameterValue); });
+        audio.join();
+        EXPECT_TRUE(row.modelHolds(m));
+    }
+
+    // Nothing of it is written back.
+    testhelpers::pumpMessages(100);
+    EXPECT_EQ(host.fromMessageThread, 0);
+}
+
+TEST_F(BCParameterSyncTest, ModelChangesMadeElsewhereReachTheParametersOnce)
+{
+    // As learned MIDI commands change the model on the audio thread.
+    std::thread audio(
+        [&]
+        {
+            m.dryWet.setDryWet(0.6f);
+            m.dryWet.setByPassActive(false);
+            m.panner.setSmooth(0.2f);
+            m.panner.setThreshold(0.5f);
+            m.panner.setReverseThresholdActive(true);
+            m.curve.setLockActive(true);
+            m.curve.setLinkRangeValuesActive(true);
+            m.sequencer.setInfinityActive(true);
+            m.sequencer.setInfinitySteps(33);
+            m.sequencer.setGridQuantization(2);
+            m.sequencer.setGridQuantizationActive(false);
+            m.playhead.setLoopLength(1);
+        });
+    audio.join();
+
+    const std::pair<const char*, float> expected[] = {{"dryWetAtt", 0.6f},
+                                                      {"byPassAtt", 0.0f},
+                                                      {"smoothAtt", 0.2f},
+                                                      {"thresholdSliderAtt", 0.5f},
+                                                      {"thresholdReverseButtonAtt", 1.0f},
+                                                      {"keyLockAtt", 1.0f},
+                                                      {"linkRangeButtonAtt", 1.0f},
+                                                      {"InfinityButtonAtt", 1.0f},
+                                                      {"InfinityCounterAtt", 33.0f},
+                                                      {"gridQunatizationAtt", 3.0f},
+                                                      {"snapToGridButtonAtt", 0.0f},
+                                                      {"loopLengthAtt", 2.0f}};
+
+    EXPECT_TRUE(testhelpers::pumpUntil(
+        [&]
+        {
+            for (const auto& [id, value] : expected)
+                if (testhelpers::parameterValue(processor, id) != value)
+                    return false;
+            return true;
+        }));
+    testhelpers::pumpMessages(100);
+
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(host.count(indexOf(id)), 1) << id << ": told to the host once, no echo";
+    EXPECT_EQ(m.dryWet.dryWetAmount, 0.6f);
+    EXPECT_EQ(m.playhead.loopLength, 1);
+}
+
+TEST_F(BCParameterSyncTest, ComplexityAndCurveToolOnlyLightButtons)
+{
+    m.curve.setComplexity(2);
+    m.curve.setSelectedCurve(0);
+    testhelpers::setParameter(processor, ids::complexModeAtt, 0.0f);
+    testhelpers::setParameter(processor, ids::editorToolsAtt, 2.0f);
+    testhelpers::pumpMessages(100);
+
+    EXPECT_EQ(m.curve.complexity, 2);
+    EXPECT_EQ(m.curve.selectedCurve, 0);
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::complexModeAtt), 0.0f);
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::editorToolsAtt), 2.0f);
+}
+
+TEST_F(BCParameterSyncTest, AutomationRacingTheWriteBackIsNeverOverwritten)
+{
+    std::atomic<bool> done{false};
+    std::thread audio(
+        [&]
+        {
+            for (int i = 0; i <= 2000; ++i)
+            {
+                testhelpers::setParameter(processor, ids::dryWetAtt, (float)i / 2000.0f);
+                testhelpers::setParameter(processor, ids::loopLengthAtt, (float)(1 + i % 9));
+                if (i % 50 == 0)
+                    std::this_thread::yield();
+            }
+            done = true;
+        });
+
+    while (!done)
+        testhelpers::pumpMessages(1);
+    audio.join();
+    testhelpers::pumpMessages(100);
+
+    EXPECT_EQ(host.fromMessageThread, 0) << "an older model value went back to the host";
+    EXPECT_EQ(m.dryWet.dryWetAmount, 1.0f);
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::dryWetAtt), 1.0f);
+    EXPECT_EQ(m.playhead.loopLength, 2000 % 9);
+}
+
+TEST_F(BCParameterSyncTest, UndoOfAParameterChangeReachesTheModel)
+{
+    processor.undoManager.beginNewTransaction();
+    testhelpers::setParameter(processor, ids::thresholdSliderAtt, 0.2f);
+    testhelpers::savedTree(processor); // writes the value into the tree, joining the transaction
+    EXPECT_EQ(m.panner.threshold, 0.2f);
+
+    ASSERT_TRUE(processor.undoManager.undo());
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::thresholdSliderAtt), 1.0f);
+    EXPECT_EQ(m.panner.threshold, 1.0f);
+}
+
+TEST_F(BCParameterSyncTest, SavedStateHoldsAModelChangeNotYetWrittenBack)
+{
+    m.dryWet.setDryWet(0.35f);
+    m.sequencer.setGridQuantization(10);
+
+    const auto tree = testhelpers::savedTree(processor);
+    BCProcessor restored;
+    testhelpers::restore(restored, testhelpers::stateBlock(tree));
+    EXPECT_EQ(restored.manager.dryWet.dryWetAmount, 0.35f);
+    EXPECT_EQ(restored.manager.sequencer.gridQuantization, 10);
+    EXPECT_EQ(testhelpers::parameterValue(restored, ids::gridQuantizationAtt), 11.0f);
+}

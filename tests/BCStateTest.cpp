@@ -1,0 +1,939 @@
+#include "BCProcessor.h"
+#include "BCStorage.h"
+#include "BCTreeIdentifiers.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+using PointRow = std::tuple<float, float, int, bool>;
+
+struct StateLog : BCState::Listener
+{
+    void quickPresetChanged(int slot, BCQuickPresetAction action) override
+    {
+        quick.emplace_back(slot, action);
+    }
+    void presetLoaded(juce::String name, int row) override { loaded.emplace_back(name.toStdString(), row); }
+
+    void clear()
+    {
+        quick.clear();
+        loaded.clear();
+    }
+
+    std::vector<std::pair<int, int>> quick;
+    std::vector<std::pair<std::string, int>> loaded;
+};
+
+std::vector<PointRow> pointsOf(const BCCurve& curve)
+{
+    std::vector<PointRow> result;
+    for (const auto& p : curve.points)
+        result.emplace_back(p->pos, p->val, p->type, p->lock);
+    return result;
+}
+
+struct BCStateTest : testing::Test
+{
+    BCStateTest() { state.listeners.add(&log); }
+    ~BCStateTest() override { state.listeners.remove(&log); }
+
+    juce::ValueTree child() { return processor.parameters.state.getChildWithName(ids::noAutoParent); }
+
+    void setPoints(const std::vector<PointRow>& rows)
+    {
+        manager.curve.points.clear();
+        for (const auto& [pos, val, type, lock] : rows)
+            manager.curve.addPoint(pos, val, (BCCurve::Point::Type)type, lock, false);
+    }
+
+    // The state listeners' view after undo or redo: the header reloads the model from the tree.
+    void undo()
+    {
+        ASSERT_TRUE(processor.undoManager.undo());
+        state.loadState();
+    }
+    void redo()
+    {
+        ASSERT_TRUE(processor.undoManager.redo());
+        state.loadState();
+    }
+
+    juce::ValueTree fileRoot()
+    {
+        auto xml = juce::parseXML(state.presetFile);
+        return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
+    }
+
+    std::vector<juce::String> tags(const juce::ValueTree& parent)
+    {
+        std::vector<juce::String> result;
+        for (const auto& c : parent)
+            result.push_back(c.getType().toString());
+        return result;
+    }
+
+    BCProcessor processor;
+    BCManager& manager = processor.manager;
+    BCState& state = manager.state;
+    StateLog log;
+};
+
+// A preset's settings, away from every default.
+void setPresetModel(BCProcessor& processor, float dryWet)
+{
+    auto& m = processor.manager;
+    m.dryWet.setDryWet(dryWet);
+    m.dryWet.setByPassActive(false);
+    m.panner.setSmooth(0.6f);
+    m.panner.setThreshold(0.3f);
+    m.panner.setReverseThresholdActive(true);
+    m.playhead.setLoopLength(2);
+    m.playhead.setLoopRange({4.0, 20.0});
+    m.curve.points.clear();
+    m.curve.addPoint(0.2f, 0.4f, 2, false, false);
+    m.curve.addPoint(0.7f, 0.8f, 0, true, false);
+    m.curve.setValuesRange({0.1f, 0.9f});
+    m.sequencer.setGridQuantization(3);
+    m.sequencer.setGridQuantizationActive(false);
+    m.sequencer.setInfinityActive(true);
+    m.sequencer.setInfinitySteps(12);
+}
+} // namespace
+
+// ---- storage and the state tree ---------------------------------------------------------------
+
+TEST_F(BCStateTest, PresetsLiveInTheBrindlecoveSorvaniFolderOfTheUserConfig)
+{
+    const juce::File config(std::getenv("XDG_CONFIG_HOME"));
+    EXPECT_EQ(BCStorage::storage(), config.getChildFile("Brindlecove").getChildFile("Sorvani"));
+    EXPECT_EQ(state.dataFolder, BCStorage::storage());
+    EXPECT_EQ(state.presetFile, BCStorage::storage().getChildFile("Sor_Presets.xml"));
+    EXPECT_FALSE(BCStorage::storage().exists()) << "only writing a file creates the folder";
+
+    EXPECT_EQ(state.currentPresetName, "Default");
+    EXPECT_EQ(state.selectedPresetRow, -1);
+    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_FALSE(child().isValid());
+    EXPECT_EQ(&state.undoManager, &processor.undoManager);
+}
+
+TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughUndo)
+{
+    setPoints({{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}});
+    state.saveState();
+
+    std::vector<juce::String> expected{"midiOutActive", "midiOutChannel", "midiCcOut", "midiRangeValuesMin",
+                                       "midiRangeValuesMax"};
+    for (const auto& command : BCGlobal::midiCommands)
+        expected.push_back(command.id);
+    for (auto name : {"midiInputChannel", "numOfPoints", "pointPos0", "pointVal0", "pointType0", "pointLock0",
+                      "pointPos1", "pointVal1", "pointType1", "pointLock1", "valueRangeMin", "valueRangeMax",
+                      "loopRangeMin", "loopRangeMax", "quickPresetCurrentLoaded", "presetNameCurrentLoaded"})
+        expected.push_back(name);
+
+    auto c = child();
+    std::vector<juce::String> names;
+    for (int i = 0; i < c.getNumProperties(); ++i)
+        names.push_back(c.getPropertyName(i).toString());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ((int)c["midiCcOut"], 1);
+    EXPECT_EQ((int)c["Global_Dice"], 255);
+    EXPECT_EQ((double)c["pointPos1"], 0.75);
+    EXPECT_EQ((int)c["pointType1"], 2);
+    EXPECT_TRUE((bool)c["pointLock1"]);
+    EXPECT_EQ((double)c["loopRangeMax"], 64.0);
+    EXPECT_EQ((int)c["quickPresetCurrentLoaded"], -1);
+    EXPECT_EQ(c["presetNameCurrentLoaded"].toString(), "Default");
+
+    // One transaction changing both kinds: undo takes back the curve and the ranges only.
+    state.beginNewTransaction();
+    setPoints({{0.5f, 0.9f, 0, false}});
+    manager.curve.setValuesRange({0.2f, 0.6f});
+    manager.playhead.setLoopRange({16.0, 32.0});
+    manager.midiOut.setCCOut(33);
+    manager.midiLearn.mappings[4] = 12;
+    state.currentPresetName = "Other";
+    state.saveState();
+
+    undo();
+    EXPECT_EQ(pointsOf(manager.curve),
+              (std::vector<PointRow>{{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}}));
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(manager.midiOut.ccOut, 33);
+    EXPECT_EQ(manager.midiLearn.mappings[4], 12);
+    EXPECT_EQ(state.currentPresetName, "Other");
+    EXPECT_TRUE(child().isValid()) << "undo never takes the model child away";
+}
+
+TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
+{
+    state.loadState();
+
+    EXPECT_TRUE(child().isValid());
+    ASSERT_EQ(manager.curve.points.size(), 5u);
+    for (const auto& p : manager.curve.points)
+        EXPECT_EQ(p->type, 1);
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_FALSE(manager.midiOut.outActive);
+    EXPECT_EQ(manager.midiOut.midiChannelOut, 0);
+    EXPECT_EQ(manager.midiOut.ccOut, 1);
+    for (int cc : manager.midiLearn.mappings)
+        EXPECT_EQ(cc, 255);
+    EXPECT_EQ(manager.midiLearn.midiInputChannel, 0);
+    EXPECT_EQ(state.currentPresetName, "Default");
+    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{0, BCQuickPresetActions::allReset}}));
+}
+
+TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
+{
+    const std::vector<PointRow> rows{
+        {0.0f, 0.3f, 0, false}, {0.3f, 0.3f, 1, true}, {0.3f, 0.9f, 2, false}, {0.99f, 0.6f, 7 % 3, true}};
+    setPoints(rows);
+    manager.curve.setValuesRange({0.05f, 0.95f});
+    manager.playhead.setLoopRange({3.0, 17.0});
+    manager.midiOut.setOutActive(true);
+    manager.midiOut.setMidiChannelOut(16);
+    manager.midiOut.setCCOut(127);
+    manager.midiLearn.mappings[41] = 0;
+    manager.midiLearn.setMidiInputChannel(9);
+    state.currentQuickPreset = 15;
+    state.currentPresetName = "Live set";
+    const auto before = pointsOf(manager.curve);
+    state.saveState();
+
+    setPoints({{0.5f, 0.5f, 0, false}});
+    manager.curve.setValuesRange({0.4f, 0.6f});
+    manager.playhead.setLoopRange({0.0, 64.0});
+    manager.midiOut.setOutActive(false);
+    manager.midiOut.setCCOut(5);
+    manager.midiLearn.mappings[41] = 255;
+    state.currentQuickPreset = -1;
+    state.currentPresetName = "x";
+    log.clear();
+
+    state.loadState();
+    EXPECT_EQ(pointsOf(manager.curve), before);
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.05f, 0.95f));
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(3.0, 17.0));
+    EXPECT_TRUE(manager.midiOut.outActive);
+    EXPECT_EQ(manager.midiOut.midiChannelOut, 16);
+    EXPECT_EQ(manager.midiOut.ccOut, 127);
+    EXPECT_EQ(manager.midiLearn.mappings[41], 0);
+    EXPECT_EQ(manager.midiLearn.midiInputChannel, 9);
+    EXPECT_EQ(state.currentQuickPreset, 15);
+    EXPECT_EQ(state.currentPresetName, "Live set");
+    EXPECT_EQ(log.quick.back(), std::make_pair(15, (int)BCQuickPresetActions::loaded));
+}
+
+TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(juce::ValueTree&)> edit;
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"three points counted, six stored",
+         [](juce::ValueTree& c)
+         {
+             c.setProperty(ids::numOfPoints, 3, nullptr);
+             for (int i = 0; i < 6; ++i)
+             {
+                 c.setProperty(ids::indexed(ids::pointPos, i), 0.1 * i, nullptr);
+                 c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
+             }
+         },
+         [&] { EXPECT_EQ(manager.curve.points.size(), 3u); }},
+        {"controller 0 is controller 1",
+         [](juce::ValueTree& c) { c.setProperty(ids::midiCcOut, 0, nullptr); },
+         [&] { EXPECT_EQ(manager.midiOut.ccOut, 1); }},
+        {"range ends reversed",
+         [](juce::ValueTree& c)
+         {
+             c.setProperty(ids::valueRangeMin, 0.6, nullptr);
+             c.setProperty(ids::valueRangeMax, 0.4, nullptr);
+         },
+         [&]
+         {
+             EXPECT_EQ(manager.curve.valuesRange.getStart(), 0.6f);
+             EXPECT_FLOAT_EQ(manager.curve.valuesRange.getEnd(), 0.65f);
+         }},
+        {"no range end: the sine, locked points kept",
+         [](juce::ValueTree& c)
+         {
+             c.setProperty(ids::valueRangeMax, 0, nullptr);
+             c.setProperty(ids::numOfPoints, 2, nullptr);
+             c.setProperty(ids::indexed(ids::pointPos, 0), 0.1, nullptr);
+             c.setProperty(ids::indexed(ids::pointVal, 0), 0.5, nullptr);
+             c.setProperty(ids::indexed(ids::pointPos, 1), 0.6, nullptr);
+             c.setProperty(ids::indexed(ids::pointVal, 1), 0.5, nullptr);
+             c.setProperty(ids::indexed(ids::pointLock, 1), true, nullptr);
+         },
+         [&]
+         {
+             EXPECT_EQ(manager.curve.points.size(), 6u);
+             EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+             EXPECT_EQ(manager.curve.shape, BCShape::sine);
+         }},
+        {"another input channel keeps the stored name and quick preset",
+         [](juce::ValueTree& c)
+         {
+             c.setProperty(ids::midiInputChannel, 5, nullptr);
+             c.setProperty(ids::currentPresetName, "Stored", nullptr);
+             c.setProperty(ids::quickPresetCurrentLoaded, 3, nullptr);
+         },
+         [&]
+         {
+             EXPECT_EQ(manager.midiLearn.midiInputChannel, 5);
+             EXPECT_EQ(state.currentPresetName, "Stored");
+             EXPECT_EQ(state.currentQuickPreset, 3);
+             EXPECT_EQ((int)child()[ids::midiInputChannel], 5);
+             EXPECT_EQ(child()[ids::currentPresetName].toString(), "Stored");
+         }},
+        {"no quick preset saved",
+         [](juce::ValueTree& c) { c.removeProperty(ids::quickPresetCurrentLoaded, nullptr); },
+         [&] { EXPECT_EQ(state.currentQuickPreset, -1); }},
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        manager.midiLearn.setMidiInputChannel(0);
+        setPoints({{0.5f, 0.5f, 0, false}});
+        manager.curve.setValuesRange({0.0f, 1.0f});
+        state.saveState();
+
+        auto c = child();
+        row.edit(c);
+        state.loadState();
+        row.check();
+    }
+}
+
+TEST_F(BCStateTest, LinkedRangeLoadsTheSavedCurveExactly)
+{
+    manager.curve.setLinkRangeValuesActive(true);
+    manager.curve.setValuesRange({0.2f, 0.8f});
+    setPoints({{0.1f, 0.3f, 0, false}, {0.5f, 0.75f, 1, false}, {0.9f, 0.05f, 2, true}});
+    const auto saved = pointsOf(manager.curve);
+    state.saveState();
+    state.savePreset("Linked", 0);
+
+    for (const auto& load : {std::function<void()>([&] { state.loadState(); }),
+                             std::function<void()>([&] { state.loadPreset(0); })})
+    {
+        setPoints({{0.4f, 0.4f, 0, false}});
+        manager.curve.setValuesRange({0.0f, 1.0f});
+        load();
+        EXPECT_EQ(pointsOf(manager.curve), saved);
+        EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.2f, 0.8f));
+    }
+}
+
+// ---- undo -------------------------------------------------------------------------------------
+
+TEST_F(BCStateTest, OneUndoRestoresThePointsBeforeARandomCurveAndRedoBringsItBack)
+{
+    // As when the editor first opens.
+    state.loadState();
+    manager.sequencer.setGridQuantizationActive(false);
+
+    for (int seed = 1; seed <= 5; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        manager.curve.random.setSeed(seed);
+        manager.curve.setComplexity((BCComplexity)(seed % 3));
+        const auto before = pointsOf(manager.curve);
+        const auto rangeBefore = manager.curve.valuesRange;
+
+        manager.curve.generateRandomCurve();
+        const auto after = pointsOf(manager.curve);
+        ASSERT_NE(after, before);
+
+        // Learned between the curve and the undo: not part of undo.
+        manager.midiLearn.mappingComponent = 0;
+        manager.midiLearn.setMappingComponent((unsigned char)(seed + 10));
+
+        undo();
+        EXPECT_EQ(pointsOf(manager.curve), before);
+        EXPECT_EQ(manager.curve.valuesRange, rangeBefore);
+        EXPECT_EQ(manager.midiLearn.mappings[0], seed + 10);
+
+        redo();
+        EXPECT_EQ(pointsOf(manager.curve), after);
+    }
+    testhelpers::pumpMessages();
+}
+
+TEST_F(BCStateTest, UndoAndRedoOfRangeEdits)
+{
+    state.loadState();
+
+    // As the sequencer panel does at the end of a drag.
+    state.beginNewTransaction();
+    manager.curve.setValuesRange({0.3f, 0.7f});
+    state.saveState();
+    state.beginNewTransaction();
+    manager.playhead.setLoopRange({8.0, 24.0});
+    state.saveState();
+
+    undo();
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.3f, 0.7f));
+    undo();
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(manager.curve.points.size(), 5u);
+    redo();
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.3f, 0.7f));
+    redo();
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(8.0, 24.0));
+    EXPECT_FALSE(processor.undoManager.canRedo());
+}
+
+// ---- other threads ----------------------------------------------------------------------------
+
+TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMessageThread)
+{
+    state.loadState();
+    const auto before = pointsOf(manager.curve);
+
+    struct TreeWatch : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override
+        {
+            ++changes;
+            if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+                ++elsewhere;
+        }
+        std::atomic<int> changes{0}, elsewhere{0};
+    } watch;
+    processor.parameters.state.addListener(&watch);
+
+    manager.midiLearn.mappingComponent = 3;
+    std::thread audio(
+        [&]
+        {
+            manager.curve.generateRandomCurve();
+            manager.midiLearn.setMappingComponent(70);
+        });
+    audio.join();
+
+    EXPECT_EQ(watch.changes, 0) << "nothing is written until the message thread runs";
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return (int)child()["ByPass_Toggle"] == 70; }));
+    EXPECT_EQ(watch.elsewhere, 0);
+    EXPECT_EQ((int)child()[ids::numOfPoints], (int)manager.curve.points.size());
+
+    // The curve is one undo step.
+    const auto after = pointsOf(manager.curve);
+    undo();
+    EXPECT_EQ(pointsOf(manager.curve), before);
+    EXPECT_EQ(manager.midiLearn.mappings[3], 70);
+    redo();
+    EXPECT_EQ(pointsOf(manager.curve), after);
+
+    processor.parameters.state.removeListener(&watch);
+}
+
+TEST_F(BCStateTest, QuickPresetFromTheAudioThreadIsLoadedOnTheMessageThread)
+{
+    setPresetModel(processor, 0.3f);
+    state.savePreset("QuickPreset_3", 4);
+    manager.dryWet.setDryWet(0.9f);
+    log.clear();
+
+    std::thread audio([&] { state.loadQuickPreset(2); });
+    audio.join();
+    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.9f) << "the file is read on the message thread";
+
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.dryWetAmount == 0.3f; }));
+    EXPECT_EQ(state.currentQuickPreset, 2);
+    EXPECT_EQ(log.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
+}
+
+// ---- presets ----------------------------------------------------------------------------------
+
+TEST_F(BCStateTest, SavedPresetFileHasTheDeclarationTheRootAndWrappedCrlfLines)
+{
+    setPresetModel(processor, 0.3f);
+    state.savePreset("First", 0);
+
+    const auto text = state.presetFile.loadFileAsString();
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
+    EXPECT_FALSE(text.replace("\r\n", "").containsChar('\n'));
+    EXPECT_FALSE(text.replace("\r\n", "").containsChar('\r'));
+
+    juce::StringArray lines;
+    lines.addTokens(text, "\r\n", "");
+    lines.removeEmptyStrings();
+    EXPECT_GT(lines.size(), 5);
+    for (const auto& line : lines)
+    {
+        // Wrapped before an attribute once the attributes on a line pass 60 characters.
+        const auto withoutLast = line.trimStart().upToLastOccurrenceOf(" ", false, false);
+        EXPECT_LE(withoutLast.length(), 70) << line;
+    }
+
+    auto root = fileRoot();
+    EXPECT_TRUE(root.hasType(ids::presetsParent));
+    EXPECT_EQ(tags(root), std::vector<juce::String>{"First"});
+
+    std::vector<juce::String> expected{"quickPresetComboSelected",
+                                       "dryWetAtt",
+                                       "byPassAtt",
+                                       "smoothAtt",
+                                       "thresholdSliderAtt",
+                                       "thresholdReverseButtonAtt",
+                                       "loopLengthAtt",
+                                       "loopRangeMin",
+                                       "loopRangeMax",
+                                       "synchToHostAtt",
+                                       "bpm",
+                                       "numOfPoints"};
+    for (int i = 0; i < 2; ++i)
+        for (auto prefix : {"pointPos", "pointVal", "pointType", "pointLock"})
+            expected.push_back(prefix + juce::String(i));
+    for (auto name : {"valueRangeMin", "valueRangeMax", "gridQunatizationAtt", "snapToGridButtonAtt",
+                      "InfinityButtonAtt", "InfinityCounterAtt"})
+        expected.push_back(name);
+
+    const auto preset = root.getChild(0);
+    std::vector<juce::String> names;
+    for (int i = 0; i < preset.getNumProperties(); ++i)
+        names.push_back(preset.getPropertyName(i).toString());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ((int)preset["quickPresetComboSelected"], 1);
+    EXPECT_EQ((int)preset["loopLengthAtt"], 2);
+    EXPECT_EQ((int)preset["gridQunatizationAtt"], 3);
+    EXPECT_EQ((int)preset["InfinityCounterAtt"], 12);
+    EXPECT_DOUBLE_EQ((double)preset["bpm"], 120.0);
+
+    EXPECT_EQ(state.currentPresetName, "First");
+    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"First", -1}}));
+}
+
+TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNothing)
+{
+    state.savePreset("", 3);
+    EXPECT_FALSE(state.presetFile.exists());
+    EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
+    EXPECT_TRUE(log.loaded.empty());
+
+    state.savePreset("A", 0);
+    state.savePreset("B", 0);
+    manager.dryWet.setDryWet(0.5f);
+    state.savePreset("A", 5);
+
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B"}));
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B"}));
+    EXPECT_EQ(state.getAssignedQuickPresetForPreset(0), 5);
+    EXPECT_EQ((double)fileRoot().getChild(0)["dryWetAtt"], 0.5);
+    EXPECT_EQ(state.selectedPresetRow, 0);
+
+    state.savePreset("A", 0);
+    EXPECT_EQ(state.getAssignedQuickPresetForPreset(0), 1);
+}
+
+TEST_F(BCStateTest, AnyNameBecomesAValidElementNameAndStillLoads)
+{
+    struct Row
+    {
+        juce::String name, tag;
+    };
+    const Row rows[] = {
+        {"Plain_Name-2.0", "Plain_Name-2.0"},
+        {"My preset!", "My_preset_"},
+        {"1st", "_1st"},
+        {"-dash", "_-dash"},
+        {juce::CharPointer_UTF8("\xc3\x9c"
+                                "n\xc3\xaf"
+                                "c\xc3\xb8"
+                                "d\xc3\xa9"),
+         "_n_c_d_"},
+        {"a<b>&\"c'd:e/f\\g h", "a_b___c_d_e_f_g_h"},
+        {juce::CharPointer_UTF8("\xf0\x9f\x98\x80"), "_"},
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ(BCState::makePresetTag(row.name), row.tag) << row.name;
+
+    for (int i = 0; i < (int)std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].name);
+        setPresetModel(processor, 0.01f * (float)(i + 1));
+        state.savePreset(rows[i].name, 0);
+        EXPECT_TRUE(fileRoot().isValid()) << "the file stays readable";
+    }
+
+    for (int i = 0; i < (int)std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].name);
+        manager.dryWet.setDryWet(1.0f);
+        state.loadPreset(i);
+        EXPECT_EQ(manager.dryWet.dryWetAmount, 0.01f * (float)(i + 1));
+        EXPECT_EQ(state.currentPresetName, rows[i].tag);
+    }
+}
+
+TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
+{
+    setPresetModel(processor, 0.3f);
+    const auto points = pointsOf(manager.curve);
+    state.savePreset("Groove", 0);
+
+    // Everything elsewhere, partly through the host's parameters.
+    manager.dryWet.setDryWet(1.0f);
+    manager.dryWet.setByPassActive(true);
+    testhelpers::setParameter(processor, ids::smoothAtt, 0.1f);
+    testhelpers::setParameter(processor, ids::loopLengthAtt, 9.0f);
+    testhelpers::setParameter(processor, ids::gridQuantizationAtt, 12.0f);
+    manager.panner.setThreshold(1.0f);
+    manager.panner.setReverseThresholdActive(false);
+    manager.playhead.setLoopRange({0.0, 64.0});
+    manager.playhead.setBpm(90.0);
+    manager.playhead.setSyncToHost(false, true);
+    setPoints({});
+    manager.sequencer.setGridQuantizationActive(true);
+    manager.sequencer.setInfinityActive(false);
+    manager.sequencer.setInfinitySteps(1);
+    testhelpers::pumpMessages();
+    log.clear();
+
+    state.loadPreset(0);
+
+    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
+    EXPECT_FALSE(manager.dryWet.byPassActive);
+    EXPECT_EQ(manager.panner.smooth, 0.6f);
+    EXPECT_EQ(manager.panner.threshold, 0.3f);
+    EXPECT_TRUE(manager.panner.reverseThresholdActive);
+    EXPECT_EQ(manager.playhead.loopLength, 2);
+    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(4.0, 20.0));
+    EXPECT_TRUE(manager.playhead.syncToHost);
+    EXPECT_EQ(manager.playhead.bpm, 90.0) << "the stored tempo is not applied";
+    EXPECT_EQ(pointsOf(manager.curve), points);
+    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.1f, 0.9f));
+    EXPECT_EQ(manager.curve.shape, BCShape::none);
+    EXPECT_EQ(manager.sequencer.gridQuantization, 3);
+    EXPECT_FALSE(manager.sequencer.gridQuantizationActive);
+    EXPECT_TRUE(manager.sequencer.infinityActive);
+    EXPECT_EQ(manager.sequencer.infinitySteps, 12);
+    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"Groove", 0}}));
+    EXPECT_EQ((int)child()[ids::numOfPoints], 2) << "the load is saved into the state";
+
+    testhelpers::pumpMessages();
+    const std::pair<const char*, float> expected[] = {{"dryWetAtt", 0.3f},
+                                                      {"byPassAtt", 0.0f},
+                                                      {"smoothAtt", 0.6f},
+                                                      {"thresholdSliderAtt", 0.3f},
+                                                      {"thresholdReverseButtonAtt", 1.0f},
+                                                      {"loopLengthAtt", 3.0f},
+                                                      {"gridQunatizationAtt", 4.0f},
+                                                      {"snapToGridButtonAtt", 0.0f},
+                                                      {"InfinityButtonAtt", 1.0f},
+                                                      {"InfinityCounterAtt", 12.0f}};
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(testhelpers::parameterValue(processor, id), value) << id;
+}
+
+TEST(BCStateStandaloneTest, PresetsLeaveTheStandaloneProgramUnsynchronised)
+{
+    testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
+    BCProcessor processor;
+    auto& state = processor.manager.state;
+    state.getPresetsParent(); // no file yet
+    juce::ValueTree preset("Synced");
+    preset.setProperty(ids::syncToHostAtt, true, nullptr);
+    juce::ValueTree root(ids::presetsParent);
+    root.appendChild(preset, nullptr);
+    state.presetFile.getParentDirectory().createDirectory();
+    root.createXml()->writeTo(state.presetFile);
+    state.loadXmlPresets();
+
+    state.loadPreset(0);
+    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_FALSE(processor.manager.playhead.syncToHost);
+}
+
+TEST_F(BCStateTest, ALoadOfARowTheFileDoesNotHoldChangesNothing)
+{
+    setPresetModel(processor, 0.3f);
+    state.savePreset("Kept", 0);
+    state.savePreset("Gone", 0);
+    manager.dryWet.setDryWet(0.8f);
+    const auto before = testhelpers::savedTree(processor);
+    log.clear();
+
+    // Out of range, then removed from the file by another instance, then no file at all.
+    state.loadPreset(5);
+    state.loadPreset(-1);
+    {
+        BCProcessor other;
+        other.manager.state.removePreset(1);
+    }
+    state.loadPreset(1);
+    state.presetFile.deleteFile();
+    state.loadPreset(0);
+
+    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.8f);
+    EXPECT_TRUE(log.loaded.empty());
+    EXPECT_TRUE(log.quick.empty());
+    EXPECT_EQ(state.selectedPresetRow, 1);
+    EXPECT_TRUE(before.isEquivalentTo(testhelpers::savedTree(processor)));
+}
+
+TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
+{
+    // The strip's empty third slot: save, then mark it.
+    setPresetModel(processor, 0.3f);
+    state.savePreset("QuickPreset_3", 4);
+    state.addQuickPreset(2);
+    EXPECT_EQ(state.currentQuickPreset, 2);
+    EXPECT_EQ(log.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::assigned));
+
+    state.savePreset("Plain", 0);
+    state.savePreset("Other", 4);
+    EXPECT_EQ(state.getRowByQuickPresetAssigned(2), 2) << "the last row holding the slot";
+    EXPECT_EQ(state.getRowByQuickPresetAssigned(0), -1);
+    EXPECT_EQ(state.getAssignedQuickPresetForPreset(1), 1);
+    EXPECT_EQ(state.getAssignedQuickPresetForPreset(9), 0);
+
+    // Nothing bound to slot 5: no load, no notification.
+    log.clear();
+    state.loadQuickPreset(5);
+    EXPECT_TRUE(log.quick.empty() && log.loaded.empty());
+
+    manager.dryWet.setDryWet(0.9f);
+    state.loadQuickPreset(2);
+    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
+    EXPECT_EQ(state.currentQuickPreset, 2);
+    EXPECT_EQ(state.selectedPresetRow, 2);
+    const std::vector<std::pair<int, int>> announced{{0, 3}, {2, 0}, {-1, 0}, {2, 0}, {2, 2}, {2, 2}};
+    EXPECT_EQ(log.quick, announced);
+
+    // A plain preset clears the mark; the state keeps whichever was loaded last.
+    state.loadPreset(1);
+    EXPECT_EQ(state.currentQuickPreset, -1);
+    state.loadQuickPreset(2);
+    BCProcessor restored;
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    StateLog restoredLog;
+    restored.manager.state.listeners.add(&restoredLog);
+    testhelpers::restore(restored, block);
+    EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
+    EXPECT_EQ(restoredLog.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
+    restored.manager.state.listeners.remove(&restoredLog);
+
+    log.clear();
+    state.removeQuickPreset(2);
+    state.removeQuickPreset(1);
+    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{2, BCQuickPresetActions::removed}}));
+}
+
+TEST_F(BCStateTest, DeletingRowsRenamesAndTheCurrentName)
+{
+    state.savePreset("A", 0);
+    state.savePreset("B", 0);
+    state.savePreset("C", 0);
+    EXPECT_EQ(state.currentPresetName, "C");
+
+    // A row renamed in the browser shows its new name once loaded.
+    state.getPresetsParent().getChild(0).setProperty("newName", "Alpha", nullptr);
+    state.savePresetsToXml();
+    state.loadPreset(0);
+    EXPECT_EQ(state.currentPresetName, "Alpha");
+    log.clear();
+
+    state.removePreset(1);
+    EXPECT_EQ(state.currentPresetName, "Alpha");
+    EXPECT_TRUE(log.loaded.empty());
+
+    state.removePreset(0);
+    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
+    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"No Preset Loaded", -1}}));
+    EXPECT_EQ(tags(fileRoot()), std::vector<juce::String>{"C"});
+    EXPECT_EQ(tags(state.getPresetsParent()), std::vector<juce::String>{"C"});
+
+    // presetNameChanged acts only for the selected row.
+    state.selectedPresetRow = 0;
+    state.presetNameChanged(3);
+    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
+    state.presetNameChanged(0);
+    EXPECT_EQ(state.currentPresetName, "C");
+}
+
+TEST_F(BCStateTest, PurgeDeletesTheFileAndEveryPreset)
+{
+    state.savePreset("A", 3);
+    state.savePreset("B", 0);
+    log.clear();
+
+    state.purge();
+    EXPECT_FALSE(state.presetFile.exists());
+    EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
+    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
+    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{0, BCQuickPresetActions::allReset}}));
+    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"No Preset Loaded", -1}}));
+
+    // Without a file it still announces.
+    log.clear();
+    state.purge();
+    EXPECT_EQ(log.loaded.size(), 1u);
+}
+
+TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)
+{
+    BCProcessor second;
+    auto& other = second.manager.state;
+
+    state.savePreset("A", 0);
+    other.savePreset("B", 0);
+    state.savePreset("C", 0);
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B", "C"}));
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C"}));
+
+    // A delete in one instance is not undone by the other's next save, nor is a rename.
+    other.removePreset(0);
+    other.getPresetsParent().getChildWithName("C").setProperty("newName", "Renamed", nullptr);
+    other.savePresetsToXml();
+    state.savePreset("D", 0);
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"B", "C", "D"}));
+    EXPECT_EQ(fileRoot().getChildWithName("C")["newName"].toString(), "Renamed");
+
+    // Presets saved meanwhile elsewhere are loaded by row name.
+    other.savePreset("E", 0);
+    manager.dryWet.setDryWet(0.2f);
+    state.loadXmlPresets();
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"B", "C", "D", "E"}));
+}
+
+TEST_F(BCStateTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)
+{
+    state.presetFile.getParentDirectory().createDirectory();
+    state.presetFile.replaceWithText("<PresetsParent><Broken");
+
+    BCProcessor fresh;
+    auto& s = fresh.manager.state;
+    EXPECT_EQ(s.getPresetsParent().getNumChildren(), 0);
+    s.savePreset("New", 0);
+
+    EXPECT_EQ(tags(fileRoot()), std::vector<juce::String>{"New"});
+    const auto kept = state.presetFile.getSiblingFile("Sor_Presets.unreadable.xml");
+    EXPECT_EQ(kept.loadFileAsString(), "<PresetsParent><Broken");
+}
+
+TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
+{
+    const char* file = R"(<?xml version="1.0" encoding="UTF-8"?>
+<PresetsParent>
+  <Bad dryWetAtt="nan" smoothAtt="7" thresholdSliderAtt="-2" loopLengthAtt="300" loopRangeMin="inf"
+       loopRangeMax="-5" numOfPoints="2000000000" pointPos0="0.5" pointVal0="9" pointType0="-4"
+       pointPos1="nan" pointVal1="0.5" valueRangeMin="nan" valueRangeMax="0.5" gridQunatizationAtt="-1"
+       InfinityCounterAtt="1e30" quickPresetComboSelected="99999999999"/>
+  <Empty/>
+  <Text>hello</Text>
+</PresetsParent>
+)";
+    state.presetFile.getParentDirectory().createDirectory();
+    state.presetFile.replaceWithText(file);
+    state.loadXmlPresets();
+    ASSERT_EQ(state.getPresetsParent().getNumChildren(), 3);
+
+    manager.dryWet.setDryWet(0.4f);
+    state.loadPreset(0);
+    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.4f);
+    EXPECT_EQ(manager.panner.smooth, 1.0f);
+    EXPECT_EQ(manager.panner.threshold, 0.0f);
+    EXPECT_EQ(manager.playhead.loopLength, 8);
+    ASSERT_EQ(manager.curve.points.size(), 1u);
+    EXPECT_EQ(manager.curve.points[0]->val, 1.0f);
+    EXPECT_EQ(manager.sequencer.gridQuantization, 0);
+    EXPECT_EQ(manager.sequencer.infinitySteps, 64);
+    EXPECT_EQ(state.currentQuickPreset, -1);
+    testhelpers::expectWorkingProcessor(processor);
+
+    // An element without settings changes nothing but the selection.
+    const auto points = pointsOf(manager.curve);
+    state.loadPreset(1);
+    state.loadPreset(2);
+    EXPECT_EQ(pointsOf(manager.curve), points);
+    EXPECT_EQ(state.selectedPresetRow, 2);
+    testhelpers::expectWorkingProcessor(processor);
+}
+
+TEST_F(BCStateTest, APresetFileWithAFloodOfPropertiesIsNotRead)
+{
+    std::string text = "<PresetsParent><Flood numOfPoints=\"1024\"";
+    for (int i = 0; i <= BCState::maxStoredProperties; ++i)
+        text += " junk=\"0\"";
+    text += "/></PresetsParent>";
+    state.presetFile.getParentDirectory().createDirectory();
+    state.presetFile.replaceWithData(text.data(), text.size());
+
+    BCProcessor fresh;
+    EXPECT_EQ(fresh.manager.state.getPresetsParent().getNumChildren(), 0);
+}
+
+TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
+{
+    setPresetModel(processor, 0.3f);
+    state.savePreset("One", 2);
+    state.savePreset("Two", 0);
+    const auto good = state.presetFile.loadFileAsString().toStdString();
+    juce::Random random(777);
+
+    for (int round = 0; round < 150; ++round)
+    {
+        std::string text = good;
+        const int edits = 1 + random.nextInt(5);
+        for (int e = 0; e < edits; ++e)
+        {
+            const auto at = (size_t)random.nextInt((int)text.size());
+            switch (random.nextInt(4))
+            {
+                case 0:
+                    text[at] = (char)random.nextInt(256);
+                    break;
+                case 1:
+                    text[at] = "0123456789.-e\"<>/= "[random.nextInt(19)];
+                    break;
+                case 2:
+                    text.erase(at, (size_t)random.nextInt(24));
+                    break;
+                default:
+                    text.insert(at, text.substr((size_t)random.nextInt((int)text.size()), 30));
+                    break;
+            }
+        }
+        state.presetFile.replaceWithData(text.data(), text.size());
+
+        BCProcessor fresh;
+        auto& s = fresh.manager.state;
+        for (int row = -1; row < s.getPresetsParent().getNumChildren() + 1; ++row)
+            s.loadPreset(row);
+        s.loadQuickPreset(0);
+        s.savePreset("Three", 0);
+        EXPECT_TRUE(fileRoot().isValid());
+        testhelpers::expectWorkingProcessor(fresh);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
