@@ -1,7 +1,7 @@
 #include "BCProcessor.h"
 #include "BCStorage.h"
 #include "BCTreeIdentifiers.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
