@@ -37,7 +37,8 @@ TEST_F(BCSequencerTest, StartsOnASixteenthGridWithSnappingAndNoEndlessMode)
     EXPECT_EQ(sequencer.gridQuantization, 7);
     EXPECT_TRUE(sequencer.gridQuantizationActive);
     EXPECT_FALSE(sequencer.infinityActive);
-    EXPECT_EQ(sequencer.infinitySteps, 4);
+    // The model's own default is 4 passes; the processor starts it from the host parameter's 1.
+    EXPECT_EQ(sequencer.infinitySteps, 1);
     EXPECT_EQ(sequencer.infinityPassCount, 0);
     EXPECT_EQ(sequencer.infinityLastStep, -1.0f);
 }

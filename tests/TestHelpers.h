@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <functional>
+#include <limits>
 
 namespace testhelpers
 {
@@ -92,4 +93,44 @@ public:
 private:
     juce::AudioProcessor::WrapperType previous;
 };
+
+// A state block as the processor writes it, holding any tree.
+inline juce::MemoryBlock stateBlock(const juce::ValueTree& tree)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary(*tree.createXml(), block);
+    return block;
+}
+
+// The tree that a processor hands to the host.
+inline juce::ValueTree savedTree(juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), (int)block.getSize());
+    return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
+}
+
+inline void restore(juce::AudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation(block.getData(), (int)block.getSize());
+}
+
+// Sets a host parameter as a host does, in the parameter's own range.
+inline void setParameter(juce::AudioProcessor& processor, const juce::String& id, float value)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p);
+            ranged != nullptr && ranged->paramID == id)
+            ranged->setValueNotifyingHost(ranged->convertTo0to1(value));
+}
+
+inline float parameterValue(juce::AudioProcessor& processor, const juce::String& id)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p);
+            ranged != nullptr && ranged->paramID == id)
+            return ranged->convertFrom0to1(ranged->getValue());
+    return std::numeric_limits<float>::quiet_NaN();
+}
 } // namespace testhelpers

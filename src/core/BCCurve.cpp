@@ -100,7 +100,7 @@ void BCCurve::removeUnlockedPoints(bool update)
     if (points.empty())
         return;
 
-    manager.state.undoManager.beginNewTransaction();
+    manager.state.beginNewTransaction();
     points.erase(std::remove_if(points.begin(), points.end(), [](const auto& p) { return !p->lock; }),
                  points.end());
 
@@ -127,7 +127,7 @@ void BCCurve::setCurveShape(BCShapes newShape)
     const juce::ScopedLock sl(criticalSection);
 
     shape = newShape;
-    manager.state.undoManager.beginNewTransaction();
+    manager.state.beginNewTransaction();
     removeUnlockedPoints(false);
 
     auto addStock = [this](const auto& stock, Point::Type type)
@@ -218,7 +218,7 @@ void BCCurve::generateRandomCurve()
 {
     const juce::ScopedLock sl(criticalSection);
 
-    manager.state.undoManager.beginNewTransaction();
+    manager.state.beginNewTransaction();
     removeUnlockedPoints(false);
 
     // Another thread may change the grid or the snap switch meanwhile: one reading serves the whole
@@ -355,11 +355,11 @@ void BCCurve::resetLock()
 {
     const juce::ScopedLock sl(criticalSection);
 
-    auto& undoManager = manager.state.undoManager;
-    undoManager.beginNewTransaction();
+    auto& state = manager.state;
+    state.beginNewTransaction();
     for (auto& p : points)
     {
-        undoManager.beginNewTransaction();
+        state.beginNewTransaction();
         p->lock = false;
     }
 
@@ -372,7 +372,7 @@ void BCCurve::setSelectedCurve(Point::Type type)
     if (type == selectedCurve)
         return;
 
-    manager.state.undoManager.beginNewTransaction();
+    manager.state.beginNewTransaction();
     selectedCurve = type;
     listeners.call([this](Listener& l) { l.selectedCurveChanged(read(selectedCurve)); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCManager.h"
+#include "BCParameterSync.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,6 +14,7 @@ public:
     BCProcessor();
     ~BCProcessor() override;
 
+    // Whether the program runs as the standalone program, not as a plug-in in a host.
     static bool isStandalone();
 
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
@@ -37,8 +39,15 @@ public:
     const juce::String getProgramName(int) override { return {}; }
     void changeProgramName(int, const juce::String&) override {}
 
+    // Hosts may call these on any thread but the audio thread; the state tree, the undo manager and
+    // the preset file belong to the message thread, so elsewhere they wait for the message manager
+    // lock. A block that is not a state of this program changes nothing.
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
+
+    // The magic number that starts a state block, and the type of the tree it holds.
+    static constexpr juce::uint32 stateMagic = 0x21324356;
+    static const juce::String stateType;
 
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
@@ -50,6 +59,9 @@ public:
 
 private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    juce::ValueTree readStateBlock(const void* data, int sizeInBytes);
+
+    BCParameterSync parameterSync{parameters, manager};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCProcessor)
 };

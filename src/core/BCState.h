@@ -4,10 +4,23 @@
 #include "BCListenerList.h"
 
 #include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <functional>
 
 class BCManager;
+class BCProcessor;
 
-// The model's state tree, the user presets and the quick presets.
+// The model's state tree (the "sorNonAutoParent" child of the parameter tree), the user presets
+// and the quick presets.
+//
+// The tree, the undo manager and the preset file belong to the message thread. saveState,
+// beginNewTransaction and loadQuickPreset may be called from any thread: elsewhere (the audio
+// thread running a learned command or the endless mode) they only raise a request that the message
+// thread carries out soon after, so that the model change can happen at once under the model's
+// locks while the tree, undo and file work waits for the message thread. Every other operation is
+// for the message thread (or a thread holding the message manager lock).
 class BCState
 {
 public:
@@ -20,16 +33,111 @@ public:
     };
 
     explicit BCState(BCManager& owner);
+    ~BCState();
+
+    // ---- state tree ---------------------------------------------------------------------------
 
     // Writes the model into the state tree.
     void saveState();
 
-    // Reads the model back from the state tree.
+    // Reads the model back from the state tree. Stored values the model cannot take are replaced
+    // by the nearest it can, or leave the model as it was.
     void loadState();
 
+    // Opens a new undo transaction, so that the following saves form one undo step.
+    void beginNewTransaction();
+
+    // ---- presets ------------------------------------------------------------------------------
+
+    void loadXmlPresets();
+    void savePresetsToXml();
+    void savePreset(juce::String name, int quickCombo);
+    void loadPreset(int row);
+    void presetNameChanged(int row);
+    int getAssignedQuickPresetForPreset(int row);
+    int getRowByQuickPresetAssigned(int slot);
+    void loadQuickPreset(int slot);
+    void addQuickPreset(int slot);
+    void removeQuickPreset(int row);
+    void removePreset(int row);
+    void purge();
+    void updateQuickPresetsButtonsSates();
+
+    // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
+    juce::ValueTree getPresetsParent();
+
+    // The element name a preset is stored under: letters A-Z and a-z, digits, '_', '-' and '.'
+    // pass, anything else becomes '_', and a name that does not start with a letter or '_' gets
+    // a leading '_'. Kept to ASCII because the toolkit's reader accepts other letters only under
+    // some locales, and one host's locale must not make the file unreadable in another.
+    static juce::String makePresetTag(const juce::String& name);
+
+    // Curve points read from a state or a preset are limited to this many. Nobody clicks that
+    // many points; the limit keeps a broken count from hanging a load (the tree looks properties
+    // up one by one, so the cost of a load grows with the square of the count).
+    static constexpr int maxStoredPoints = 1024;
+
+    // Files larger than this are not read as presets.
+    static constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
+
+    static constexpr int noQuickPreset = -1;
+
+    juce::File dataFolder;
+    juce::String currentPresetName{"Default"};
+    int selectedPresetRow = -1;
+    // Quick slot (0..15) of the preset loaded or stored last, noQuickPreset for none. Saved as
+    // it is in "quickPresetCurrentLoaded"; a state without that property has none.
+    int currentQuickPreset = noQuickPreset;
     BCManager& manager;
+    BCProcessor& processor;
+    juce::File presetFile;
     juce::UndoManager& undoManager;
     BCListenerList<Listener> listeners;
+
+private:
+    enum class FileStatus
+    {
+        missing,
+        unreadable,
+        readable
+    };
+
+    struct PresetFile
+    {
+        FileStatus status = FileStatus::missing;
+        juce::ValueTree root;
+    };
+
+    // Runs a request raised off the message thread.
+    struct Requests : juce::AsyncUpdater
+    {
+        std::function<void()> run;
+        void handleAsyncUpdate() override { run(); }
+    };
+
+    static bool mayTouchTree();
+    void runRequests();
+
+    juce::ValueTree getStateChild();
+    PresetFile readPresetFile() const;
+    bool writePresetFile(bool fileWasUnreadable);
+    FileStatus mergePresetsFromFile();
+    bool loadPresetRow(int row);
+    void applyPreset(const juce::ValueTree& preset);
+    void loadCurve(const juce::ValueTree& source, bool sineWithoutRange);
+    juce::ValueTree presetAt(int row);
+    juce::String displayName(const juce::ValueTree& preset) const;
+    void notifyQuickPreset(int slot, BCQuickPresetAction action);
+    void notifyPresetLoaded(int row);
+
+    // "PresetsParent" as the file held it when this instance last read or wrote it, so that a merge
+    // can tell what changed here from what changed in another instance.
+    juce::ValueTree lastFilePresets;
+
+    std::atomic<bool> transactionRequested{false};
+    std::atomic<bool> saveRequested{false};
+    std::atomic<juce::uint32> quickPresetRequests{0};
+    Requests requests;
 
     JUCE_DECLARE_NON_COPYABLE(BCState)
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BCManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+// Keeps the model and the host parameters that the editor's widgets hand to it in step, also while
+// no editor is open.
+//
+// A parameter change (host automation on the audio thread, a restored session, undo, an attached
+// widget) reaches the model at once, on the thread that made it, through the setter the widget's
+// handler would call. A change of the model made any other way (a preset, a learned MIDI command, a
+// control without an attachment) is written back into its parameter on the message thread. A write
+// is skipped whenever the model already holds the parameter's value or the value the parameter last
+// gave it, so a change never echoes back, and automation racing with the write-back is never
+// overwritten by an older model value.
+//
+// Tempo, host sync and tension never reach the model; complexity and the curve tool only light
+// buttons. Those parameters are left alone.
+class BCParameterSync : private juce::AsyncUpdater,
+                        private BCDryWet::Listener,
+                        private BCPanner::Listener,
+                        private BCSequencer::Listener,
+                        private BCCurve::Listener,
+                        private BCPlayhead::Listener
+{
+public:
+    BCParameterSync(juce::AudioProcessorValueTreeState& parameters, BCManager& manager);
+    ~BCParameterSync() override;
+
+    // Writes each model value that its parameter does not hold yet into the parameter. Message
+    // thread only; model notifications schedule it.
+    void updateParameters();
+
+    static constexpr int numLinks = 12;
+
+private:
+    struct Link : juce::AudioProcessorValueTreeState::Listener
+    {
+        void parameterChanged(const juce::String&, float newValue) override;
+
+        juce::String id;
+        juce::RangedAudioParameter* parameter = nullptr;
+        std::atomic<float>* value = nullptr; // the parameter's current value, in its own range
+        std::function<void(float)> toModel;  // a parameter value to the model
+        std::function<float()> fromModel;    // the model's value as a parameter value
+        std::atomic<float> lastFromParameter{0.0f};
+    };
+
+    void link(Link& l, const juce::String& id, std::function<void(float)> toModel,
+              std::function<float()> fromModel);
+
+    void handleAsyncUpdate() override { updateParameters(); }
+
+    void dryWetChanged(float) override { triggerAsyncUpdate(); }
+    void byPassActiveChanged(bool) override { triggerAsyncUpdate(); }
+    void smoothChanged(float) override { triggerAsyncUpdate(); }
+    void thresholdChanged(float) override { triggerAsyncUpdate(); }
+    void reversethresholdActiveChanged(bool) override { triggerAsyncUpdate(); }
+    void gridQuantizationChanged(BCGridQuantization) override { triggerAsyncUpdate(); }
+    void gridQuantizationActiveChanged(bool) override { triggerAsyncUpdate(); }
+    void infintiyActiveChanged(bool) override { triggerAsyncUpdate(); }
+    void infinityStepsChanged(unsigned char) override { triggerAsyncUpdate(); }
+    void linkRangeChanged(bool) override { triggerAsyncUpdate(); }
+    void lockActiveChanged(bool) override { triggerAsyncUpdate(); }
+    void loopLengthChanged(BCLoopLength) override { triggerAsyncUpdate(); }
+
+    juce::AudioProcessorValueTreeState& parameters;
+    BCManager& manager;
+    std::array<Link, numLinks> links;
+
+    JUCE_DECLARE_NON_COPYABLE(BCParameterSync)
+};

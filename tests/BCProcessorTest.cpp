@@ -1,0 +1,694 @@
+#include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+constexpr double nanValue = std::numeric_limits<double>::quiet_NaN();
+
+// Every model value is one the setters would accept, and the processor still answers the host.
+void expectWorkingProcessor(BCProcessor& processor)
+{
+    auto& m = processor.manager;
+    const auto unit = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
+
+    EXPECT_LE((int)m.curve.points.size(), BCState::maxStoredPoints);
+    for (size_t i = 0; i < m.curve.points.size(); ++i)
+    {
+        const auto& p = *m.curve.points[i];
+        EXPECT_TRUE(unit(p.pos) && unit(p.val)) << p.pos << " " << p.val;
+        EXPECT_LE(p.type, 2);
+        if (i > 0)
+        {
+            EXPECT_LE(m.curve.points[i - 1]->pos, p.pos);
+        }
+    }
+    const auto values = m.curve.valuesRange;
+    EXPECT_TRUE(unit(values.getStart()) && unit(values.getEnd()));
+    EXPECT_GE(values.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
+
+    const auto loop = m.playhead.loopRange;
+    EXPECT_TRUE(std::isfinite(loop.getStart()) && loop.getStart() >= 0.0 && loop.getEnd() <= 64.0);
+    EXPECT_GE(loop.getLength(), 1.0);
+    EXPECT_LT(m.playhead.loopLength, BCLoopLengths::count);
+
+    EXPECT_TRUE(unit(m.dryWet.dryWetAmount) && unit(m.panner.smooth) && unit(m.panner.threshold));
+    EXPECT_TRUE(m.sequencer.gridQuantization >= 0 && m.sequencer.gridQuantization < 12);
+    EXPECT_TRUE(m.sequencer.infinitySteps >= 1 && m.sequencer.infinitySteps <= 64);
+
+    EXPECT_LE(m.midiOut.midiChannelOut, 16);
+    EXPECT_TRUE(m.midiOut.ccOut >= 1 && m.midiOut.ccOut <= 127);
+    for (int cc : m.midiLearn.mappings)
+        EXPECT_TRUE((cc >= 0 && cc <= 127) || cc == 255) << cc;
+    EXPECT_LE(m.midiLearn.midiInputChannel, 16);
+    EXPECT_TRUE(m.state.currentQuickPreset >= -1 && m.state.currentQuickPreset < 16);
+
+    for (auto* p : processor.getParameters())
+        EXPECT_TRUE(unit(p->getValue())) << p->getName(64);
+
+    juce::AudioBuffer<float> buffer(2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+    EXPECT_TRUE(testhelpers::savedTree(processor).isValid());
+}
+
+// A raw state block: magic, length, text, terminator.
+juce::MemoryBlock rawBlock(juce::uint32 magic, juce::uint32 length, const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt((int)magic);
+    out.writeInt((int)length);
+    out.write(text.data(), text.size());
+    out.writeByte(0);
+    return out.getMemoryBlock();
+}
+
+std::string nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+struct BCProcessorTest : testing::Test
+{
+    BCProcessorTest() { processor.manager.state.loadState(); }
+
+    // A model away from every default, reached the way the interface reaches it.
+    void editModel(BCProcessor& p)
+    {
+        auto& m = p.manager;
+        m.curve.removeUnlockedPoints(true);
+        m.curve.addPoint(0.1f, 0.2f, 0, false, true);
+        m.curve.addPoint(0.4f, 0.9f, 1, true, true);
+        m.curve.addPoint(0.7f, 0.35f, 2, false, true);
+        m.curve.setValuesRange({0.15f, 0.95f});
+        m.playhead.setLoopRange({8.0, 40.0});
+        m.midiOut.setOutActive(true);
+        m.midiOut.setMidiChannelOut(5);
+        m.midiOut.setCCOut(20);
+        m.midiLearn.mappings[0] = 10;
+        m.midiLearn.mappings[23] = 64;
+        m.midiLearn.setMidiInputChannel(3);
+        testhelpers::setParameter(p, ids::dryWetAtt, 0.25f);
+        testhelpers::setParameter(p, ids::loopLengthAtt, 7.0f);
+        testhelpers::setParameter(p, ids::linkRangeButtonAtt, 1.0f);
+        m.state.saveState();
+    }
+
+    BCProcessor processor;
+};
+
+struct ParameterRow
+{
+    const char* id;
+    const char* name;
+    char kind; // f float, i int, b bool
+    float min, max, defaultValue;
+};
+
+const ParameterRow parameterTable[] = {
+    {"dryWetAtt", "Dry_Wet", 'f', 0, 1, 1},
+    {"smoothAtt", "Smoother", 'f', 0, 1, 0.1f},
+    {"tensionAtt", "Tension", 'f', 0, 1, 1},
+    {"byPassAtt", "ByPass_Toggle", 'b', 0, 1, 1},
+    {"complexModeAtt", "Complexity", 'i', 0, 2, 1},
+    {"keyLockAtt", "key_Lock", 'b', 0, 1, 0},
+    {"InfinityButtonAtt", "Infinity_Toggle", 'b', 0, 1, 0},
+    {"InfinityCounterAtt", "Infinity_Counter", 'i', 1, 64, 1},
+    {"editorToolsAtt", "Curve_Selector", 'i', 0, 2, 1},
+    {"gridQunatizationAtt", "Quantization", 'i', 1, 12, 8},
+    {"loopLengthAtt", "Sequencer_Lenght", 'i', 1, 9, 5},
+    {"snapToGridButtonAtt", "Snap_To_Grid", 'b', 0, 1, 1},
+    {"thresholdSliderAtt", "Threshold", 'f', 0, 1, 1},
+    {"thresholdReverseButtonAtt", "Reverse_Threshold", 'b', 0, 1, 0},
+    {"linkRangeButtonAtt", "Values_Range_Link", 'b', 0, 1, 0},
+    {"bpmSliderAtt", "bpm", 'f', 10, 999, 120},
+    {"synchToHostAtt", "Synch to Host", 'b', 0, 1, 1},
+};
+
+void expectParameters(BCProcessor& processor, int count)
+{
+    const auto& params = processor.getParameters();
+    ASSERT_EQ(params.size(), count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& row = parameterTable[i];
+        SCOPED_TRACE(row.id);
+        auto* p = dynamic_cast<juce::RangedAudioParameter*>(params[i]);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->paramID, row.id);
+        EXPECT_EQ(p->getName(100), row.name);
+        EXPECT_EQ(p->getParameterIndex(), i);
+
+        const auto& range = p->getNormalisableRange();
+        EXPECT_EQ(range.start, row.min);
+        EXPECT_EQ(range.end, row.max);
+        EXPECT_FLOAT_EQ(p->convertFrom0to1(p->getDefaultValue()), row.defaultValue);
+        EXPECT_FLOAT_EQ(testhelpers::parameterValue(processor, row.id), row.defaultValue);
+
+        if (row.kind == 'f')
+        {
+            ASSERT_NE(dynamic_cast<juce::AudioParameterFloat*>(p), nullptr);
+            EXPECT_EQ(range.interval, 0.0f);
+            EXPECT_EQ(range.skew, 1.0f);
+        }
+        else if (row.kind == 'i')
+        {
+            ASSERT_NE(dynamic_cast<juce::AudioParameterInt*>(p), nullptr);
+            EXPECT_TRUE(p->getLabel().isEmpty());
+        }
+        else
+        {
+            ASSERT_NE(dynamic_cast<juce::AudioParameterBool*>(p), nullptr);
+        }
+    }
+}
+} // namespace
+
+// ---- parameters, buses, identity --------------------------------------------------------------
+
+TEST_F(BCProcessorTest, PluginDeclaresSeventeenParametersWithTheirIdsNamesRangesAndDefaults)
+{
+    expectParameters(processor, 17);
+}
+
+TEST(BCProcessorStandaloneTest, StandaloneProgramHasNoHostSyncParameter)
+{
+    testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
+    BCProcessor processor;
+    expectParameters(processor, 16);
+    EXPECT_FALSE(processor.manager.playhead.syncToHost);
+}
+
+TEST_F(BCProcessorTest, AcceptsMonoOrStereoWithTheSameLayoutInAndOut)
+{
+    using CS = juce::AudioChannelSet;
+    struct Row
+    {
+        const char* what;
+        CS in, out;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"mono to mono", CS::mono(), CS::mono(), true},
+        {"stereo to stereo", CS::stereo(), CS::stereo(), true},
+        {"mono to stereo", CS::mono(), CS::stereo(), false},
+        {"stereo to mono", CS::stereo(), CS::mono(), false},
+        {"no input to stereo", CS::disabled(), CS::stereo(), false},
+        {"quadraphonic", CS::quadraphonic(), CS::quadraphonic(), false},
+        {"5.1", CS::create5point1(), CS::create5point1(), false},
+        {"nothing", CS::disabled(), CS::disabled(), false},
+    };
+
+    for (const auto& row : rows)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(row.in);
+        layout.outputBuses.add(row.out);
+        EXPECT_EQ(processor.checkBusesLayoutSupported(layout), row.accepted) << row.what;
+    }
+
+    EXPECT_EQ(processor.getBus(true, 0)->getName(), "Input");
+    EXPECT_EQ(processor.getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ(processor.getMainBusNumOutputChannels(), 2);
+}
+
+TEST_F(BCProcessorTest, ShowsOneUnnamedProgramAndTakesAndMakesMidi)
+{
+    EXPECT_EQ(processor.getName(), "Sorvani");
+    EXPECT_EQ(processor.getNumPrograms(), 1);
+    EXPECT_EQ(processor.getCurrentProgram(), 0);
+    EXPECT_TRUE(processor.getProgramName(0).isEmpty());
+    EXPECT_TRUE(processor.acceptsMidi());
+    EXPECT_TRUE(processor.producesMidi());
+    EXPECT_FALSE(processor.isMidiEffect());
+    EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE(processor.hasEditor());
+    EXPECT_EQ(processor.playhead, &processor.manager.playhead);
+}
+
+TEST_F(BCProcessorTest, PrepareSizesTheWetCopyAndTellsThePannerAndThePlayhead)
+{
+    EXPECT_EQ(processor.wetCopy.getNumSamples(), 0);
+
+    processor.prepareToPlay(48000.0, 512);
+    EXPECT_EQ(processor.wetCopy.getNumChannels(), 2);
+    EXPECT_EQ(processor.wetCopy.getNumSamples(), 512);
+    EXPECT_EQ(processor.manager.panner.numChannels, 2);
+    EXPECT_EQ(processor.manager.playhead.sampleRate, 48000.0);
+    EXPECT_DOUBLE_EQ(processor.manager.playhead.samplesPerBar, 96000.0);
+
+    // A rate no table can use keeps the last good one; an empty block size is no block at all.
+    for (double odd : {0.0, -44100.0, nanValue, 1e12})
+    {
+        processor.prepareToPlay(odd, 0);
+        EXPECT_EQ(processor.manager.playhead.sampleRate, 48000.0) << odd;
+        EXPECT_EQ(processor.wetCopy.getNumSamples(), 0);
+    }
+
+    processor.setPlayConfigDetails(1, 1, 44100.0, 256);
+    processor.prepareToPlay(44100.0, 256);
+    EXPECT_EQ(processor.wetCopy.getNumChannels(), 1);
+    EXPECT_EQ(processor.manager.panner.numChannels, 1);
+}
+
+// ---- state blob ---------------------------------------------------------------------------------
+
+TEST_F(BCProcessorTest, StateRoundTripGivesTheSameTreeAndModel)
+{
+    editModel(processor);
+    const auto first = testhelpers::savedTree(processor);
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+
+    // The layout the host stores: magic, length, one line of XML, a terminator.
+    const auto* bytes = static_cast<const char*>(block.getData());
+    EXPECT_EQ(juce::ByteOrder::littleEndianInt(bytes), BCProcessor::stateMagic);
+    EXPECT_EQ((size_t)juce::ByteOrder::littleEndianInt(bytes + 4), block.getSize() - 9);
+    EXPECT_EQ(bytes[block.getSize() - 1], 0);
+    const std::string text(bytes + 8, block.getSize() - 9);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+
+    BCProcessor fresh;
+    testhelpers::restore(fresh, block);
+    const auto second = testhelpers::savedTree(fresh);
+    EXPECT_TRUE(first.isEquivalentTo(second)) << first.toXmlString() << "\n" << second.toXmlString();
+
+    auto& m = fresh.manager;
+    ASSERT_EQ(m.curve.points.size(), 3u);
+    EXPECT_EQ(m.curve.points[1]->pos, 0.4f);
+    EXPECT_EQ(m.curve.points[1]->val, 0.9f);
+    EXPECT_EQ(m.curve.points[1]->type, 1);
+    EXPECT_TRUE(m.curve.points[1]->lock);
+    EXPECT_EQ(m.curve.points[2]->type, 2);
+    EXPECT_EQ(m.curve.valuesRange, juce::Range<float>(0.15f, 0.95f));
+    EXPECT_EQ(m.playhead.loopRange, juce::Range<double>(8.0, 40.0));
+    EXPECT_TRUE(m.midiOut.outActive);
+    EXPECT_EQ(m.midiOut.midiChannelOut, 5);
+    EXPECT_EQ(m.midiOut.ccOut, 20);
+    EXPECT_EQ(m.midiLearn.mappings[0], 10);
+    EXPECT_EQ(m.midiLearn.mappings[23], 64);
+    EXPECT_EQ(m.midiLearn.mappings[1], 255);
+    EXPECT_EQ(m.midiLearn.midiInputChannel, 3);
+
+    // Parameters reach the model without an editor.
+    EXPECT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.25f);
+    EXPECT_EQ(m.dryWet.dryWetAmount, 0.25f);
+    EXPECT_EQ(m.playhead.loopLength, 6);
+    EXPECT_TRUE(m.curve.linkRangeActive);
+}
+
+TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
+{
+    testhelpers::setParameter(processor, ids::bpmSliderAtt, 90.0f);
+    testhelpers::setParameter(processor, ids::syncToHostAtt, 0.0f);
+    testhelpers::setParameter(processor, ids::tensionAtt, 0.2f);
+    testhelpers::setParameter(processor, ids::complexModeAtt, 2.0f);
+    testhelpers::setParameter(processor, ids::editorToolsAtt, 0.0f);
+
+    BCProcessor fresh;
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    testhelpers::restore(fresh, block);
+
+    for (auto* p : {&processor, &fresh})
+    {
+        auto& m = p->manager;
+        EXPECT_EQ(testhelpers::parameterValue(*p, ids::bpmSliderAtt), 90.0f);
+        EXPECT_EQ(m.playhead.bpm, 120.0);
+        EXPECT_TRUE(m.playhead.syncToHost);
+        EXPECT_EQ(m.curve.curveBlend, 1.0f);
+        EXPECT_EQ(m.curve.complexity, 1);
+        EXPECT_EQ(m.curve.selectedCurve, 1);
+    }
+}
+
+TEST_F(BCProcessorTest, SavedStateHoldsParameterValuesSetJustBefore)
+{
+    // No message loop runs between the change and the request.
+    testhelpers::setParameter(processor, ids::thresholdSliderAtt, 0.4f);
+    testhelpers::setParameter(processor, ids::gridQuantizationAtt, 3.0f);
+
+    const auto tree = testhelpers::savedTree(processor);
+    auto valueOf = [&tree](const juce::String& id)
+    {
+        for (const auto& child : tree)
+            if (child.hasType("PARAM") && child["id"].toString() == id)
+                return (float)child["value"];
+        return -1.0f;
+    };
+    EXPECT_EQ(valueOf(ids::thresholdSliderAtt), 0.4f);
+    EXPECT_EQ(valueOf(ids::gridQuantizationAtt), 3.0f);
+    EXPECT_TRUE(tree.getChildWithName(ids::noAutoParent).isValid());
+    EXPECT_TRUE(tree.getChildWithName(ids::presetsParent).isValid());
+}
+
+TEST_F(BCProcessorTest, MalformedBlocksChangeNothing)
+{
+    editModel(processor);
+    const auto before = testhelpers::savedTree(processor);
+
+    juce::MemoryBlock good;
+    processor.getStateInformation(good);
+    const std::string goodText(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
+    const auto half = goodText.substr(0, goodText.size() / 2);
+
+    struct Row
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    };
+    std::vector<Row> rows = {
+        {"empty", {}},
+        {"header only", juce::MemoryBlock(good.getData(), 8)},
+        {"nine bytes", juce::MemoryBlock(good.getData(), 9)},
+        {"wrong magic", rawBlock(0x21324357, (juce::uint32)goodText.size(), goodText)},
+        {"length 0", rawBlock(BCProcessor::stateMagic, 0, goodText)},
+        {"negative length", rawBlock(BCProcessor::stateMagic, 0xffffffffu, goodText)},
+        {"length beyond the block",
+         rawBlock(BCProcessor::stateMagic, (juce::uint32)goodText.size() + 100, goodText)},
+        {"cut off in the middle", rawBlock(BCProcessor::stateMagic, (juce::uint32)half.size(), half)},
+        {"not XML", rawBlock(BCProcessor::stateMagic, 11, "hello world")},
+        {"another root", rawBlock(BCProcessor::stateMagic, 17, "<PRESETS a=\"1\"/>")},
+        {"invalid UTF-8", rawBlock(BCProcessor::stateMagic, 20, "<PARAMETERS a=\"\xff\xfe\"/>")},
+        {"nested a hundred thousand deep", rawBlock(BCProcessor::stateMagic, 0, "")},
+        {"entities that expand forever", rawBlock(BCProcessor::stateMagic, 0, "")},
+    };
+    {
+        const auto deep = "<PARAMETERS>" + nested(100000) + "</PARAMETERS>";
+        rows[11].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)deep.size(), deep);
+        const std::string bomb = "<!DOCTYPE PARAMETERS [<!ENTITY x \"&x;&x;\">]><PARAMETERS a=\"&x;\"/>";
+        rows[12].block = rawBlock(BCProcessor::stateMagic, (juce::uint32)bomb.size(), bomb);
+    }
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        testhelpers::restore(processor, row.block);
+        EXPECT_TRUE(before.isEquivalentTo(testhelpers::savedTree(processor)));
+    }
+
+    processor.setStateInformation(nullptr, 100);
+    EXPECT_TRUE(before.isEquivalentTo(testhelpers::savedTree(processor)));
+    expectWorkingProcessor(processor);
+}
+
+TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
+{
+    const auto base = testhelpers::savedTree(processor);
+    // The model child, without the points the sine left in it.
+    const auto child = [](juce::ValueTree& root)
+    {
+        auto c = root.getChildWithName(ids::noAutoParent);
+        for (int i = c.getNumProperties(); --i >= 0;)
+            if (c.getPropertyName(i).toString().startsWith("point"))
+                c.removeProperty(c.getPropertyName(i), nullptr);
+        return c;
+    };
+    const auto setParam = [](juce::ValueTree& root, const juce::String& id, const juce::var& v)
+    {
+        for (auto c : root)
+            if (c["id"].toString() == id)
+                c.setProperty("value", v, nullptr);
+    };
+
+    struct Row
+    {
+        const char* what;
+        std::function<void(juce::ValueTree&)> edit;
+        std::function<void(BCProcessor&)> check;
+    };
+    const Row rows[] = {
+        {"two billion points, three stored",
+         [&](juce::ValueTree& r)
+         {
+             auto c = child(r);
+             c.setProperty(ids::numOfPoints, 2000000000, nullptr);
+             for (int i = 0; i < 3; ++i)
+             {
+                 c.setProperty(ids::indexed(ids::pointPos, i), 0.25 * i, nullptr);
+                 c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
+             }
+         },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.points.size(), 3u); }},
+        {"more points than the limit",
+         [&](juce::ValueTree& r)
+         {
+             auto c = child(r);
+             const int n = BCState::maxStoredPoints + 100;
+             c.setProperty(ids::numOfPoints, n, nullptr);
+             for (int i = 0; i < n; ++i)
+             {
+                 c.setProperty(ids::indexed(ids::pointPos, i), (double)i / n, nullptr);
+                 c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
+             }
+         },
+         [](BCProcessor& p) { EXPECT_EQ((int)p.manager.curve.points.size(), BCState::maxStoredPoints); }},
+        {"negative point count",
+         [&](juce::ValueTree& r) { child(r).setProperty(ids::numOfPoints, -5, nullptr); },
+         [](BCProcessor& p) { EXPECT_TRUE(p.manager.curve.points.empty()); }},
+        {"NaN, infinite and wrongly typed point values",
+         [&](juce::ValueTree& r)
+         {
+             auto c = child(r);
+             c.setProperty(ids::numOfPoints, 4, nullptr);
+             const juce::var pos[] = {nanValue, "inf", 2.5, "0.5"};
+             const juce::var val[] = {0.5, 0.5, -3.0, "abc"};
+             for (int i = 0; i < 4; ++i)
+             {
+                 c.setProperty(ids::indexed(ids::pointPos, i), pos[i], nullptr);
+                 c.setProperty(ids::indexed(ids::pointVal, i), val[i], nullptr);
+                 c.setProperty(ids::indexed(ids::pointType, i), i == 3 ? 300 : -7, nullptr);
+             }
+         },
+         [](BCProcessor& p)
+         {
+             const auto& points = p.manager.curve.points;
+             ASSERT_EQ(points.size(), 3u); // the NaN position is dropped
+             EXPECT_EQ(points[0]->pos, 0.5f);
+             EXPECT_EQ(points[0]->val, 0.0f);
+             EXPECT_EQ(points[0]->type, 0);
+             EXPECT_EQ(points[1]->pos, 1.0f);
+             EXPECT_EQ(points[2]->pos, 1.0f);
+         }},
+        {"NaN value range",
+         [&](juce::ValueTree& r) { child(r).setProperty(ids::valueRangeMin, nanValue, nullptr); },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+        {"value range outside the unit",
+         [&](juce::ValueTree& r)
+         {
+             child(r).setProperty(ids::valueRangeMin, -4.0, nullptr);
+             child(r).setProperty(ids::valueRangeMax, 1e300, nullptr);
+         },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+        {"reversed value range",
+         [&](juce::ValueTree& r)
+         {
+             child(r).setProperty(ids::valueRangeMin, 0.6, nullptr);
+             child(r).setProperty(ids::valueRangeMax, 0.4, nullptr);
+         },
+         [](BCProcessor& p)
+         {
+             EXPECT_EQ(p.manager.curve.valuesRange.getStart(), 0.6f);
+             EXPECT_FLOAT_EQ(p.manager.curve.valuesRange.getEnd(), 0.65f);
+         }},
+        {"loop range NaN and past the end",
+         [&](juce::ValueTree& r)
+         {
+             child(r).setProperty(ids::loopRangeMin, nanValue, nullptr);
+             child(r).setProperty(ids::loopRangeMax, 1000.0, nullptr);
+         },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.playhead.loopRange, juce::Range<double>(0.0, 64.0)); }},
+        {"MIDI settings out of range",
+         [&](juce::ValueTree& r)
+         {
+             auto c = child(r);
+             c.setProperty(ids::midiOutChannel, 300, nullptr);
+             c.setProperty(ids::midiCcOut, -20, nullptr);
+             c.setProperty(ids::midiInputChannel, 1e12, nullptr);
+             c.setProperty(BCGlobal::globalDiceID, 300, nullptr);
+             c.setProperty(BCGlobal::drywetID, -1, nullptr);
+             c.setProperty(BCGlobal::smootherID, nanValue, nullptr);
+             c.setProperty(BCGlobal::thresholdID, 127, nullptr);
+         },
+         [](BCProcessor& p)
+         {
+             auto& m = p.manager;
+             EXPECT_EQ(m.midiOut.midiChannelOut, 16);
+             EXPECT_EQ(m.midiOut.ccOut, 1);
+             EXPECT_EQ(m.midiLearn.midiInputChannel, 16);
+             EXPECT_EQ(m.midiLearn.mappings[0], 255);
+             EXPECT_EQ(m.midiLearn.mappings[7], 255);
+             EXPECT_EQ(m.midiLearn.mappings[8], 255);
+             EXPECT_EQ(m.midiLearn.mappings[20], 127);
+         }},
+        {"quick preset out of range",
+         [&](juce::ValueTree& r) { child(r).setProperty(ids::quickPresetCurrentLoaded, 99, nullptr); },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.state.currentQuickPreset, -1); }},
+        {"parameter values NaN, out of range and not numbers",
+         [&](juce::ValueTree& r)
+         {
+             setParam(r, ids::dryWetAtt, nanValue);
+             setParam(r, ids::smoothAtt, 7.0);
+             setParam(r, ids::loopLengthAtt, -3);
+             setParam(r, ids::gridQuantizationAtt, "lots");
+             setParam(r, ids::bpmSliderAtt, "inf");
+         },
+         [](BCProcessor& p)
+         {
+             EXPECT_EQ(testhelpers::parameterValue(p, ids::dryWetAtt), 1.0f);
+             EXPECT_EQ(testhelpers::parameterValue(p, ids::smoothAtt), 1.0f);
+             EXPECT_EQ(p.manager.panner.smooth, 1.0f);
+             EXPECT_EQ(testhelpers::parameterValue(p, ids::loopLengthAtt), 1.0f);
+             EXPECT_EQ(p.manager.playhead.loopLength, 0);
+             EXPECT_EQ(testhelpers::parameterValue(p, ids::gridQuantizationAtt), 1.0f);
+             EXPECT_EQ(p.manager.sequencer.gridQuantization, 0);
+             EXPECT_EQ(testhelpers::parameterValue(p, ids::bpmSliderAtt), 120.0f);
+         }},
+        {"model child of the wrong kind",
+         [&](juce::ValueTree& r)
+         {
+             r.removeChild(child(r), nullptr);
+             juce::ValueTree junk(ids::noAutoParent);
+             junk.appendChild(juce::ValueTree("x"), nullptr);
+             junk.setProperty(ids::numOfPoints, "many", nullptr);
+             r.appendChild(junk, nullptr);
+         },
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.points.size(), 5u); }}, // the sine
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto tree = base.createCopy();
+        row.edit(tree);
+
+        BCProcessor fresh;
+        testhelpers::restore(fresh, testhelpers::stateBlock(tree));
+
+        row.check(fresh);
+        expectWorkingProcessor(fresh);
+    }
+}
+
+TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
+{
+    auto tree = testhelpers::savedTree(processor);
+    auto child = tree.getChildWithName(ids::noAutoParent);
+    child.removeProperty(ids::valueRangeMin, nullptr);
+    child.removeProperty(ids::valueRangeMax, nullptr);
+    child.setProperty(ids::numOfPoints, 2, nullptr);
+    child.setProperty(ids::indexed(ids::pointPos, 0), 0.3, nullptr);
+    child.setProperty(ids::indexed(ids::pointVal, 0), 0.3, nullptr);
+    child.setProperty(ids::indexed(ids::pointPos, 1), 0.6, nullptr);
+    child.setProperty(ids::indexed(ids::pointVal, 1), 0.6, nullptr);
+    child.setProperty(ids::indexed(ids::pointLock, 1), true, nullptr);
+
+    BCProcessor fresh;
+    fresh.manager.curve.setLinkRangeValuesActive(true);
+    fresh.manager.curve.setValuesRange({0.2f, 0.8f});
+    testhelpers::restore(fresh, testhelpers::stateBlock(tree));
+
+    // Five stock points at their stock values, the locked point kept.
+    const auto& c = fresh.manager.curve;
+    EXPECT_EQ(c.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(c.shape, BCShape::sine);
+    std::vector<std::pair<float, float>> got;
+    for (const auto& p : c.points)
+        got.emplace_back(p->pos, p->val);
+    const std::vector<std::pair<float, float>> expected{{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f},
+                                                        {0.6f, 0.6f}, {0.75f, 1.0f}, {1.0f, 0.0f}};
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(BCProcessorTest, StateCallsFromAHostThreadWaitForTheMessageThread)
+{
+    editModel(processor);
+    juce::MemoryBlock block;
+    std::atomic<bool> done{false};
+
+    std::thread host(
+        [&]
+        {
+            processor.getStateInformation(block);
+            BCProcessor* p = &processor;
+            testhelpers::restore(*p, block);
+            done = true;
+        });
+
+    // Another thread's tree work only happens while this thread hands over the message manager.
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return done.load(); }, 10000));
+    host.join();
+    EXPECT_GT(block.getSize(), 8u);
+    EXPECT_EQ(processor.manager.curve.points.size(), 3u);
+    EXPECT_EQ(processor.manager.midiOut.ccOut, 20);
+}
+
+TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
+{
+    editModel(processor);
+    juce::MemoryBlock good;
+    processor.getStateInformation(good);
+    const std::string goodText(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
+    juce::Random random(20240611);
+
+    for (int round = 0; round < 300; ++round)
+    {
+        // Mostly edits inside a well framed text, where the result may still parse and reach the
+        // loader; now and then the framing itself.
+        std::string text = goodText;
+        const int edits = 1 + random.nextInt(6);
+        for (int e = 0; e < edits && !text.empty(); ++e)
+        {
+            const auto at = (size_t)random.nextInt((int)text.size());
+            switch (random.nextInt(5))
+            {
+                case 0:
+                    text[at] = (char)random.nextInt(256);
+                    break;
+                case 1:
+                    text[at] = "0123456789.-e\"<>/= "[random.nextInt(19)];
+                    break;
+                case 2:
+                    text.erase(at, (size_t)random.nextInt(24));
+                    break;
+                case 3:
+                    text.insert(at, text.substr((size_t)random.nextInt((int)text.size()), 40));
+                    break;
+                default:
+                    text[at] = '9';
+                    break;
+            }
+        }
+
+        auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
+        if (random.nextInt(10) == 0)
+            static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
+
+        BCProcessor fresh;
+        testhelpers::restore(fresh, block);
+        expectWorkingProcessor(fresh);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
