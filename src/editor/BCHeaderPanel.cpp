@@ -29,7 +29,7 @@ BCHeaderPanel::BCHeaderPanel(BCManager& owner) : manager(owner)
 
     logoButton = makeImageButton({}, "SorvaniLogo", "SorvaniLogo", nullptr);
     logoButton->setClickingTogglesState(true);
-    // The logo is drawn larger than its button, which clips it to the header's height.
+    // The wide logo fits a square about twice the header's height, centred on its button.
     logoButton->imageMargin = -56;
     logoButton->addListener(this);
     addAndMakeVisible(*logoButton);

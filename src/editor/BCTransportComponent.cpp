@@ -17,8 +17,6 @@ int percentOf(int size, float percent)
 {
     return (int)((float)size * percent * 0.01f);
 }
-
-const juce::KeyPress playShortcut{juce::KeyPress::spaceKey};
 } // namespace
 
 // ---- tempo box ----------------------------------------------------------------------------------
@@ -158,7 +156,7 @@ void BCTransportComponent::updateShortcut(bool synced)
 {
     playButton->clearShortcuts();
     if (!synced)
-        playButton->addShortcut(playShortcut);
+        playButton->addShortcut(juce::KeyPress(juce::KeyPress::spaceKey));
 }
 
 void BCTransportComponent::setTempoLive(bool live)
