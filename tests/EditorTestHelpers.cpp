@@ -2,6 +2,12 @@
 
 #include <X11/Xlib.h>
 
+// Xlib's names of the key events clash with the toolkit's KeyPress class.
+constexpr int xKeyPressEvent = KeyPress;
+constexpr int xKeyReleaseEvent = KeyRelease;
+#undef KeyPress
+#undef KeyRelease
+
 #include <dlfcn.h>
 
 namespace testhelpers
@@ -50,7 +56,7 @@ void sendKey(Window window, int keySymbol, bool down)
 
     XEvent event = {};
     auto& key = event.xkey;
-    key.type = down ? KeyPress : KeyRelease;
+    key.type = down ? xKeyPressEvent : xKeyReleaseEvent;
     key.display = x.display;
     key.window = window;
     key.root = DefaultRootWindow(x.display);
@@ -62,6 +68,18 @@ void sendKey(Window window, int keySymbol, bool down)
     x.sendEvent(x.display, window, False, NoEventMask, &event);
     x.flush(x.display);
 }
+
+// Whether the toolkit has taken in the last press or release of the key.
+bool isDownForToolkit(int keySymbol)
+{
+    constexpr int shift = 0xffe1;
+    if (keySymbol == shift)
+        return juce::ModifierKeys::currentModifiers.isShiftDown();
+    if (keySymbol == Keyboard::returnKey)
+        return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey);
+    return juce::KeyPress::isKeyCurrentlyDown(keySymbol);
+}
+
 } // namespace
 
 void Keyboard::tap(juce::Component& c, int keySymbol)
@@ -71,12 +89,15 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     if (peer == nullptr)
         return;
 
+    // Each event is waited for, however busy the machine, so that the next one finds it handled.
     const auto window = (Window)(juce::pointer_sized_uint)peer->getNativeHandle();
     sendKey(window, keySymbol, true);
-    pumpMessages(30);
+    pumpUntil([keySymbol] { return isDownForToolkit(keySymbol); });
     sendKey(window, keySymbol, false);
-    pumpMessages(30);
+    pumpUntil([keySymbol] { return !isDownForToolkit(keySymbol); });
+    pumpMessages(5);
 }
+
 void Keyboard::focusWindow(juce::Component& c)
 {
     auto* peer = c.getPeer();

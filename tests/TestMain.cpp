@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -15,8 +16,10 @@ class FreshHomePerTest : public testing::EmptyTestEventListener
 public:
     void OnTestStart(const testing::TestInfo&) override
     {
+        // Named after the process as well: tests run side by side in processes of their own, and
+        // two that looked for a free name at the same moment would share one home.
         home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("sorvani-test-home", "", false);
+                   .getNonexistentChildFile("sorvani-test-home-" + juce::String((int)getpid()), "", false);
         home.createDirectory();
         home.getChildFile(".config").createDirectory();
         setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
