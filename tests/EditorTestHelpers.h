@@ -72,7 +72,8 @@ public:
     {
         moveTo(c, local);
         send(c, local, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
-        send(c, local, {});
+        // Released soon after, as a click; a longer press counts as a drag for the toolkit.
+        send(c, local, {}, 50);
     }
 
     static void clickCentre(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
@@ -93,7 +94,30 @@ public:
         sendToPeer(*peer, end, {});
     }
 
+    // One notch of the wheel (positive deltaY scrolls up) with the mouse at `local`.
+    static void wheel(juce::Component& c, juce::Point<int> local, float deltaY)
+    {
+        moveTo(c, local);
+        auto* peer = peerOf(c);
+        juce::MouseWheelDetails details;
+        details.deltaX = 0.0f;
+        details.deltaY = deltaY;
+        details.isReversed = false;
+        details.isSmooth = false;
+        details.isInertial = false;
+        peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse,
+                               peer->globalToLocal(c.localPointToGlobal(local.toFloat())), nextTime(),
+                               details);
+    }
+
 private:
+    // Far apart in time by default, so that two clicks never count as a double click.
+    static juce::int64 nextTime(int millisecondsLater = 1000)
+    {
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        return time += millisecondsLater;
+    }
+
     static juce::ComponentPeer* peerOf(juce::Component& c)
     {
         auto* peer = c.getPeer();
@@ -101,20 +125,44 @@ private:
         return peer;
     }
 
-    static void send(juce::Component& c, juce::Point<int> local, juce::ModifierKeys mods)
+    static void send(juce::Component& c, juce::Point<int> local, juce::ModifierKeys mods,
+                     int millisecondsLater = 1000)
     {
         auto* peer = peerOf(c);
-        sendToPeer(*peer, peer->globalToLocal(c.localPointToGlobal(local.toFloat())), mods);
+        sendToPeer(*peer, peer->globalToLocal(c.localPointToGlobal(local.toFloat())), mods,
+                   millisecondsLater);
     }
 
-    static void sendToPeer(juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys mods)
+    static void sendToPeer(juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys mods,
+                           int millisecondsLater = 1000)
     {
-        // Far apart in time, so that two clicks never count as a double click.
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += 1000;
         peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position, mods,
                               juce::MouseInputSource::defaultPressure,
-                              juce::MouseInputSource::defaultOrientation, time);
+                              juce::MouseInputSource::defaultOrientation, nextTime(millisecondsLater));
+    }
+};
+
+// Real key strokes: X key events sent to the component's window, so that the toolkit's key state,
+// focus routing and button shortcuts work as they do for a user. Keys are X key symbols; a
+// printable ASCII character is its own symbol.
+class Keyboard
+{
+public:
+    static constexpr int space = 0x20;
+    static constexpr int returnKey = 0xff0d;
+
+    // Presses and releases one key, delivering each event before it returns.
+    static void tap(juce::Component& c, int keySymbol);
+
+    // Gives the component's window the keyboard, as a window manager does for the window the user
+    // clicks into, and waits until the toolkit has heard of it.
+    static void focusWindow(juce::Component& c);
+
+    // Taps each character of printable ASCII text in turn.
+    static void type(juce::Component& c, const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+            tap(c, (int)p.getAndAdvance());
     }
 };
 

@@ -90,6 +90,10 @@ BCEditor::BCEditor(BCProcessor& p)
 
     midiMappingPanel->setVisible(false);
 
+    // A click anywhere in the window takes the keys from a text field, so that the space bar
+    // reaches the transport again.
+    setWantsKeyboardFocus(true);
+
     setResizable(false, true);
     setResizeLimits(minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     getConstrainer()->setFixedAspectRatio(aspectRatio);

@@ -1,20 +1,166 @@
 #include "BCHeaderPanel.h"
 
+#include "BCImages.h"
+#include "BCManager.h"
+#include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
+
 namespace
 {
-std::unique_ptr<BCDrawableButton> makeImageButton()
+int percentOf(int size, float percent)
 {
-    return std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);
+    return (int)((float)size * percent * 0.01f);
+}
+
+// "down" is shown while pressed, "on" while toggled on.
+std::unique_ptr<BCDrawableButton> makeImageButton(const juce::String& name, const char* normal,
+                                                  const char* down, const char* on)
+{
+    auto button = std::make_unique<BCDrawableButton>(name, juce::DrawableButton::ImageFitted);
+    button->setImages(BCImages::get(normal), nullptr, down != nullptr ? BCImages::get(down) : nullptr,
+                      nullptr, on != nullptr ? BCImages::get(on) : nullptr);
+    return button;
 }
 } // namespace
 
-BCHeaderPanel::BCHeaderPanel(BCManager& owner)
-    : logoButton(makeImageButton())
-    , settingsButton(makeImageButton())
-    , midiLearnButton(makeImageButton())
-    , presetController(std::make_unique<BCPresetController>(owner))
-    , midiOutButton(std::make_unique<juce::TextButton>("MIDI OUT"))
-    , manager(owner)
+BCHeaderPanel::BCHeaderPanel(BCManager& owner) : manager(owner)
 {
     setBufferedToImage(true);
+
+    logoButton = makeImageButton({}, "SorvaniLogo", "SorvaniLogo", nullptr);
+    logoButton->setClickingTogglesState(true);
+    // The wide logo fits a square about twice the header's height, centred on its button.
+    logoButton->imageMargin = -56;
+    logoButton->addListener(this);
+    addAndMakeVisible(*logoButton);
+
+    transport = std::make_unique<BCTransportComponent>(manager);
+    addAndMakeVisible(*transport);
+
+    presetController = std::make_unique<BCPresetController>(manager);
+    addAndMakeVisible(*presetController);
+
+    settingsButton = makeImageButton({}, "settings", nullptr, "settingsdown");
+    settingsButton->setClickingTogglesState(true);
+    settingsButton->addListener(this);
+    addAndMakeVisible(*settingsButton);
+
+    infoButton = makeImageButton({}, "info", "infoActive", nullptr);
+    // Opens and closes the information overlay exactly as the logo does.
+    infoButton->onClick = [this] { logoButton->triggerClick(); };
+    infoButton->addListener(this);
+    addAndMakeVisible(*infoButton);
+
+    collapseButton = makeImageButton({}, "collapseinactive", "collapseactive", nullptr);
+    collapseButton->addListener(this);
+    addAndMakeVisible(*collapseButton);
+
+    undoButton = makeImageButton("undoButton", "undoOff", "undoOn", nullptr);
+    undoButton->addListener(this);
+    addAndMakeVisible(*undoButton);
+
+    redoButton = makeImageButton("redoButton", "redoOff", "redoOn", nullptr);
+    redoButton->addListener(this);
+    addAndMakeVisible(*redoButton);
+
+    midiLearnButton = makeImageButton({}, "midiLearn", nullptr, "midiLearnClicked");
+    midiLearnButton->setClickingTogglesState(true);
+    addAndMakeVisible(*midiLearnButton);
+    midiLearnButton->addListener(this);
+
+    midiOutButton = std::make_unique<juce::TextButton>("MIDI OUT");
+    midiOutButton->setClickingTogglesState(true);
+    midiOutButton->setLookAndFeel(&headerButtonLAF);
+    midiOutButton->addListener(this);
+    addAndMakeVisible(*midiOutButton);
+    midiOutButton->setComponentID(BCGlobal::midiPanelActiveID);
+}
+
+void BCHeaderPanel::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    const int lw = juce::jmin(w, (int)((float)(w * 15) * 0.01f));
+    logoButton->setBounds(percentOf(w, 1.0f), 0, lw, h);
+
+    transport->setBoundsRelative(0.203f, 0.094f, 0.138f, 0.81f);
+    presetController->setBoundsRelative(0.377f, 0.278f, 0.242f, 0.42f);
+
+    // Right-aligned, right to left; on a narrow header the group gives way from the left.
+    int rest = w - lw;
+    int right = w;
+    const auto placeLeftward = [&](juce::Component& c, float percent)
+    {
+        const int b = juce::jmax(0, juce::jmin(rest, percentOf(w, percent)));
+        right -= b;
+        c.setBounds(right, 0, b, h);
+        rest -= b;
+    };
+    placeLeftward(*collapseButton, 6.2f);
+    placeLeftward(*infoButton, 1.16f);
+    placeLeftward(*settingsButton, 6.67f);
+    placeLeftward(*midiLearnButton, 1.62f);
+
+    const int b = juce::jmax(0, juce::jmin(rest, percentOf(w, 6.0f)));
+    const int outRight = midiLearnButton->getX() + percentOf(w, -2.5f);
+    midiOutButton->setBounds(outRight - b, 0, b, h);
+
+    const int s = (int)((float)(h * 100) * 0.01f);
+    undoButton->setBounds(percentOf(w, 65.5f), 0, s, s);
+    redoButton->setBounds(percentOf(w, 69.2f), 0, s, s);
+}
+
+void BCHeaderPanel::buttonClicked(juce::Button* button)
+{
+    // Clicking has toggled the overlay buttons already: their state is the one just chosen.
+    const auto toggle = [button](BCExtraPanel panel)
+    { return button->getToggleState() ? panel : BCExtraPanels::none; };
+
+    if (button == logoButton.get())
+        manager.setCurrenExtraPanel(toggle(BCExtraPanels::information));
+    else if (button == settingsButton.get())
+        manager.setCurrenExtraPanel(toggle(BCExtraPanels::settings));
+    else if (button == midiLearnButton.get())
+        manager.setCurrenExtraPanel(toggle(BCExtraPanels::midiLearn));
+    else if (button == midiOutButton.get())
+        manager.setCurrenExtraPanel(toggle(BCExtraPanels::midiOut));
+    else if (button == collapseButton.get())
+        manager.setCollapseWindow();
+    else if (button == undoButton.get())
+        undo();
+    else if (button == redoButton.get())
+        redo();
+}
+
+void BCHeaderPanel::undo()
+{
+    auto& undoManager = manager.state.undoManager;
+    if (!undoManager.canUndo() || !undoManager.undo())
+        return;
+
+    // The oldest step of a new instance's history is the first save of its curve, not an edit:
+    // undone, it leaves nothing to load, the reload would save the stock curve once more and the
+    // user's redo steps would be lost. It is put back and the model left alone.
+    if (!treeHoldsSavedCurve())
+    {
+        undoManager.redo();
+        return;
+    }
+
+    manager.state.loadState();
+}
+
+void BCHeaderPanel::redo()
+{
+    auto& undoManager = manager.state.undoManager;
+    if (undoManager.canRedo() && undoManager.redo())
+        manager.state.loadState();
+}
+
+bool BCHeaderPanel::treeHoldsSavedCurve() const
+{
+    // The model's own rule: a state whose value range ends at 0 has never been saved.
+    const auto child = manager.processor.parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
+    return (float)(double)child.getProperty(BCTreeIdentifiers::valueRangeMax) != 0.0f;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BCDrawableButton.h"
+#include "BCHeaderButtonLAF.h"
 #include "BCPresetController.h"
+#include "BCTransportComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,20 +11,36 @@
 
 class BCManager;
 
-// The strip across the top of the editor. The overlay buttons' toggle states show which overlay
-// is open; the editor turns them off when another overlay opens.
-class BCHeaderPanel : public juce::Component
+// The strip across the top of the editor: logo, transport, preset bar, undo and redo, and the
+// buttons that open the overlays or return the window to its default size. The overlay buttons'
+// toggle states show which overlay is open; the editor turns them off when another overlay opens.
+class BCHeaderPanel : public juce::Component, public juce::Button::Listener
 {
 public:
     explicit BCHeaderPanel(BCManager& manager);
 
+    void resized() override;
+    void buttonClicked(juce::Button*) override;
+
+    BCHeaderButtonLAF headerButtonLAF;
     std::unique_ptr<BCDrawableButton> logoButton;
     std::unique_ptr<BCDrawableButton> settingsButton;
+    std::unique_ptr<BCDrawableButton> collapseButton;
     std::unique_ptr<BCDrawableButton> midiLearnButton;
     std::unique_ptr<BCPresetController> presetController;
     std::unique_ptr<juce::TextButton> midiOutButton;
     BCManager& manager;
+    std::unique_ptr<BCDrawableButton> infoButton;
+    std::unique_ptr<BCDrawableButton> undoButton;
+    std::unique_ptr<BCDrawableButton> redoButton;
+    std::unique_ptr<BCTransportComponent> transport;
 
 private:
+    // Undo and redo act on the state tree and then reload the model from it; with nothing to undo
+    // or redo they leave the model alone.
+    void undo();
+    void redo();
+    bool treeHoldsSavedCurve() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCHeaderPanel)
 };

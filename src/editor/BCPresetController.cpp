@@ -1,7 +1,184 @@
 #include "BCPresetController.h"
 
-BCPresetController::BCPresetController(BCManager& owner)
-    : manager(owner)
-    , presetButton(std::make_unique<PresetButton>())
+#include "BCColours.h"
+#include "BCFonts.h"
+#include "BCImages.h"
+#include "BCManager.h"
+
+namespace
 {
+juce::Font interfaceFont(float height)
+{
+    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
+}
+
+int percentOf(int size, float percent)
+{
+    return (int)((float)size * percent * 0.01f);
+}
+
+std::unique_ptr<BCDrawableButton> makeArrow(const char* normal, const char* down)
+{
+    auto arrow = std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);
+    arrow->setImages(BCImages::get(normal), nullptr, BCImages::get(down));
+    arrow->imageMargin = 35;
+    return arrow;
+}
+} // namespace
+
+// ---- name button --------------------------------------------------------------------------------
+
+BCPresetController::PresetButton::PresetButton()
+    : juce::Button({})
+    , previousButton(makeArrow("LeftArrow_OFF", "LeftArrow_ON"))
+    , nextButton(makeArrow("RightArrow_OFF", "RightArrow_ON"))
+{
+}
+
+void BCPresetController::PresetButton::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    const int pw = juce::jmin(w, percentOf(w, 17.4f));
+    previousButton->setBounds(0, 0, pw, h);
+
+    const int nw = juce::jmin(w - pw, percentOf(w, 15.16f));
+    nextButton->setBounds(w - nw, 0, nw, h);
+}
+
+void BCPresetController::PresetButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
+{
+    const auto w = (float)getWidth();
+    const auto h = (float)getHeight();
+
+    const float m = (float)(getHeight() * 4) * 0.01f;
+    const juce::Rectangle<float> pill(m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, h - 2.0f * m));
+    g.setColour(shouldDrawButtonAsDown ? BCColours::normalButton.withAlpha((juce::uint8)0xe6)
+                                       : BCColours::normalButton);
+    g.fillRoundedRectangle(pill, pill.getHeight() * 0.5f);
+
+    // Centred on the button; a name too long to pass between the arrows is cut after the last
+    // character that fits there, so that it never runs under them.
+    const int arrow = juce::jmax(previousButton->getWidth(), nextButton->getWidth());
+    g.setFont(interfaceFont(h * 33.0f * 0.01f));
+    g.setColour(shouldDrawButtonAsDown ? BCColours::whiteText.withAlpha((juce::uint8)0x80)
+                                       : BCColours::whiteText);
+    g.drawText(getButtonText(), getLocalBounds().reduced(arrow, 0), juce::Justification::centred, false);
+}
+
+// ---- "Load" and "Save" --------------------------------------------------------------------------
+
+void BCPresetController::TextButtonLAF::drawButtonBackground(juce::Graphics&, juce::Button&,
+                                                             const juce::Colour&, bool, bool)
+{
+}
+
+juce::Font BCPresetController::TextButtonLAF::getTextButtonFont(juce::TextButton&, int buttonHeight)
+{
+    return interfaceFont((float)buttonHeight * 33.0f * 0.01f);
+}
+
+void BCPresetController::TextButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool,
+                                                       bool shouldDrawButtonAsDown)
+{
+    g.setFont(getTextButtonFont(button, button.getHeight()));
+    g.setColour(shouldDrawButtonAsDown || button.getToggleState() ? BCColours::normalButton
+                                                                  : BCColours::whiteText);
+    g.drawText(button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, false);
+}
+
+// ---- bar ----------------------------------------------------------------------------------------
+
+BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
+{
+    setBufferedToImage(true);
+
+    presetButton = std::make_unique<PresetButton>();
+    presetButton->setClickingTogglesState(true);
+    presetButton->addAndMakeVisible(*presetButton->previousButton);
+    presetButton->addAndMakeVisible(*presetButton->nextButton);
+    presetButton->onClick = [this]
+    {
+        manager.setCurrenExtraPanel(presetButton->getToggleState() ? BCExtraPanels::presets
+                                                                   : BCExtraPanels::none);
+    };
+    presetButton->nextButton->onClick = [this] { loadNextPreset(); };
+    presetButton->previousButton->onClick = [this] { loadPreviousPreset(); };
+    presetButton->setButtonText(manager.state.currentPresetName);
+    addAndMakeVisible(*presetButton);
+
+    saveButton = std::make_unique<juce::TextButton>("Save");
+    saveButton->setLookAndFeel(&textButtonLAF);
+    addAndMakeVisible(*saveButton);
+    saveButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::presets); };
+
+    loadButton = std::make_unique<juce::TextButton>("Load");
+    loadButton->setLookAndFeel(&textButtonLAF);
+    addAndMakeVisible(*loadButton);
+    loadButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::presets); };
+
+    manager.state.listeners.add(this);
+}
+
+BCPresetController::~BCPresetController()
+{
+    manager.state.listeners.remove(this);
+}
+
+void BCPresetController::paint(juce::Graphics& g)
+{
+    const auto h = (float)getHeight();
+    g.setColour(BCColours::activeButton);
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), h * 50.0f * 0.01f);
+}
+
+void BCPresetController::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    const int nw = juce::jmin(w, percentOf(w, 69.1f));
+    presetButton->setBounds(0, 0, nw, h);
+
+    const int lw = juce::jmin(w - nw, percentOf(w, 16.0f));
+    loadButton->setBounds(nw, 0, lw, h);
+
+    saveButton->setBounds(nw + lw, 0, juce::jmin(w - nw - lw, percentOf(w, 14.0f)), h);
+}
+
+void BCPresetController::presetLoaded(juce::String name, int)
+{
+    // Repaints only when the text changes.
+    presetButton->setButtonText(name);
+}
+
+void BCPresetController::loadPreviousPreset()
+{
+    auto& state = manager.state;
+    const int rows = state.getPresetsParent().getNumChildren();
+    const int selected = state.selectedPresetRow;
+
+    if (rows == 0 || selected <= 0)
+        return;
+
+    // After a delete or a purge the selection may point past the last row: step back from the end.
+    const int row = juce::jmin(selected, rows) - 1;
+    state.selectedPresetRow = row;
+    state.loadPreset(row);
+}
+
+void BCPresetController::loadNextPreset()
+{
+    auto& state = manager.state;
+    const int rows = state.getPresetsParent().getNumChildren();
+    const int selected = state.selectedPresetRow;
+
+    if (rows == 0)
+        return;
+
+    // From the last row, from none and from a row that no longer exists, on to the first.
+    const int row = selected >= -1 && selected < rows - 1 ? selected + 1 : 0;
+    state.selectedPresetRow = row;
+    state.loadPreset(row);
 }

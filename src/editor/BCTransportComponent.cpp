@@ -1,0 +1,223 @@
+#include "BCTransportComponent.h"
+
+#include "BCColours.h"
+#include "BCFonts.h"
+#include "BCImages.h"
+#include "BCManager.h"
+#include "BCProcessor.h"
+
+namespace
+{
+juce::Font interfaceFont(float height)
+{
+    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
+}
+
+int percentOf(int size, float percent)
+{
+    return (int)((float)size * percent * 0.01f);
+}
+} // namespace
+
+// ---- tempo box ----------------------------------------------------------------------------------
+
+double BCTransportComponent::BCTransportSlider::snapValue(double attemptedValue, DragMode dragMode)
+{
+    return dragMode == notDragging ? attemptedValue : (double)juce::roundToInt(attemptedValue);
+}
+
+void BCTransportComponent::BCTransporSlider::DiceSliderTextBox::resized()
+{
+    if (auto* textEditor = getCurrentTextEditor())
+    {
+        const int w = getWidth();
+        const int h = getHeight();
+        const int d = (int)((float)(h * 3) * 0.01f);
+        textEditor->setBounds(0, -d, juce::jmax(0, w), juce::jmax(0, h + 2 * d));
+    }
+}
+
+juce::TextEditor* BCTransportComponent::BCTransporSlider::DiceSliderTextBox::createEditorComponent()
+{
+    auto* textEditor = juce::Label::createEditorComponent();
+    textEditor->setJustification(juce::Justification::centred);
+    textEditor->setIndents(textEditor->getLeftIndent(), 0);
+    textEditor->setColour(juce::CaretComponent::caretColourId, BCColours::whiteText);
+    return textEditor;
+}
+
+juce::Font BCTransportComponent::BCTransporSlider::getLabelFont(juce::Label& label)
+{
+    return interfaceFont((float)label.getHeight() * labelFontPercent * 0.01f);
+}
+
+juce::Label* BCTransportComponent::BCTransporSlider::createSliderTextBox(juce::Slider& slider)
+{
+    auto* box = new DiceSliderTextBox();
+    box->setJustificationType(juce::Justification::centred);
+    box->setKeyboardType(juce::TextInputTarget::decimalKeyboard);
+
+    const auto none = juce::Colours::transparentBlack;
+    box->setColour(juce::Label::textColourId, slider.findColour(juce::Slider::textBoxTextColourId));
+    box->setColour(juce::Label::backgroundColourId, none);
+    box->setColour(juce::Label::outlineColourId, none);
+    box->setColour(juce::Label::outlineWhenEditingColourId, none);
+    box->setColour(juce::TextEditor::backgroundColourId, none);
+    box->setColour(juce::TextEditor::shadowColourId, none);
+    box->setColour(juce::TextEditor::textColourId, BCColours::whiteText);
+    box->setColour(juce::TextEditor::highlightedTextColourId, BCColours::whiteText);
+    return box;
+}
+
+// ---- "SYNC" -------------------------------------------------------------------------------------
+
+void BCTransportComponent::BCSequencerModeLAF::drawButtonBackground(juce::Graphics& g, juce::Button& button,
+                                                                    const juce::Colour&, bool, bool)
+{
+    const auto w = (float)button.getWidth();
+    const auto h = (float)button.getHeight();
+
+    const float mx = w * 5.67f * 0.01f;
+    const float my = h * 24.11f * 0.01f;
+    const float bh = juce::jmax(0.0f, h * 44.6f * 0.01f);
+
+    g.setColour(button.getToggleState() ? BCColours::backgroundTop : BCColours::activeButton);
+    g.fillRoundedRectangle(mx - w * 1.61f * 0.01f, my + h * 3.7f * 0.01f, juce::jmax(0.0f, w - 2.0f * mx), bh,
+                           bh * 50.0f * 0.01f);
+}
+
+void BCTransportComponent::BCSequencerModeLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button,
+                                                              bool, bool)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
+
+    g.setFont(interfaceFont((float)h * 16.3f * 0.01f));
+    g.setColour(BCColours::whiteText);
+    g.drawFittedText(button.getButtonText(), (int)((float)(w * 2) * 0.01f), (int)(1.6f * (float)h * 0.01f), w,
+                     h, juce::Justification::centred, 1, 0.8f);
+}
+
+// ---- transport ----------------------------------------------------------------------------------
+
+BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
+{
+    auto& playhead = manager.playhead;
+    const bool standalone = BCProcessor::isStandalone();
+
+    playhead.listeners.add(this);
+
+    syncButton = std::make_unique<juce::TextButton>("SYNC");
+    syncButton->setClickingTogglesState(true);
+    syncButton->setLookAndFeel(&sequencerModeLAF);
+    // There is no host to follow in the standalone program.
+    syncButton->setInterceptsMouseClicks(!standalone, true);
+    syncButton->setToggleState(playhead.syncToHost, juce::dontSendNotification);
+    addAndMakeVisible(*syncButton);
+    syncButton->onClick = [this] { manager.playhead.setSyncToHost(syncButton->getToggleState(), true); };
+    if (standalone)
+        syncButton->setVisible(false);
+
+    bpmSlider = std::make_unique<BCTransportSlider>();
+    bpmSlider->setSliderStyle(juce::Slider::LinearBarVertical);
+    bpmSlider->setSliderSnapsToMousePosition(false);
+    bpmSlider->setMouseDragSensitivity(bpmDragPixels);
+    bpmSlider->setRange(minimumBpm, maximumBpm, bpmInterval);
+    // The value box passes the wheel on to the slider; the tempo must never move under a stray
+    // scroll.
+    bpmSlider->setScrollWheelEnabled(false);
+    bpmSlider->setValue(playhead.bpm, juce::dontSendNotification);
+    bpmSlider->setLookAndFeel(&transporSliderLAF);
+    setTempoLive(!playhead.syncToHost || standalone);
+    addAndMakeVisible(*bpmSlider);
+    bpmSlider->addListener(this);
+
+    playButton = std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);
+    playButton->setImages(BCImages::get("transport_play"), nullptr, nullptr, nullptr,
+                          BCImages::get("transport_stop"));
+    updateShortcut(playhead.syncToHost);
+    playButton->setToggleState(playhead.playing, juce::dontSendNotification);
+    addAndMakeVisible(*playButton);
+    playButton->imageMargin = 27;
+    playButton->onClick = [this]
+    {
+        // While the host drives the transport the button only shows its state.
+        if (!manager.playhead.syncToHost)
+            manager.playhead.setPlaying(!playButton->getToggleState());
+    };
+}
+
+BCTransportComponent::~BCTransportComponent()
+{
+    manager.playhead.listeners.remove(this);
+}
+
+void BCTransportComponent::updateShortcut(bool synced)
+{
+    playButton->clearShortcuts();
+    if (!synced)
+        playButton->addShortcut(juce::KeyPress(juce::KeyPress::spaceKey));
+}
+
+void BCTransportComponent::setTempoLive(bool live)
+{
+    // The value box covers the whole slider and hands drags on to it; a click on it without a drag
+    // opens it for typing, so it takes clicks whenever the slider does.
+    bpmSlider->setInterceptsMouseClicks(live, live);
+
+    // A tempo half typed when the host takes over is dropped.
+    if (!live)
+        bpmSlider->hideTextBox(true);
+}
+
+void BCTransportComponent::paint(juce::Graphics& g)
+{
+    const auto w = (float)getWidth();
+    const auto h = (float)getHeight();
+
+    // Shorter in the standalone program, where no "SYNC" sits at its right end.
+    const float right = BCProcessor::isStandalone() ? w * 71.0f * 0.01f : w * 98.6f * 0.01f;
+    const float inset = (float)playButton->getWidth() * 24.4f * 0.01f;
+    const float top = h * 24.7f * 0.01f;
+    const float bh = juce::jmax(0.0f, h * 51.3f * 0.01f);
+
+    g.setColour(BCColours::activeButton);
+    g.fillRoundedRectangle(juce::jmin(right, inset), top, juce::jmax(0.0f, right - inset), bh,
+                           bh * 50.0f * 0.01f);
+}
+
+void BCTransportComponent::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    // Laid out also where it is hidden.
+    const int sw = juce::jmin(w, percentOf(w, 31.5f));
+    syncButton->setBounds(w - sw, 0, sw, h);
+
+    playButton->setBounds(0, 0, juce::jmin(w - sw, (int)((float)(h * 100) * 0.01f)), h);
+    bpmSlider->setBounds((int)((float)(w * 27) * 0.01f), 0, (int)((float)(w * 46) * 0.01f), h);
+}
+
+void BCTransportComponent::syncToHostChanged(bool synced)
+{
+    updateShortcut(synced);
+    setTempoLive(!synced);
+    syncButton->setToggleState(synced, juce::dontSendNotification);
+}
+
+void BCTransportComponent::transportChanged(bool playing)
+{
+    playButton->setToggleState(playing, juce::dontSendNotification);
+}
+
+void BCTransportComponent::tempoChanged(double bpm)
+{
+    bpmSlider->setValue(bpm, juce::dontSendNotification);
+}
+
+void BCTransportComponent::sliderValueChanged(juce::Slider* slider)
+{
+    if (slider == bpmSlider.get())
+        manager.playhead.setBpm(slider->getValue());
+}

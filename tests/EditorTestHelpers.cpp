@@ -1,0 +1,117 @@
+#include "EditorTestHelpers.h"
+
+#include <X11/Xlib.h>
+
+// Xlib's names of the key events clash with the toolkit's KeyPress class.
+constexpr int xKeyPressEvent = KeyPress;
+constexpr int xKeyReleaseEvent = KeyRelease;
+#undef KeyPress
+#undef KeyRelease
+
+#include <dlfcn.h>
+
+namespace testhelpers
+{
+namespace
+{
+// Xlib through the toolkit's own way of loading it, so the test program needs no link to it.
+struct Xlib
+{
+    Xlib()
+    {
+        prepareVirtualDisplay();
+        if (auto* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL))
+        {
+            openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(lib, "XOpenDisplay"));
+            keysymToKeycode = reinterpret_cast<decltype(keysymToKeycode)>(dlsym(lib, "XKeysymToKeycode"));
+            sendEvent = reinterpret_cast<decltype(sendEvent)>(dlsym(lib, "XSendEvent"));
+            flush = reinterpret_cast<decltype(flush)>(dlsym(lib, "XFlush"));
+        }
+        if (openDisplay != nullptr && keysymToKeycode != nullptr && sendEvent != nullptr && flush != nullptr)
+            display = openDisplay(nullptr);
+    }
+
+    Display* (*openDisplay)(const char*) = nullptr;
+    KeyCode (*keysymToKeycode)(Display*, KeySym) = nullptr;
+    Status (*sendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*flush)(Display*) = nullptr;
+    Display* display = nullptr;
+};
+
+Xlib& xlib()
+{
+    static Xlib instance;
+    return instance;
+}
+
+void sendKey(Window window, int keySymbol, bool down)
+{
+    auto& x = xlib();
+    if (x.display == nullptr)
+        return;
+
+    // Each event its own time, so that the toolkit never takes a release for key repeat.
+    static Time time = 1000;
+    time += 10;
+
+    XEvent event = {};
+    auto& key = event.xkey;
+    key.type = down ? xKeyPressEvent : xKeyReleaseEvent;
+    key.display = x.display;
+    key.window = window;
+    key.root = DefaultRootWindow(x.display);
+    key.time = time;
+    key.same_screen = True;
+    key.keycode = x.keysymToKeycode(x.display, (KeySym)keySymbol);
+
+    // Without an event mask the event goes to the client that made the window: the toolkit.
+    x.sendEvent(x.display, window, False, NoEventMask, &event);
+    x.flush(x.display);
+}
+
+// Whether the toolkit has taken in the last press or release of the key.
+bool isDownForToolkit(int keySymbol)
+{
+    constexpr int shift = 0xffe1;
+    if (keySymbol == shift)
+        return juce::ModifierKeys::currentModifiers.isShiftDown();
+    if (keySymbol == Keyboard::returnKey)
+        return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey);
+    return juce::KeyPress::isKeyCurrentlyDown(keySymbol);
+}
+
+} // namespace
+
+void Keyboard::tap(juce::Component& c, int keySymbol)
+{
+    auto* peer = c.getPeer();
+    jassert(peer != nullptr); // put the window on the desktop first
+    if (peer == nullptr)
+        return;
+
+    // Each event is waited for, however busy the machine, so that the next one finds it handled.
+    const auto window = (Window)(juce::pointer_sized_uint)peer->getNativeHandle();
+    sendKey(window, keySymbol, true);
+    pumpUntil([keySymbol] { return isDownForToolkit(keySymbol); });
+    sendKey(window, keySymbol, false);
+    pumpUntil([keySymbol] { return !isDownForToolkit(keySymbol); });
+    pumpMessages(5);
+}
+
+void Keyboard::focusWindow(juce::Component& c)
+{
+    auto* peer = c.getPeer();
+    jassert(peer != nullptr);
+    if (peer == nullptr)
+        return;
+
+    peer->grabFocus();
+    pumpUntil([peer] { return peer->isFocused(); });
+
+    // The toolkit may find the news of the focus only in a queue that it reads when the next event
+    // comes in; a tap of Shift is such an event and does nothing else.
+    constexpr int shift = 0xffe1;
+    tap(c, shift);
+}
+
+} // namespace testhelpers
