@@ -34,7 +34,6 @@ float storedDryWet(juce::PropertySet& settings)
     };
 
     standalonetest::isolateFromAudioDevices();
-    standalonetest::tolerateMissingWindowManager();
     {
         BCStandaloneFilterApp app;
         check(juce::PluginHostType::jucePlugInClientCurrentWrapperType ==

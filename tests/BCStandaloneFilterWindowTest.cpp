@@ -16,7 +16,6 @@ struct BCStandaloneFilterWindowTest : testing::Test
     BCStandaloneFilterWindowTest()
     {
         standalonetest::isolateFromAudioDevices();
-        standalonetest::tolerateMissingWindowManager();
     }
 
     std::unique_ptr<BCStandaloneFilterWindow> openWindow()

@@ -5,7 +5,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace standalonetest
@@ -25,23 +24,6 @@ inline void isolateFromAudioDevices(const juce::String& jackServerName = {})
     setenv("ALSA_CONFIG_PATH", emptyAlsaConfig.getFullPathName().toRawUTF8(), 1);
     setenv("JACK_DEFAULT_SERVER", serverName.toRawUTF8(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
-}
-
-// Without a window manager (the virtual display has none) the toolkit asks for window-manager
-// properties that the X server does not know, and Xlib's default error handler ends the process.
-// The program installs the toolkit's handler, which only logs; a test process gets none, so it
-// installs one that ignores such errors before it puts a window on the desktop.
-inline void tolerateMissingWindowManager()
-{
-    using Handler = int (*)(void*, void*);
-    static const bool installed = []
-    {
-        if (auto* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
-            if (auto* setHandler = (Handler(*)(Handler))dlsym(x11, "XSetErrorHandler"))
-                return setHandler([](void*, void*) { return 0; }), true;
-        return false;
-    }();
-    (void)installed;
 }
 
 // The program's settings file in the test's fresh home folder.

@@ -14,14 +14,22 @@ namespace testhelpers
 // A bare virtual display has no window manager, so some atoms that the toolkit looks up but
 // does not create are missing, and putting a window on the desktop fails with BadAtom. Made
 // here through an own connection that stays open, so that the server keeps them for the whole
-// run. Must run before the toolkit opens the display.
+// run. A test process is no toolkit application, so the toolkit installs no X error handler of
+// its own and Xlib's default one would end the process on the first such error (or on a window
+// of another test process that vanished while being looked at): errors are ignored instead.
+// Must run before the toolkit opens the display.
 inline void prepareVirtualDisplay()
 {
     static void* const display = []() -> void*
     {
-        auto* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        auto* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
         if (x11 == nullptr)
             return nullptr;
+
+        using ErrorHandler = int (*)(void*, void*);
+        using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+        if (auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
+            setErrorHandler([](void*, void*) { return 0; });
 
         using OpenDisplay = void* (*)(const char*);
         using InternAtoms = int (*)(void*, char**, int, int, unsigned long*);
@@ -44,7 +52,6 @@ inline void prepareVirtualDisplay()
     juce::ignoreUnused(display);
 }
 
-// Runs the message loop for a while so that posted notifications are delivered.
 inline void pumpMessages(int milliseconds = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
