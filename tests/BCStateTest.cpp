@@ -197,6 +197,9 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     EXPECT_EQ(state.currentPresetName, "Default");
     EXPECT_EQ(state.currentQuickPreset, -1);
     EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{0, BCQuickPresetActions::allReset}}));
+
+    // The stock sine is no edit: nothing to undo, so undo can never step back to an empty curve.
+    EXPECT_FALSE(processor.undoManager.canUndo());
 }
 
 TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)

@@ -204,23 +204,24 @@ void BCState::saveState()
         valuesRange = curve.valuesRange;
     }
 
-    child.setProperty(ids::numOfPoints, (int)points.size(), &undoManager);
+    auto* const undo = savingOutsideUndo ? nullptr : &undoManager;
+    child.setProperty(ids::numOfPoints, (int)points.size(), undo);
     for (int i = 0; i < (int)points.size(); ++i)
     {
         const auto& p = points[(size_t)i];
-        child.setProperty(ids::indexed(ids::pointPos, i), (double)p.pos, &undoManager);
-        child.setProperty(ids::indexed(ids::pointVal, i), (double)p.val, &undoManager);
-        child.setProperty(ids::indexed(ids::pointType, i), (int)p.type, &undoManager);
-        child.setProperty(ids::indexed(ids::pointLock, i), p.lock, &undoManager);
+        child.setProperty(ids::indexed(ids::pointPos, i), (double)p.pos, undo);
+        child.setProperty(ids::indexed(ids::pointVal, i), (double)p.val, undo);
+        child.setProperty(ids::indexed(ids::pointType, i), (int)p.type, undo);
+        child.setProperty(ids::indexed(ids::pointLock, i), p.lock, undo);
     }
-    child.setProperty(ids::valueRangeMin, (double)valuesRange.getStart(), &undoManager);
-    child.setProperty(ids::valueRangeMax, (double)valuesRange.getEnd(), &undoManager);
+    child.setProperty(ids::valueRangeMin, (double)valuesRange.getStart(), undo);
+    child.setProperty(ids::valueRangeMax, (double)valuesRange.getEnd(), undo);
 
     // Without the callback lock: a curve operation may call this while holding the curve's lock,
     // which the audio callback takes inside the callback lock.
     const auto loopRange = manager.playhead.loopRange;
-    child.setProperty(ids::loopRangeMin, loopRange.getStart(), &undoManager);
-    child.setProperty(ids::loopRangeMax, loopRange.getEnd(), &undoManager);
+    child.setProperty(ids::loopRangeMin, loopRange.getStart(), undo);
+    child.setProperty(ids::loopRangeMax, loopRange.getEnd(), undo);
 
     child.setProperty(ids::quickPresetCurrentLoaded, currentQuickPreset, nullptr);
     child.setProperty(ids::currentPresetName, currentPresetName, nullptr);
@@ -321,6 +322,7 @@ void BCState::loadCurve(const juce::ValueTree& source, bool fromState)
     if (drawSine)
     {
         // Full range first, so the sine keeps its stock values whatever the link switch says.
+        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
         curve.setValuesRange({0.0f, 1.0f});
         curve.setCurveShape(BCShape::sine);
     }

@@ -144,6 +144,10 @@ private:
     // can tell what changed here from what changed in another instance.
     juce::ValueTree lastFilePresets;
 
+    // Set while the stock sine of a never-saved state is drawn: that save is no edit of the user's
+    // and stays out of the undo history, or one undo too many would empty the curve and the reload
+    // would draw and save the sine again, over the redo steps.
+    bool savingOutsideUndo = false;
     std::atomic<bool> transactionRequested{false};
     std::atomic<bool> saveRequested{false};
     std::atomic<juce::uint32> quickPresetRequests{0};

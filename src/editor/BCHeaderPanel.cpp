@@ -136,19 +136,8 @@ void BCHeaderPanel::buttonClicked(juce::Button* button)
 void BCHeaderPanel::undo()
 {
     auto& undoManager = manager.state.undoManager;
-    if (!undoManager.canUndo() || !undoManager.undo())
-        return;
-
-    // The oldest step of a new instance's history is the first save of its curve, not an edit:
-    // undone, it leaves nothing to load, the reload would save the stock curve once more and the
-    // user's redo steps would be lost. It is put back and the model left alone.
-    if (!treeHoldsSavedCurve())
-    {
-        undoManager.redo();
-        return;
-    }
-
-    manager.state.loadState();
+    if (undoManager.canUndo() && undoManager.undo())
+        manager.state.loadState();
 }
 
 void BCHeaderPanel::redo()
@@ -158,9 +147,3 @@ void BCHeaderPanel::redo()
         manager.state.loadState();
 }
 
-bool BCHeaderPanel::treeHoldsSavedCurve() const
-{
-    // The model's own rule: a state whose value range ends at 0 has never been saved.
-    const auto child = manager.processor.parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
-    return (float)(double)child.getProperty(BCTreeIdentifiers::valueRangeMax) != 0.0f;
-}

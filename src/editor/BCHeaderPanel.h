@@ -40,7 +40,6 @@ private:
     // or redo they leave the model alone.
     void undo();
     void redo();
-    bool treeHoldsSavedCurve() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCHeaderPanel)
 };
