@@ -73,6 +73,10 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
+    // For notifications that report the value at delivery: the audio thread may be setting it.
+    template <typename T>
+    T readLocked(const T& field) const;
+
     // Bar, quarter and loop lengths; tempo changes and the transport update only these.
     void updateBarTables();
     void switchOffSyncInStandalone();
