@@ -193,7 +193,7 @@ void BCProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     measurePeaks(buffer, outputPeaks);
 
     if (!playhead->syncToHost)
-        playhead->position = limitPosition(playhead->position + numSamples);
+        playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
 }
 
 void BCProcessor::measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const
