@@ -1072,9 +1072,8 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
             while (!stop)
             {
                 {
-                    // The host's play head changes between blocks, under the callback lock.
+                    // The host's play head changes between blocks.
                     const juce::ScopedLock sl(processor.getCallbackLock());
-                    model.playhead.setSyncToHost(random.nextInt(4) != 0, false);
                     head.info.setIsPlaying(random.nextInt(8) != 0);
                     head.info.setTimeInSamples((int64_t)(time += blockSize));
                 }
@@ -1102,7 +1101,7 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
     const auto end = juce::Time::getMillisecondCounter() + 600;
     while (juce::Time::getMillisecondCounter() < end || blocks < 50)
     {
-        switch (random.nextInt(9))
+        switch (random.nextInt(10))
         {
             case 0:
                 model.dryWet.setDryWet(random.nextFloat());
@@ -1127,6 +1126,9 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
                 break;
             case 7:
                 model.playhead.setLoopRange({(double)random.nextInt(32), 64.0});
+                break;
+            case 8:
+                model.playhead.setSyncToHost(random.nextBool(), true);
                 break;
             default:
                 testhelpers::restore(processor, state);

@@ -28,6 +28,13 @@ T BCPlayhead::readLocked(const T& field) const
     return field;
 }
 
+template <typename T>
+T BCPlayhead::readLocked(const std::atomic<T>& field) const
+{
+    const juce::ScopedLock sl(processor->getCallbackLock());
+    return field.load();
+}
+
 BCPlayhead::BCPlayhead(BCProcessor& owner) : processor(&owner)
 {
     switchOffSyncInStandalone();
