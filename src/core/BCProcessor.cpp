@@ -10,21 +10,6 @@
 
 namespace
 {
-// Lets a host thread work on the state tree: the message thread does nothing meanwhile.
-class MessageThreadAccess
-{
-public:
-    MessageThreadAccess()
-    {
-        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-        if (mm != nullptr && !mm->currentThreadHasLockedMessageManager())
-            lock.emplace();
-    }
-
-private:
-    std::optional<juce::MessageManagerLock> lock;
-};
-
 // Host positions are kept where 64-bit sums of them cannot overflow.
 juce::int64 limitPosition(juce::int64 samples)
 {
@@ -65,9 +50,20 @@ BCProcessor::BCProcessor()
     , manager(*this)
     , playhead(&manager.playhead)
 {
+    lifetimeAccess.release();
 }
 
-BCProcessor::~BCProcessor() = default;
+BCProcessor::~BCProcessor()
+{
+    lifetimeAccess.acquire();
+}
+
+void BCProcessor::MessageThreadAccess::acquire()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm != nullptr && !mm->currentThreadHasLockedMessageManager())
+        lock.emplace();
+}
 
 bool BCProcessor::isStandalone()
 {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 // The effect as the host sees it: buses, parameters, the model and the saved state.
 class BCProcessor : public juce::AudioProcessor
@@ -50,6 +51,26 @@ public:
     static constexpr juce::uint32 stateMagic = 0x21324356;
     static const juce::String stateType;
 
+private:
+    // Lets a host thread work on the model and the state tree: the message thread does nothing
+    // meanwhile. Nothing happens on the message thread itself.
+    class MessageThreadAccess
+    {
+    public:
+        MessageThreadAccess() { acquire(); }
+        void acquire();
+        void release() { lock.reset(); }
+
+    private:
+        std::optional<juce::MessageManagerLock> lock;
+    };
+
+    // Plug-in wrappers build and destroy the processor on the host's thread while their own message
+    // thread runs: the model's notifications must not reach it half built or half gone. Declared
+    // first, so it is held while every member is built and until the last is destroyed.
+    MessageThreadAccess lifetimeAccess;
+
+public:
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
     BCManager manager;
