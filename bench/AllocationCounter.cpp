@@ -1,17 +1,17 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-std::atomic<long> allocations{0};
+// Per thread: the toolkit's timer thread allocates now and then while a benchmark runs.
+thread_local long allocations = 0;
 } // namespace
 
 long AllocationCounter::count() noexcept
 {
-    return allocations.load();
+    return allocations;
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
