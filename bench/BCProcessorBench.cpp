@@ -74,11 +74,19 @@ double nanosecondsPerSample(Clock::duration elapsed, benchmark::IterationCount b
            ((double)blocks * blockSize);
 }
 
-// The baseline's time per sample for a block size, measured once for a quarter of a second.
+// The baseline's time per sample for each block size, as BM_StereoBaseline measured it last.
+std::map<int, double>& baselineResults()
+{
+    static std::map<int, double> results;
+    return results;
+}
+
+// When BM_StereoBaseline did not run for a block size (a filter left it out), measured here once
+// for a quarter of a second.
 double baselineNanosecondsPerSample(int blockSize)
 {
-    static std::map<int, double> measured;
-    if (const auto found = measured.find(blockSize); found != measured.end())
+    auto& results = baselineResults();
+    if (const auto found = results.find(blockSize); found != results.end())
         return found->second;
 
     HostBuffers host(blockSize);
@@ -91,7 +99,7 @@ double baselineNanosecondsPerSample(int blockSize)
         benchmark::DoNotOptimize(host.output.getReadPointer(0));
         blocks += 64;
     }
-    return measured[blockSize] = nanosecondsPerSample(Clock::now() - start, blocks, blockSize);
+    return results[blockSize] = nanosecondsPerSample(Clock::now() - start, blocks, blockSize);
 }
 
 // The effect as a user sets it up: a busy 30-point S-curve, MIDI output on all sixteen channels,
@@ -126,7 +134,9 @@ static void BM_StereoBaseline(benchmark::State& state)
         baselineBlock(host);
         benchmark::DoNotOptimize(host.output.getReadPointer(0));
     }
-    state.counters["ns/sample"] = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    baselineResults()[blockSize] = perSample;
+    state.counters["ns/sample"] = perSample;
 }
 BENCHMARK(BM_StereoBaseline)->ArgName("block")->Arg(32)->Arg(512)->Arg(4096);
 
@@ -135,7 +145,6 @@ static void BM_ProcessBlock(benchmark::State& state)
 {
     const int blockSize = (int)state.range(0);
     const float smoothing = (float)state.range(1) / 100.0f;
-    const double baseline = baselineNanosecondsPerSample(blockSize);
 
     BCProcessor processor;
     setUp(processor, blockSize, smoothing);
@@ -161,7 +170,7 @@ static void BM_ProcessBlock(benchmark::State& state)
     const long allocations = AllocationCounter::count() - allocationsBefore;
 
     state.counters["ns/sample"] = perSample;
-    state.counters["x baseline"] = perSample / baseline;
+    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
     state.counters["allocations"] = (double)allocations;
 }
 BENCHMARK(BM_ProcessBlock)->ArgNames({"block", "smooth%"})->ArgsProduct({{32, 512, 4096}, {0, 10, 100}});
