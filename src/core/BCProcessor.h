@@ -53,7 +53,7 @@ public:
 
 private:
     // Lets a host thread work on the model and the state tree: the message thread does nothing
-    // meanwhile. Nothing happens on the message thread itself.
+    // meanwhile. On the message thread, or where its lock is held already, it takes nothing.
     class MessageThreadAccess
     {
     public:
