@@ -1,42 +1,7 @@
+#include "AllocationCounter.h"
 #include "BCProcessor.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-// Counts heap allocations so that the benchmark shows the lookup makes none.
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (auto* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-// GCC takes the replaced pair for a mismatch once it inlines both into one function.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // One value lookup as the audio callback makes it once per smoothing chunk, on a busy S-curve.
 static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
@@ -47,7 +12,7 @@ static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
         curve.addPoint((float)i / 30.0f, i % 2 == 0 ? 0.1f : 0.9f, 1, false, false);
 
     float x = 0.0f;
-    const long allocationsBefore = allocations;
+    const long allocationsBefore = AllocationCounter::count();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(curve.getValueAtPosition(x));
@@ -56,6 +21,6 @@ static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
         if (x > 1.0f)
             x -= 1.0f;
     }
-    state.counters["allocations"] = (double)(allocations - allocationsBefore);
+    state.counters["allocations"] = (double)(AllocationCounter::count() - allocationsBefore);
 }
 BENCHMARK(BM_CurveValueAtPositionSCurve30);

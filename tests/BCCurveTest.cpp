@@ -424,7 +424,6 @@ TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
     }
 }
 
-#if !defined(__SANITIZE_THREAD__) // the flag is a plain bool, so the flipping below is a data race
 TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
 {
     curve.setComplexity(2);
@@ -434,9 +433,8 @@ TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
     std::thread flipper(
         [&]
         {
-            volatile bool* snap = &sequencer.gridQuantizationActive;
             while (!stop)
-                *snap = !*snap;
+                sequencer.gridQuantizationActive = !sequencer.gridQuantizationActive;
         });
 
     for (int i = 0; i < 500; ++i)
@@ -455,7 +453,6 @@ TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
     stop = true;
     flipper.join();
 }
-#endif
 
 // ---- value range ------------------------------------------------------------------------------
 

@@ -68,7 +68,7 @@ const LinkRow links[] = {
     {"smoothAtt", 0.7f, [](BCManager& m) { return m.panner.smooth == 0.7f; }},
     {"byPassAtt", 0.0f, [](BCManager& m) { return !m.dryWet.byPassActive; }},
     {"keyLockAtt", 1.0f, [](BCManager& m) { return m.curve.lockActive; }},
-    {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.infinityActive; }},
+    {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
     {"InfinityCounterAtt", 17.0f, [](BCManager& m) { return m.sequencer.infinitySteps == 17; }},
     {"gridQunatizationAtt", 12.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 11; }},
     {"gridQunatizationAtt", 1.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 0; }},

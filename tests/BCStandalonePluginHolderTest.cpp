@@ -1,4 +1,5 @@
 #include "BCStandalonePluginHolder.h"
+#include "BCProcessor.h"
 #include "StandaloneTestHelpers.h"
 #include "TestHelpers.h"
 
@@ -58,8 +59,7 @@ struct BCStandalonePluginHolderTest : testing::Test
         return std::make_unique<juce::PropertiesFile>(BCStandaloneFilterApp::getSettingsOptions());
     }
 
-    // Runs one device block of a sine through the holder; returns the output's peak. (Once the
-    // processor's audio callback measures its input, its input peaks can be checked here too.)
+    // Runs one device block of a sine through the holder; returns the output's peak.
     static float runBlock(BCStandalonePluginHolder& holder, int numInputs, int numSamples)
     {
         juce::AudioBuffer<float> in(juce::jmax(1, numInputs), numSamples), out(2, numSamples);
@@ -104,13 +104,23 @@ TEST_F(BCStandalonePluginHolderTest, TheProcessorHearsTheInputOnlyWhileItIsNotMu
         EXPECT_EQ(holder.emptyBuffer.getNumChannels(), c.deviceInputs);
         EXPECT_EQ(holder.emptyBuffer.getNumSamples(), c.announced);
 
+        // The processor measures what it hears and what it plays.
+        auto& sorvani = dynamic_cast<BCProcessor&>(*holder.processor);
         for (int block = 0; block < 3; ++block)
         {
             const float peak = runBlock(holder, c.deviceInputs, c.delivered);
             if (c.muted || c.deviceInputs == 0)
+            {
                 EXPECT_EQ(peak, 0.0f);
+                EXPECT_EQ(sorvani.inputPeaks[0].load(), 0.0f);
+                EXPECT_EQ(sorvani.outputPeaks[0].load(), 0.0f);
+            }
             else
+            {
                 EXPECT_GT(peak, 0.1f);
+                EXPECT_GT(sorvani.inputPeaks[0].load(), 0.1f);
+                EXPECT_GT(sorvani.outputPeaks[0].load(), 0.1f);
+            }
         }
 
         holder.audioDeviceStopped();

@@ -52,4 +52,64 @@ inline void expectWorkingProcessor(BCProcessor& processor)
     EXPECT_TRUE(savedTree(processor).isValid());
 }
 
+// A host's play head: reports `info` as set by the test, or nothing when `available` is false.
+class FakePlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (!available)
+            return {};
+        return info;
+    }
+
+    PositionInfo info;
+    bool available = true;
+};
+
+// One audio block as a host runs it: under the processor's callback lock.
+inline void runBlock(juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
+                     juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock sl(processor.getCallbackLock());
+    processor.processBlock(buffer, midi);
+}
+
+inline void runBlock(juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    runBlock(processor, buffer, midi);
+}
+
+// A test signal whose channels differ: a sine on the left, a quieter cosine on the right.
+inline juce::AudioBuffer<float> testSignal(int numChannels, int numSamples, int startSample = 0)
+{
+    juce::AudioBuffer<float> buffer(numChannels, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto phase = 0.05f * (float)(startSample + i);
+        for (int ch = 0; ch < numChannels; ++ch)
+            buffer.setSample(ch, i, ch == 0 ? 0.5f * std::sin(phase) : 0.3f * std::cos(phase));
+    }
+    return buffer;
+}
+
+// Every sample is a number and none is louder than the same sample of the input.
+inline ::testing::AssertionResult finiteAndNotBoosted(const juce::AudioBuffer<float>& output,
+                                                      const juce::AudioBuffer<float>& input)
+{
+    for (int ch = 0; ch < output.getNumChannels(); ++ch)
+    {
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const auto out = output.getSample(ch, i);
+            const auto in =
+                ch < input.getNumChannels() && i < input.getNumSamples() ? input.getSample(ch, i) : 0.0f;
+            if (!std::isfinite(out) || std::abs(out) > std::abs(in) + 1.0e-6f)
+                return ::testing::AssertionFailure()
+                       << "channel " << ch << ", sample " << i << ": " << out << " from " << in;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 } // namespace testhelpers

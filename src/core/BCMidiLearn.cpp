@@ -2,6 +2,8 @@
 
 #include "BCManager.h"
 
+#include <algorithm>
+
 BCMidiLearn::BCMidiLearn(BCManager& owner) : manager(owner)
 {
 }
@@ -17,15 +19,19 @@ void BCMidiLearn::setActive(bool shouldBeActive)
 
 void BCMidiLearn::setMappingComponent(unsigned char cc)
 {
-    const auto command = mappingComponent;
+    const unsigned char command = mappingComponent;
     if (command >= BCGlobal::numMidiCommands || (cc > maxController && cc != BCGlobal::noMapping))
         return;
 
+    const auto learned = getMappings();
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        if (mappings[(size_t)k] != BCGlobal::noMapping && mappings[(size_t)k] == cc)
+        if (learned[(size_t)k] != BCGlobal::noMapping && learned[(size_t)k] == cc)
             removeMapping((unsigned char)k);
 
-    mappings[command] = cc;
+    {
+        const juce::ScopedLock sl(criticalSection);
+        mappings[command] = cc;
+    }
     manager.state.saveState();
     listeners.post([this, cc](Listener& l) { l.mappedComponentChanged(cc, mappingComponent); });
 }
@@ -35,14 +41,20 @@ void BCMidiLearn::removeMapping(unsigned char command)
     if (command >= BCGlobal::numMidiCommands)
         return;
 
-    mappings[command] = BCGlobal::noMapping;
+    {
+        const juce::ScopedLock sl(criticalSection);
+        mappings[command] = BCGlobal::noMapping;
+    }
     manager.state.saveState();
     listeners.post([command](Listener& l) { l.removeMappingChanged(command); });
 }
 
 void BCMidiLearn::removeAllMappings()
 {
-    std::fill(mappings.begin(), mappings.end(), (int)BCGlobal::noMapping);
+    {
+        const juce::ScopedLock sl(criticalSection);
+        std::fill(mappings.begin(), mappings.end(), (int)BCGlobal::noMapping);
+    }
     manager.state.saveState();
 
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
@@ -57,6 +69,15 @@ bool BCMidiLearn::setMidiInputChannel(unsigned char channel)
 
     midiInputChannel = channel;
     return true;
+}
+
+std::array<int, BCGlobal::numMidiCommands> BCMidiLearn::getMappings() const
+{
+    std::array<int, BCGlobal::numMidiCommands> copy;
+    copy.fill(BCGlobal::noMapping);
+    const juce::ScopedLock sl(criticalSection);
+    std::copy_n(mappings.begin(), juce::jmin(mappings.size(), copy.size()), copy.begin());
+    return copy;
 }
 
 unsigned char BCMidiLearn::getIndexForId(juce::String const& id)

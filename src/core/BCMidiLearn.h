@@ -3,12 +3,15 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <array>
+#include <atomic>
 #include <vector>
 
 class BCManager;
 
-// The controller numbers learned for the 42 MIDI commands. Takes no lock: the audio callback
-// reads the fields as they are. Every notification is posted, also from the message thread.
+// The controller numbers learned for the 42 MIDI commands. The lock guards only the mappings and
+// is never held while anything else is locked or called; the flags are atomics. Every
+// notification is posted, also from the message thread.
 class BCMidiLearn
 {
 public:
@@ -38,6 +41,11 @@ public:
     // it changed; the caller saves.
     bool setMidiInputChannel(unsigned char channel);
 
+    // The mappings as one copy. The audio callback reads them while the interface, a restore or a
+    // learned controller writes them: every access to `mappings` away from the message thread's
+    // own reading goes through the lock.
+    std::array<int, BCGlobal::numMidiCommands> getMappings() const;
+
     // Number of the command whose ID is exactly `id`, or 42 when there is none.
     static unsigned char getIndexForId(juce::String const& id);
 
@@ -46,9 +54,10 @@ public:
 
     BCManager& manager;
     std::vector<int> mappings = std::vector<int>(BCGlobal::numMidiCommands, BCGlobal::noMapping);
-    unsigned char mappingComponent = BCGlobal::noMapping;
-    bool active = false;
-    unsigned char midiInputChannel = 0;
+    // Atomic: the audio callback reads these without a lock while the interface sets them.
+    std::atomic<unsigned char> mappingComponent{BCGlobal::noMapping};
+    std::atomic<bool> active{false};
+    std::atomic<unsigned char> midiInputChannel{0};
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 

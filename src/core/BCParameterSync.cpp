@@ -21,6 +21,13 @@ T readLocked(const juce::CriticalSection& lock, const T& field)
     const juce::ScopedLock sl(lock);
     return field;
 }
+
+template <typename T>
+T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field.load();
+}
 } // namespace
 
 void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue)

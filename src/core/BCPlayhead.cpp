@@ -21,6 +21,20 @@ juce::int64 limitPosition(double samples)
 }
 } // namespace
 
+template <typename T>
+T BCPlayhead::readLocked(const T& field) const
+{
+    const juce::ScopedLock sl(processor->getCallbackLock());
+    return field;
+}
+
+template <typename T>
+T BCPlayhead::readLocked(const std::atomic<T>& field) const
+{
+    const juce::ScopedLock sl(processor->getCallbackLock());
+    return field.load();
+}
+
 BCPlayhead::BCPlayhead(BCProcessor& owner) : processor(&owner)
 {
     switchOffSyncInStandalone();
@@ -84,7 +98,7 @@ void BCPlayhead::setLoopRange(juce::Range<double> const& range, bool)
     const juce::ScopedLock sl(processor->getCallbackLock());
     loopRange = limitLoopRange(range);
     updateTables();
-    listeners.call([this](Listener& l) { l.loopRangeChanged(loopRange); });
+    listeners.call([this](Listener& l) { l.loopRangeChanged(readLocked(loopRange)); });
 }
 
 void BCPlayhead::setBpm(double newBpm, bool)
@@ -99,7 +113,7 @@ void BCPlayhead::setBpm(double newBpm, bool)
         position = limitPosition(std::floor((double)(float)position * bpm / newBpm));
 
     bpm = newBpm;
-    listeners.call([this](Listener& l) { l.tempoChanged(bpm); });
+    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(bpm)); });
     updateBarTables();
 }
 
@@ -108,7 +122,7 @@ void BCPlayhead::setPlaying(bool shouldPlay, bool)
     const juce::ScopedLock sl(processor->getCallbackLock());
     position = 0;
     playing = shouldPlay;
-    listeners.call([this](Listener& l) { l.transportChanged(playing); });
+    listeners.call([this](Listener& l) { l.transportChanged(readLocked(playing)); });
     updateBarTables();
 }
 
@@ -122,17 +136,7 @@ void BCPlayhead::setLoopLength(BCLoopLength length, bool)
 
     const juce::ScopedLock sl(processor->getCallbackLock());
     loopLength = length;
-    listeners.call(
-        [this](Listener& l)
-        {
-            // Host automation sets the length on the audio thread while a posted call reads it.
-            BCLoopLength current;
-            {
-                const juce::ScopedLock lock(processor->getCallbackLock());
-                current = loopLength;
-            }
-            l.loopLengthChanged(current);
-        });
+    listeners.call([this](Listener& l) { l.loopLengthChanged(readLocked(loopLength)); });
 }
 
 void BCPlayhead::setSyncToHost(bool sync, bool notify)
@@ -144,7 +148,7 @@ void BCPlayhead::setSyncToHost(bool sync, bool notify)
     syncToHost = sync;
 
     if (notify)
-        listeners.call([this](Listener& l) { l.syncToHostChanged(syncToHost); });
+        listeners.call([this](Listener& l) { l.syncToHostChanged(readLocked(syncToHost)); });
 }
 
 void BCPlayhead::loadState(juce::ValueTree& state)
@@ -167,7 +171,7 @@ void BCPlayhead::loadState(juce::ValueTree& state)
     }
 
     switchOffSyncInStandalone();
-    listeners.call([this](Listener& l) { l.loopRangeChanged(loopRange); });
+    listeners.call([this](Listener& l) { l.loopRangeChanged(readLocked(loopRange)); });
 }
 
 void BCPlayhead::switchOffSyncInStandalone()

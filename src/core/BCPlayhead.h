@@ -5,6 +5,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
+
 class BCProcessor;
 
 // The model's clock: tempo, transport, position in samples, loop length and loop range.
@@ -62,9 +64,10 @@ public:
     BCProcessor* processor;
     bool syncToHost = true;
     bool playing = false;
-    double bpm = 120.0;
+    // Atomic: their setters compare before they lock, while the audio thread may be setting them.
+    std::atomic<double> bpm{120.0};
     double loopLengthSamples[BCLoopLengths::count] = {};
-    BCLoopLength loopLength = BCLoopLengths::oneBar;
+    std::atomic<BCLoopLength> loopLength{BCLoopLengths::oneBar};
     juce::Range<double> loopRange = BCGlobal::loopRangeDefault;
     double samplesPerBar = 0.0;
     double samplesPerQuarter = 0.0;
@@ -73,6 +76,12 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
+    // For notifications that report the value at delivery: the audio thread may be setting it.
+    template <typename T>
+    T readLocked(const T& field) const;
+    template <typename T>
+    T readLocked(const std::atomic<T>& field) const;
+
     // Bar, quarter and loop lengths; tempo changes and the transport update only these.
     void updateBarTables();
     void switchOffSyncInStandalone();

@@ -5,24 +5,41 @@
 #include "BCTreeIdentifiers.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
 {
-// Lets a host thread work on the state tree: the message thread does nothing meanwhile.
-class MessageThreadAccess
+// Host positions are kept where 64-bit sums of them cannot overflow.
+juce::int64 limitPosition(juce::int64 samples)
 {
-public:
-    MessageThreadAccess()
-    {
-        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-        if (mm != nullptr && !mm->currentThreadHasLockedMessageManager())
-            lock.emplace();
-    }
+    return juce::jlimit(-BCPlayhead::positionLimit, BCPlayhead::positionLimit, samples);
+}
 
-private:
-    std::optional<juce::MessageManagerLock> lock;
-};
+juce::int64 limitPosition(double samples)
+{
+    const auto limit = (double)BCPlayhead::positionLimit;
+    return std::isnan(samples) ? 0 : (juce::int64)juce::jlimit(-limit, limit, samples);
+}
+
+// The place in a loop, never negative: a host's count-in before zero still finds its place.
+juce::int64 wrapPosition(juce::int64 position, juce::int64 loopSamples)
+{
+    const auto phase = position % loopSamples;
+    return phase < 0 ? phase + loopSamples : phase;
+}
+
+// A loop length in whole samples, at least one.
+juce::int64 loopLengthInSamples(double samples)
+{
+    return samples >= 1.0 ? (juce::int64)juce::jmin(samples, (double)std::numeric_limits<int>::max()) : 1;
+}
+
+// Gains this close to silence are silence: no subnormal number reaches the samples.
+float flushed(float gain)
+{
+    return std::abs(gain) < 1.0e-6f ? 0.0f : gain;
+}
 } // namespace
 
 BCProcessor::BCProcessor()
@@ -33,9 +50,20 @@ BCProcessor::BCProcessor()
     , manager(*this)
     , playhead(&manager.playhead)
 {
+    lifetimeAccess.release();
 }
 
-BCProcessor::~BCProcessor() = default;
+BCProcessor::~BCProcessor()
+{
+    lifetimeAccess.acquire();
+}
+
+void BCProcessor::MessageThreadAccess::acquire()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm != nullptr && !mm->currentThreadHasLockedMessageManager())
+        lock.emplace();
+}
 
 bool BCProcessor::isStandalone()
 {
@@ -97,14 +125,414 @@ juce::AudioProcessorValueTreeState::ParameterLayout BCProcessor::createParameter
 void BCProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const int channels = getTotalNumOutputChannels();
-    wetCopy.setSize(channels, juce::jmax(0, maximumExpectedSamplesPerBlock));
+    wetCopy.setSize(channels, juce::jlimit(0, maxPreparedBlockSize, maximumExpectedSamplesPerBlock));
     manager.panner.setNumChannels(channels);
     playhead->setSampleRate(sampleRate);
+
+    auto& midiOut = manager.midiOut;
+    const juce::ScopedLock sl(midiOut.lock);
+    midiOut.outBuffer.ensureSize(midiOutReserve);
 }
 
-void BCProcessor::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&)
+BCProcessor::CommandNumbers::CommandNumbers()
+    : dice(BCMidiLearn::getIndexForId(BCGlobal::globalDiceID))
+    , resetSequence(BCMidiLearn::getIndexForId(BCGlobal::resetSequenceID))
+    , complexity(BCMidiLearn::getIndexForId(BCGlobal::complexityID))
+    , byPassToggle(BCMidiLearn::getIndexForId(BCGlobal::byPassToggleID))
+    , byPassAcross(BCMidiLearn::getIndexForId(BCGlobal::byPassAcrossID))
+    , infinityToggle(BCMidiLearn::getIndexForId(BCGlobal::infinityToggleID))
+    , infinityCounter(BCMidiLearn::getIndexForId(BCGlobal::infinityCounterID))
+    , dryWet(BCMidiLearn::getIndexForId(BCGlobal::drywetID))
+    , smoother(BCMidiLearn::getIndexForId(BCGlobal::smootherID))
+    , tension(BCMidiLearn::getIndexForId(BCGlobal::tensionID))
+    , quantization(BCMidiLearn::getIndexForId(BCGlobal::quantizationID))
+    , sequencerLength(BCMidiLearn::getIndexForId(BCGlobal::sequencerLenghtID))
+    , keyLock(BCMidiLearn::getIndexForId(BCGlobal::keyLockID))
+    , keyLockReset(BCMidiLearn::getIndexForId(BCGlobal::keyLockResetID))
+    , snapToGrid(BCMidiLearn::getIndexForId(BCGlobal::snapToGridID))
+    , curveSelector(BCMidiLearn::getIndexForId(BCGlobal::curveSelectorID))
+    , rangeLoopLeft(BCMidiLearn::getIndexForId(BCGlobal::rangeLoopLeftID))
+    , rangeLoopRight(BCMidiLearn::getIndexForId(BCGlobal::rangeLoopRightID))
+    , rangeValueMax(BCMidiLearn::getIndexForId(BCGlobal::rangeValueMaxID))
+    , rangeValueMin(BCMidiLearn::getIndexForId(BCGlobal::rangeValueMinID))
+    , threshold(BCMidiLearn::getIndexForId(BCGlobal::thresholdID))
+    , reverseThreshold(BCMidiLearn::getIndexForId(BCGlobal::reverseThresholdID))
+    , valuesRangeLink(BCMidiLearn::getIndexForId(BCGlobal::rangeValuesLinkID))
+    , drawSine(BCMidiLearn::getIndexForId(BCGlobal::drawSineID))
+    , drawRect(BCMidiLearn::getIndexForId(BCGlobal::drawRectID))
+    , drawTri(BCMidiLearn::getIndexForId(BCGlobal::drawTriID))
+{
+    for (int slot = 0; slot < BCGlobal::numQuickPresets; ++slot)
+        quickPresets[slot] = BCMidiLearn::getIndexForId("Quick_Preset_" + juce::String(slot + 1));
+}
+
+// ---- audio callback -----------------------------------------------------------------------------
+
+void BCProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+
+    measurePeaks(buffer, inputPeaks);
+
+    if (playhead->syncToHost)
+        followHost();
+
+    // Grows only for a block longer than any before; shorter ones reuse the prepared room.
+    wetCopy.makeCopyOf(buffer, true);
+
+    handleControlChanges(midiMessages);
+    pan(numSamples);
+    sendPanPosition(midiMessages, numSamples);
+    mixDryWet(buffer, numSamples);
+
+    measurePeaks(buffer, outputPeaks);
+
+    if (!playhead->syncToHost)
+        playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
+}
+
+void BCProcessor::measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const
+{
+    const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() > 0)
+        peaks[0].exchange(buffer.getMagnitude(0, 0, numSamples));
+    if (getTotalNumOutputChannels() >= 2 && buffer.getNumChannels() >= 2)
+        peaks[1].exchange(buffer.getMagnitude(1, 0, numSamples));
+}
+
+void BCProcessor::followHost()
+{
+    // Without a play head, or when it knows nothing, the toolkit's defaults: stopped at 0, 120 bpm.
+    juce::AudioPlayHead::PositionInfo info;
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+            info = *position;
+
+    // Only a change of transport is passed on: it restarts the position (set again below) and
+    // tells the interface, which would otherwise get a posted message every block.
+    if (info.getIsPlaying() != playhead->playing)
+        playhead->setPlaying(info.getIsPlaying());
+
+    playhead->setBpm(info.getBpm().orFallback(120.0));
+
+    const auto time = info.getTimeInSamples().orFallback(0);
+    const auto ppq = info.getPpqPosition().orFallback(0.0);
+    if (time != 0)
+        playhead->position = limitPosition((juce::int64)time);
+    else if (ppq != 0.0)
+        playhead->position = limitPosition(std::floor(ppq * playhead->samplesPerQuarter));
+    else
+        playhead->position = 0;
+}
+
+void BCProcessor::handleControlChanges(const juce::MidiBuffer& midi)
+{
+    auto& learn = manager.midiLearn;
+    Mappings mappings{};
+    bool mappingsRead = false;
+
+    for (const auto event : midi)
+    {
+        if (event.numBytes < 3)
+            continue;
+
+        const auto status = event.data[0];
+        const int channel = learn.midiInputChannel;
+        if (channel != 0 && (status >= 0xF0 || (status & 0x0F) + 1 != channel))
+            continue;
+
+        // Data bytes above 127 make no control change.
+        const int cc = event.data[1], value = event.data[2];
+        if ((status & 0xF0) != 0xB0 || cc > 127 || value > 127)
+            continue;
+
+        if (learn.active)
+        {
+            if (learn.mappingComponent != BCGlobal::noMapping)
+                learn.setMappingComponent((unsigned char)cc);
+            continue;
+        }
+
+        if (!mappingsRead)
+        {
+            mappings = learn.getMappings();
+            mappingsRead = true;
+        }
+        runLearnedCommands(cc, value, mappings);
+    }
+}
+
+void BCProcessor::runLearnedCommands(int cc, int value, const Mappings& mappings)
+{
+    auto& curve = manager.curve;
+    auto& dryWet = manager.dryWet;
+    auto& panner = manager.panner;
+    auto& sequencer = manager.sequencer;
+    const auto& c = commands;
+    const bool trigger = value == 127;
+    const float unit = (float)value / 127.0f;
+
+    const auto is = [&mappings, cc](juce::uint8 command) {
+        return command < mappings.size() && mappings[command] != BCGlobal::noMapping &&
+               mappings[command] == cc;
+    };
+
+    // Toggles read and write under the object's lock, so that a change from the interface in
+    // between is not lost.
+    if (trigger)
+    {
+        if (is(c.dice))
+            curve.generateRandomCurve();
+        else if (is(c.resetSequence))
+            curve.removeUnlockedPoints(true);
+        else if (is(c.byPassToggle))
+        {
+            const juce::ScopedLock sl(dryWet.lock);
+            dryWet.setByPassActive(!dryWet.byPassActive);
+        }
+        else if (is(c.infinityToggle))
+        {
+            const juce::ScopedLock sl(sequencer.criticalSection);
+            sequencer.setInfinityActive(!sequencer.infinityActive);
+        }
+        else if (is(c.keyLock))
+        {
+            const juce::ScopedLock sl(curve.criticalSection);
+            curve.setLockActive(!curve.lockActive);
+        }
+        else if (is(c.keyLockReset))
+            curve.resetLock();
+        else if (is(c.snapToGrid))
+        {
+            const juce::ScopedLock sl(sequencer.criticalSection);
+            sequencer.setGridQuantizationActive(!sequencer.gridQuantizationActive);
+        }
+        else if (is(c.drawSine))
+            curve.setCurveShape(BCShape::sine);
+        else if (is(c.drawRect))
+            curve.setCurveShape(BCShape::rectangle);
+        else if (is(c.drawTri))
+            curve.setCurveShape(BCShape::sawtooth);
+    }
+
+    if (is(c.byPassAcross))
+        dryWet.setAcrossActive(value < 60);
+    else if (is(c.complexity))
+        curve.setComplexity((BCComplexity)(value < 42 ? 0 : value < 80 ? 1 : 2));
+    else if (is(c.infinityCounter))
+        sequencer.setInfinitySteps((unsigned char)(63 * value / 127 + 1));
+    else if (is(c.dryWet))
+        dryWet.setDryWet(unit);
+    else if (is(c.smoother))
+        panner.setSmooth(unit);
+    else if (is(c.tension))
+    {
+        // Recognised, but nothing follows the tension.
+    }
+    else if (is(c.quantization))
+        sequencer.setGridQuantization((int)(unit * 11.0f + 1.0f) - 1);
+    else if (is(c.sequencerLength))
+        playhead->setLoopLength((BCLoopLength)((int)(unit * 8.0f + 1.0f) - 1));
+    else if (is(c.curveSelector))
+        curve.setSelectedCurve((BCCurve::Point::Type)(2 * value / 127));
+    else if (is(c.rangeLoopLeft))
+    {
+        const auto range = playhead->loopRange;
+        const double start = (range.getEnd() - 1.0) * value / 127.0;
+        playhead->setLoopRange({start, juce::jmax(range.getEnd(), start)});
+    }
+    else if (is(c.rangeLoopRight))
+    {
+        const auto range = playhead->loopRange;
+        const double first = range.getStart() + 1.0;
+        const double end = (64.0 - first) * value / 127.0 + first;
+        playhead->setLoopRange({range.getStart(), juce::jmax(end, range.getStart())});
+    }
+    else if (is(c.rangeValueMax))
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        const auto range = curve.valuesRange;
+        const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
+        const float end = (1.0f - lowest) * (float)value / 127.0f + lowest;
+        curve.setValuesRange({range.getStart(), juce::jmax(end, range.getStart())});
+    }
+    else if (is(c.rangeValueMin))
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        const auto range = curve.valuesRange;
+        const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
+        const float start = (-highest) * (float)value / 127.0f + highest;
+        curve.setValuesRange({start, juce::jmax(range.getEnd(), start)});
+    }
+    else if (is(c.threshold))
+        panner.setThreshold(unit);
+
+    if (trigger)
+    {
+        if (is(c.reverseThreshold))
+        {
+            const juce::ScopedLock sl(panner.lock);
+            panner.setReverseThresholdActive(!panner.reverseThresholdActive);
+        }
+        else if (is(c.valuesRangeLink))
+        {
+            const juce::ScopedLock sl(curve.criticalSection);
+            curve.setLinkRangeValuesActive(!curve.linkRangeActive);
+        }
+
+        for (int slot = 0; slot < BCGlobal::numQuickPresets; ++slot)
+            if (is(c.quickPresets[slot]))
+                manager.state.loadQuickPreset(slot);
+    }
+}
+
+void BCProcessor::pan(int numSamples)
+{
+    auto& panner = manager.panner;
+    const juce::ScopedLock sl(panner.lock);
+
+    // A mono bus has no side to pan to; a host may also hand over fewer channels than it announced.
+    if (numSamples <= 0 || panner.numChannels == 1 || wetCopy.getNumChannels() < 2)
+        return;
+
+    // The gate listens to the right input. Written so that a NaN level (or threshold) centres too.
+    const float level = wetCopy.getMagnitude(1, 0, numSamples);
+    const bool centred =
+        panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
+
+    const auto& ph = *playhead;
+    const auto loopSamples =
+        loopLengthInSamples(ph.loopLengthSamples[juce::jmin((int)ph.loopLength, BCLoopLengths::count - 1)]);
+
+    // The loop range on the curve, in the fractions the curve's scale gives.
+    const auto range = ph.loopRange;
+    const auto barFloor = (double)ph.samplesPerBarFloor;
+    float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / ph.curveSamples);
+    float offset = (float)((double)(float)(range.getStart() * barFloor) / ph.curveSamples);
+    if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
+    {
+        width = 1.0f;
+        offset = 0.0f;
+    }
+    const float lastStepOfRange = std::ceil((width + offset) * 64.0f);
+
+    const int chunk = BCPanner::chunkLength(panner.smooth);
+    auto previous = limitPosition(ph.position);
+    auto& ramp = panner.panRamp;
+
+    for (int done = 0; done < numSamples;)
+    {
+        // Read at the end of the chunk: the ramp then arrives about when the curve does.
+        const auto phase = wrapPosition(previous + chunk, loopSamples);
+        previous = phase;
+        const float x = std::fmod((float)phase / (float)loopSamples, width) + offset;
+
+        if (ph.playing && manager.sequencer.infinityActive)
+            countEndlessPasses(x, lastStepOfRange);
+
+        const float target = centred ? 0.0f : flushed(1.0f - 2.0f * manager.curve.getValueAtPosition(x));
+        ramp.setTargetValue(target);
+
+        const int length = juce::jmin(chunk, numSamples - done);
+        if (ramp.isSmoothing())
+        {
+            auto* left = wetCopy.getWritePointer(0, done);
+            auto* right = wetCopy.getWritePointer(1, done);
+            for (int i = 0; i < length; ++i)
+            {
+                const float p = ramp.getNextValue();
+                panner.lastPan = p;
+                (p <= 0.0f ? right : left)[i] *= 1.0f - std::abs(p);
+            }
+        }
+        else if (target != 0.0f && !wetCopy.hasBeenCleared())
+        {
+            wetCopy.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
+        }
+
+        done += length;
+    }
+}
+
+void BCProcessor::countEndlessPasses(float x, float lastStepOfRange)
+{
+    auto& sequencer = manager.sequencer;
+    const float step = std::ceil(x * 64.0f);
+    if (step == sequencer.infinityLastStep)
+        return;
+
+    if (step == lastStepOfRange && ++sequencer.infinityPassCount >= sequencer.infinitySteps)
+    {
+        manager.curve.generateRandomCurve();
+        sequencer.infinityPassCount = 0;
+    }
+    sequencer.infinityLastStep = step;
+}
+
+void BCProcessor::sendPanPosition(juce::MidiBuffer& midi, int numSamples)
+{
+    auto& out = manager.midiOut;
+    const juce::ScopedLock sl(out.lock);
+
+    // The host gets this block's incoming events and this block's control changes, all inside the
+    // block; nothing of an earlier block.
+    auto& outgoing = out.outBuffer;
+    outgoing.clear();
+    const int lastSample = juce::jmax(0, numSamples - 1);
+    int time = 0;
+    for (const auto event : midi)
+    {
+        time = juce::jlimit(0, lastSample, event.samplePosition);
+        outgoing.addEvent(event.data, event.numBytes, time);
+    }
+
+    if (out.outActive)
+    {
+        const auto value =
+            (juce::uint8)((int)((manager.panner.lastPan + 1.0f) * 127.0f * -0.5f + 127.0f) & 0x7F);
+        const auto controller = (juce::uint8)(out.ccOut & 0x7F);
+        const auto add = [&](int status)
+        {
+            const juce::uint8 bytes[] = {(juce::uint8)status, controller, value};
+            outgoing.addEvent(bytes, 3, time);
+        };
+
+        if (out.midiChannelOut == 0)
+            for (int status = 0xB0; status <= 0xBF; ++status)
+                add(status);
+        else
+            add(0xB0 + juce::jmin((int)out.midiChannelOut, 16) - 1);
+    }
+
+    midi.swapWith(outgoing);
+}
+
+void BCProcessor::mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    auto& dryWet = manager.dryWet;
+    const juce::ScopedLock sl(dryWet.lock);
+
+    const float wet = flushed(dryWet.getWetGain());
+
+    // A new instance has no previous block to ramp from: it starts where the mix stands, so that
+    // its first block (often right after a restore) never boosts.
+    if (!(dryWet.lastWet >= 0.0f && dryWet.lastWet <= 1.0f))
+        dryWet.lastWet = wet;
+
+    const int length = juce::jmin(numSamples, wetCopy.getNumSamples());
+    if (length > 0)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.applyGainRamp(ch, 0, length, 1.0f - dryWet.lastWet, 1.0f - wet);
+
+        const int mixed =
+            juce::jmin(getTotalNumOutputChannels(), buffer.getNumChannels(), wetCopy.getNumChannels());
+        for (int ch = 0; ch < mixed; ++ch)
+            buffer.addFromWithRamp(ch, 0, wetCopy.getReadPointer(ch), length, dryWet.lastWet, wet);
+    }
+
+    dryWet.lastWet = wet;
 }
 
 bool BCProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -5,7 +5,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
+#include <optional>
 
 // The effect as the host sees it: buses, parameters, the model and the saved state.
 class BCProcessor : public juce::AudioProcessor
@@ -49,6 +51,26 @@ public:
     static constexpr juce::uint32 stateMagic = 0x21324356;
     static const juce::String stateType;
 
+private:
+    // Lets a host thread work on the model and the state tree: the message thread does nothing
+    // meanwhile. On the message thread, or where its lock is held already, it takes nothing.
+    class MessageThreadAccess
+    {
+    public:
+        MessageThreadAccess() { acquire(); }
+        void acquire();
+        void release() { lock.reset(); }
+
+    private:
+        std::optional<juce::MessageManagerLock> lock;
+    };
+
+    // Plug-in wrappers build and destroy the processor on the host's thread while their own message
+    // thread runs: the model's notifications must not reach it half built or half gone. Declared
+    // first, so it is held while every member is built and until the last is destroyed.
+    MessageThreadAccess lifetimeAccess;
+
+public:
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
     BCManager manager;
@@ -57,9 +79,43 @@ public:
     std::atomic<float> inputPeaks[2]{{0.0f}, {0.0f}};
     std::atomic<float> outputPeaks[2]{{0.0f}, {0.0f}};
 
+    // Samples per channel that prepareToPlay reserves at most; a host announcing more still gets
+    // its longer blocks processed, the wet copy growing to them when they come.
+    static constexpr int maxPreparedBlockSize = 1 << 16;
+
+    // Bytes of MIDI the output buffer holds before it has to grow: the sixteen control changes of
+    // a block and plenty of incoming events.
+    static constexpr int midiOutReserve = 4096;
+
 private:
+    // The command numbers that learned controllers trigger, found once by their IDs.
+    struct CommandNumbers
+    {
+        CommandNumbers();
+
+        juce::uint8 dice, resetSequence, complexity, byPassToggle, byPassAcross, infinityToggle,
+            infinityCounter, dryWet, smoother, tension, quantization, sequencerLength, keyLock, keyLockReset,
+            snapToGrid, curveSelector, rangeLoopLeft, rangeLoopRight, rangeValueMax, rangeValueMin, threshold,
+            reverseThreshold, valuesRangeLink, drawSine, drawRect, drawTri;
+        juce::uint8 quickPresets[BCGlobal::numQuickPresets];
+    };
+
+    using Mappings = std::array<int, BCGlobal::numMidiCommands>;
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     juce::ValueTree readStateBlock(const void* data, int sizeInBytes);
+
+    // The steps of the audio callback, in the order it runs them.
+    void measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
+    void followHost();
+    void handleControlChanges(const juce::MidiBuffer& midi);
+    void runLearnedCommands(int cc, int value, const Mappings& mappings);
+    void pan(int numSamples);
+    void countEndlessPasses(float x, float lastStepOfRange);
+    void sendPanPosition(juce::MidiBuffer& midi, int numSamples);
+    void mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples);
+
+    const CommandNumbers commands;
 
     BCParameterSync parameterSync{parameters, manager};
 

@@ -7,10 +7,10 @@ namespace
 // Notifications posted from another thread read the value at delivery, while a setter may be
 // writing it: under the object's lock.
 template <typename T>
-T locked(const juce::CriticalSection& lock, const T& field)
+T locked(const juce::CriticalSection& lock, const std::atomic<T>& field)
 {
     const juce::ScopedLock sl(lock);
-    return field;
+    return field.load();
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 
+#include <atomic>
+
 class BCCurve;
 class BCManager;
 class BCPlayhead;
@@ -34,12 +36,14 @@ public:
     BCManager& manager;
     BCPlayhead* playhead;
     BCCurve* curve;
-    BCGridQuantization gridQuantization = BCGridQuantizations::sixteenth;
-    bool gridQuantizationActive = true;
-    bool infinityActive = false;
-    unsigned char infinitySteps = 4;
-    int infinityPassCount = 0;
-    float infinityLastStep = -1.0f;
+    // Atomic: the audio callback reads these (and keeps the two counters) without the lock while
+    // the interface sets them.
+    std::atomic<BCGridQuantization> gridQuantization{BCGridQuantizations::sixteenth};
+    std::atomic<bool> gridQuantizationActive{true};
+    std::atomic<bool> infinityActive{false};
+    std::atomic<unsigned char> infinitySteps{4};
+    std::atomic<int> infinityPassCount{0};
+    std::atomic<float> infinityLastStep{-1.0f};
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 

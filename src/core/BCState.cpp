@@ -7,6 +7,7 @@
 #include "BCTreeIdentifiers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -188,9 +189,9 @@ void BCState::saveState()
     child.setProperty(ids::midiRangeValuesMax, outMax, nullptr);
 
     auto& midiLearn = manager.midiLearn;
+    const auto mappings = midiLearn.getMappings();
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), midiLearn.mappings[(size_t)k],
-                          nullptr);
+        child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), mappings[(size_t)k], nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
     std::vector<BCCurve::Point> points;
@@ -243,13 +244,19 @@ void BCState::loadState()
     loadCurve(child, true);
 
     auto& midiLearn = manager.midiLearn;
+    std::array<int, BCGlobal::numMidiCommands> mappings;
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
     {
         const int learned =
             integer(child, juce::Identifier(BCGlobal::midiCommands[k].id), -1, BCGlobal::noMapping)
                 .value_or(BCGlobal::noMapping);
-        midiLearn.mappings[(size_t)k] =
+        mappings[(size_t)k] =
             learned >= 0 && learned <= BCMidiLearn::maxController ? learned : BCGlobal::noMapping;
+    }
+    {
+        // The audio callback reads the mappings while a host restores a session.
+        const juce::ScopedLock sl(midiLearn.criticalSection);
+        midiLearn.mappings.assign(mappings.begin(), mappings.end());
     }
 
     const auto channel = integer(child, ids::midiInputChannel, 0, BCMidiLearn::maxInputChannel).value_or(0);

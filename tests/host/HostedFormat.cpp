@@ -136,3 +136,12 @@ juce::MemoryBlock HostedFormat::wrapState(juce::AudioPluginInstance& instance,
     hostState.replaceAll(text.toRawUTF8(), text.getNumBytesAsUTF8());
     return hostState;
 }
+
+// JUCE 7.0.5's LV2 host loads its lilv world again for every plug-in search, and lilv keeps what
+// the earlier loads read until the process ends. The leak is the toolkit's, in the test host only:
+// the plug-in's own allocations stay checked.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:lilv_world_load_all\nleak:lilv_world_set_option\n";
+}

@@ -137,11 +137,6 @@ struct Rendered
     bool audioUnchanged() const { return largestChange() == 0.0f; }
 };
 
-// Until the audio callback exists the plug-in leaves the audio alone. (A callback whose restored
-// curve never reached the model sounds the same: an empty curve stays centred.)
-const char* const noCallbackYet = "the plug-in passes audio through unchanged: no audio callback yet, or the "
-                                  "restored curve never reached the model";
-
 // Drives the plug-in file of one format the way a user's host does.
 class Host
 {
@@ -482,8 +477,7 @@ TEST_P(PluginPanTest, PansAlongTheCurveInTimeWithTheHost)
 
     const auto loop = (int)HostPlayHead(sampleRate, hostBpm).samplesPerBar();
     const auto rendered = Host::render(*plugin, 2 * loop);
-    if (rendered.audioUnchanged())
-        GTEST_SKIP() << noCallbackYet;
+    ASSERT_FALSE(rendered.audioUnchanged()) << "the restored curve never reached the audio";
 
     constexpr int windows = 8;
     const auto windowLength = loop / windows;
@@ -551,10 +545,6 @@ TEST_P(PluginMidiOutTest, SendsThePanPositionAsControlChanges)
 
     const auto loop = (int)HostPlayHead(sampleRate, hostBpm).samplesPerBar();
     const auto rendered = Host::render(*plugin, 2 * loop);
-    const auto silentMidi = std::all_of(rendered.midiPerBlock.begin(), rendered.midiPerBlock.end(),
-                                        [](const juce::MidiBuffer& m) { return m.isEmpty(); });
-    if (silentMidi && rendered.audioUnchanged())
-        GTEST_SKIP() << noCallbackYet;
 
     for (size_t b = 1; b < rendered.midiPerBlock.size(); ++b)
     {

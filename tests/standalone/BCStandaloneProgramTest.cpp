@@ -156,7 +156,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
         EXPECT_EQ(bounds.getWidth(), mutedWindow.getWidth());
         EXPECT_EQ(bounds.getHeight(), mutedWindow.getHeight() - 30) << "no notification bar once unmuted";
 
-        // The processor's peaks and position can be checked here once its audio callback runs.
+        // (The processor's peaks are checked in-process, by the holder test.)
         JackProbe probe;
         ASSERT_TRUE(probe.waitForClient("Sorvani", 10000)) << outputOf(*program);
         ASSERT_TRUE(probe.connectThrough("Sorvani"));

@@ -1,0 +1,176 @@
+#include "AllocationCounter.h"
+#include "BCProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+
+// The audio callback on a stereo 48 kHz signal, next to the least any stereo effect does with the
+// same buffers: copy in, one gain per channel, copy out. Each case reports the time per sample, its
+// ratio to that baseline and the heap allocations of the timed blocks.
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int numChannels = 2;
+
+using Clock = std::chrono::steady_clock;
+
+// A second of stereo music stand-in: two detuned sines with a little noise.
+juce::AudioBuffer<float> makeInput(int numSamples)
+{
+    juce::AudioBuffer<float> input(numChannels, numSamples);
+    juce::Random random(7);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto t = (float)i / (float)sampleRate;
+        input.setSample(0, i, 0.4f * std::sin(2.0f * 3.14159265f * 220.0f * t) + 0.01f * random.nextFloat());
+        input.setSample(1, i, 0.3f * std::sin(2.0f * 3.14159265f * 331.0f * t) + 0.01f * random.nextFloat());
+    }
+    return input;
+}
+
+// The host side of one block: the host's buffer is filled from its input and read out afterwards.
+struct HostBuffers
+{
+    explicit HostBuffers(int blockSize)
+        : input(makeInput(blockSize))
+        , block(numChannels, blockSize)
+        , output(numChannels, blockSize)
+    {
+        midi.ensureSize(BCProcessor::midiOutReserve);
+    }
+
+    void copyIn()
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            block.copyFrom(ch, 0, input, ch, 0, input.getNumSamples());
+    }
+
+    void copyOut()
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            output.copyFrom(ch, 0, block, ch, 0, block.getNumSamples());
+        midi.clear();
+    }
+
+    juce::AudioBuffer<float> input, block, output;
+    juce::MidiBuffer midi;
+};
+
+void baselineBlock(HostBuffers& host)
+{
+    host.copyIn();
+    host.block.applyGain(0, 0, host.block.getNumSamples(), 0.8f);
+    host.block.applyGain(1, 0, host.block.getNumSamples(), 0.7f);
+    host.copyOut();
+}
+
+double nanosecondsPerSample(Clock::duration elapsed, benchmark::IterationCount blocks, int blockSize)
+{
+    return (double)std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() /
+           ((double)blocks * blockSize);
+}
+
+// The baseline's time per sample for each block size, as BM_StereoBaseline measured it last.
+std::map<int, double>& baselineResults()
+{
+    static std::map<int, double> results;
+    return results;
+}
+
+// When BM_StereoBaseline did not run for a block size (a filter left it out), measured here once
+// for a quarter of a second.
+double baselineNanosecondsPerSample(int blockSize)
+{
+    auto& results = baselineResults();
+    if (const auto found = results.find(blockSize); found != results.end())
+        return found->second;
+
+    HostBuffers host(blockSize);
+    benchmark::IterationCount blocks = 0;
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(250))
+    {
+        for (int i = 0; i < 64; ++i)
+            baselineBlock(host);
+        benchmark::DoNotOptimize(host.output.getReadPointer(0));
+        blocks += 64;
+    }
+    return results[blockSize] = nanosecondsPerSample(Clock::now() - start, blocks, blockSize);
+}
+
+// The effect as a user sets it up: a busy 30-point S-curve, MIDI output on all sixteen channels,
+// running on its own clock.
+void setUp(BCProcessor& processor, int blockSize, float smoothing)
+{
+    processor.prepareToPlay(sampleRate, blockSize);
+    auto& m = processor.manager;
+    m.playhead.setSyncToHost(false, false);
+    m.playhead.setPlaying(true);
+    m.panner.setSmooth(smoothing);
+    m.midiOut.setOutActive(true);
+
+    auto& curve = m.curve;
+    curve.removeUnlockedPoints(false);
+    for (int i = 0; i < 30; ++i)
+        curve.addPoint((float)i / 30.0f, i % 2 == 0 ? 0.1f : 0.9f, 1, false, false);
+
+    // Notifications of the set-up are delivered before anything is counted.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+}
+} // namespace
+
+static void BM_StereoBaseline(benchmark::State& state)
+{
+    const int blockSize = (int)state.range(0);
+    HostBuffers host(blockSize);
+
+    const auto start = Clock::now();
+    for (auto _ : state)
+    {
+        baselineBlock(host);
+        benchmark::DoNotOptimize(host.output.getReadPointer(0));
+    }
+    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    baselineResults()[blockSize] = perSample;
+    state.counters["ns/sample"] = perSample;
+}
+BENCHMARK(BM_StereoBaseline)->ArgName("block")->Arg(32)->Arg(512)->Arg(4096);
+
+// Arguments: block size, smoothing in percent.
+static void BM_ProcessBlock(benchmark::State& state)
+{
+    const int blockSize = (int)state.range(0);
+    const float smoothing = (float)state.range(1) / 100.0f;
+
+    BCProcessor processor;
+    setUp(processor, blockSize, smoothing);
+    HostBuffers host(blockSize);
+
+    // A few blocks first: the ramps start and the buffers reach their working sizes.
+    for (int i = 0; i < 8; ++i)
+    {
+        host.copyIn();
+        processor.processBlock(host.block, host.midi);
+        host.copyOut();
+    }
+
+    const long allocationsBefore = AllocationCounter::count();
+    const auto start = Clock::now();
+    for (auto _ : state)
+    {
+        host.copyIn();
+        processor.processBlock(host.block, host.midi);
+        host.copyOut();
+    }
+    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    const long allocations = AllocationCounter::count() - allocationsBefore;
+
+    state.counters["ns/sample"] = perSample;
+    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
+    state.counters["allocations"] = (double)allocations;
+}
+BENCHMARK(BM_ProcessBlock)->ArgNames({"block", "smooth%"})->ArgsProduct({{32, 512, 4096}, {0, 10, 100}});
