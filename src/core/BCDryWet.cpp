@@ -2,18 +2,6 @@
 
 #include <cmath>
 
-namespace
-{
-// Notifications posted from another thread read the value at delivery, while a setter may be
-// writing it: under the object's lock.
-template <typename T>
-T locked(const juce::CriticalSection& lock, const T& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field;
-}
-} // namespace
-
 BCDryWet::BCDryWet(BCManager& owner) : manager(&owner)
 {
 }
@@ -31,7 +19,7 @@ void BCDryWet::setDryWet(float amount)
         return;
 
     dryWetAmount = amount;
-    listeners.call([this](Listener& l) { l.dryWetChanged(locked(lock, dryWetAmount)); });
+    listeners.call([this](Listener& l) { l.dryWetChanged(readLocked(lock, dryWetAmount)); });
 }
 
 void BCDryWet::setByPassActive(bool active)
@@ -41,7 +29,7 @@ void BCDryWet::setByPassActive(bool active)
         return;
 
     byPassActive = active;
-    listeners.call([this](Listener& l) { l.byPassActiveChanged(locked(lock, byPassActive)); });
+    listeners.call([this](Listener& l) { l.byPassActiveChanged(readLocked(lock, byPassActive)); });
 }
 
 void BCDryWet::setAcrossActive(bool active)
@@ -51,5 +39,5 @@ void BCDryWet::setAcrossActive(bool active)
         return;
 
     acrossActive = active;
-    listeners.call([this](Listener& l) { l.acrossStateChanged(locked(lock, acrossActive)); });
+    listeners.call([this](Listener& l) { l.acrossStateChanged(readLocked(lock, acrossActive)); });
 }

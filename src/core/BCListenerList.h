@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -46,10 +47,12 @@ public:
     void post(F&& f)
     {
         std::weak_ptr<Array> weak = listeners;
-        juce::MessageManager::callAsync([weak, fn = std::decay_t<F>(std::forward<F>(f))]() mutable {
-            if (auto list = weak.lock())
-                deliver(*list, fn);
-        });
+        juce::MessageManager::callAsync(
+            [weak, fn = std::decay_t<F>(std::forward<F>(f))]() mutable
+            {
+                if (auto list = weak.lock())
+                    deliver(*list, fn);
+            });
     }
 
 private:
@@ -71,3 +74,19 @@ private:
 
     std::shared_ptr<Array> listeners = std::make_shared<Array>();
 };
+
+// A posted notification reads its field when it runs, while a setter on another thread may be
+// writing it: under the lock the setters hold.
+template <typename T>
+T readLocked(const juce::CriticalSection& lock, const T& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field;
+}
+
+template <typename T>
+T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field.load();
+}

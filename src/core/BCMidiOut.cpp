@@ -11,7 +11,7 @@ void BCMidiOut::setOutActive(bool active)
         return;
 
     outActive = active;
-    listeners.post([this](Listener& l) { l.activeOutChanged(readLocked(outActive)); });
+    listeners.post([this](Listener& l) { l.activeOutChanged(readLocked(lock, outActive)); });
 }
 
 void BCMidiOut::setMidiChannelOut(unsigned char channel)
@@ -22,7 +22,7 @@ void BCMidiOut::setMidiChannelOut(unsigned char channel)
 
     const juce::ScopedLock sl(lock);
     midiChannelOut = channel;
-    listeners.post([this](Listener& l) { l.midiChannelOutChanged(readLocked(midiChannelOut)); });
+    listeners.post([this](Listener& l) { l.midiChannelOutChanged(readLocked(lock, midiChannelOut)); });
 }
 
 void BCMidiOut::setCCOut(unsigned char cc)
@@ -33,5 +33,5 @@ void BCMidiOut::setCCOut(unsigned char cc)
 
     const juce::ScopedLock sl(lock);
     ccOut = cc;
-    listeners.post([this](Listener& l) { l.ccOutChanged(readLocked(ccOut)); });
+    listeners.post([this](Listener& l) { l.ccOutChanged(readLocked(lock, ccOut)); });
 }

@@ -42,13 +42,5 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    // Posted notifications read the value at delivery, under the lock the setters write it in.
-    template <typename T>
-    T readLocked(const T& field) const
-    {
-        const juce::ScopedLock sl(lock);
-        return field;
-    }
-
     JUCE_DECLARE_NON_COPYABLE(BCMidiOut)
 };

@@ -4,18 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-// Notifications posted from another thread read the value at delivery, while a setter may be
-// writing it: under the object's lock.
-template <typename T>
-T locked(const juce::CriticalSection& lock, const T& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field;
-}
-} // namespace
-
 BCPanner::BCPanner(BCManager& owner) : manager(&owner), playhead(&owner.playhead)
 {
     // A full chunk, not half of one, until the smoothing first changes.
@@ -50,7 +38,7 @@ void BCPanner::setSmooth(float newSmooth)
 
     smooth = newSmooth;
     panRamp.reset(rampSteps(smooth));
-    listeners.call([this](Listener& l) { l.smoothChanged(locked(lock, smooth)); });
+    listeners.call([this](Listener& l) { l.smoothChanged(readLocked(lock, smooth)); });
 }
 
 void BCPanner::setThreshold(float newThreshold)
@@ -65,7 +53,7 @@ void BCPanner::setThreshold(float newThreshold)
         return;
 
     threshold = newThreshold;
-    listeners.call([this](Listener& l) { l.thresholdChanged(locked(lock, threshold)); });
+    listeners.call([this](Listener& l) { l.thresholdChanged(readLocked(lock, threshold)); });
 }
 
 void BCPanner::setReverseThresholdActive(bool active)
@@ -76,7 +64,7 @@ void BCPanner::setReverseThresholdActive(bool active)
 
     reverseThresholdActive = active;
     listeners.call([this](Listener& l)
-                   { l.reversethresholdActiveChanged(locked(lock, reverseThresholdActive)); });
+                   { l.reversethresholdActiveChanged(readLocked(lock, reverseThresholdActive)); });
 }
 
 void BCPanner::setNumChannels(int channels)

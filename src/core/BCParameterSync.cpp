@@ -14,20 +14,6 @@ float asValue(bool on)
 {
     return on ? 1.0f : 0.0f;
 }
-
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const T& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field;
-}
-
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field.load();
-}
 } // namespace
 
 void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue)

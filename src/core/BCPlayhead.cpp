@@ -21,20 +21,6 @@ juce::int64 limitPosition(double samples)
 }
 } // namespace
 
-template <typename T>
-T BCPlayhead::readLocked(const T& field) const
-{
-    const juce::ScopedLock sl(processor->getCallbackLock());
-    return field;
-}
-
-template <typename T>
-T BCPlayhead::readLocked(const std::atomic<T>& field) const
-{
-    const juce::ScopedLock sl(processor->getCallbackLock());
-    return field.load();
-}
-
 BCPlayhead::BCPlayhead(BCProcessor& owner) : processor(&owner)
 {
     switchOffSyncInStandalone();
@@ -98,7 +84,8 @@ void BCPlayhead::setLoopRange(juce::Range<double> const& range, bool)
     const juce::ScopedLock sl(processor->getCallbackLock());
     loopRange = limitLoopRange(range);
     updateTables();
-    listeners.call([this](Listener& l) { l.loopRangeChanged(readLocked(loopRange)); });
+    listeners.call([this](Listener& l)
+                   { l.loopRangeChanged(readLocked(processor->getCallbackLock(), loopRange)); });
 }
 
 void BCPlayhead::setBpm(double newBpm, bool)
@@ -113,7 +100,7 @@ void BCPlayhead::setBpm(double newBpm, bool)
         position = limitPosition(std::floor((double)(float)position * bpm / newBpm));
 
     bpm = newBpm;
-    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(bpm)); });
+    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(processor->getCallbackLock(), bpm)); });
     updateBarTables();
 }
 
@@ -122,7 +109,8 @@ void BCPlayhead::setPlaying(bool shouldPlay, bool)
     const juce::ScopedLock sl(processor->getCallbackLock());
     position = 0;
     playing = shouldPlay;
-    listeners.call([this](Listener& l) { l.transportChanged(readLocked(playing)); });
+    listeners.call([this](Listener& l)
+                   { l.transportChanged(readLocked(processor->getCallbackLock(), playing)); });
     updateBarTables();
 }
 
@@ -136,7 +124,8 @@ void BCPlayhead::setLoopLength(BCLoopLength length, bool)
 
     const juce::ScopedLock sl(processor->getCallbackLock());
     loopLength = length;
-    listeners.call([this](Listener& l) { l.loopLengthChanged(readLocked(loopLength)); });
+    listeners.call([this](Listener& l)
+                   { l.loopLengthChanged(readLocked(processor->getCallbackLock(), loopLength)); });
 }
 
 void BCPlayhead::setSyncToHost(bool sync, bool notify)
@@ -148,7 +137,8 @@ void BCPlayhead::setSyncToHost(bool sync, bool notify)
     syncToHost = sync;
 
     if (notify)
-        listeners.call([this](Listener& l) { l.syncToHostChanged(readLocked(syncToHost)); });
+        listeners.call([this](Listener& l)
+                       { l.syncToHostChanged(readLocked(processor->getCallbackLock(), syncToHost)); });
 }
 
 void BCPlayhead::loadState(juce::ValueTree& state)
@@ -171,7 +161,8 @@ void BCPlayhead::loadState(juce::ValueTree& state)
     }
 
     switchOffSyncInStandalone();
-    listeners.call([this](Listener& l) { l.loopRangeChanged(readLocked(loopRange)); });
+    listeners.call([this](Listener& l)
+                   { l.loopRangeChanged(readLocked(processor->getCallbackLock(), loopRange)); });
 }
 
 void BCPlayhead::switchOffSyncInStandalone()

@@ -76,12 +76,6 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    // For notifications that report the value at delivery: the audio thread may be setting it.
-    template <typename T>
-    T readLocked(const T& field) const;
-    template <typename T>
-    T readLocked(const std::atomic<T>& field) const;
-
     // Bar, quarter and loop lengths; tempo changes and the transport update only these.
     void updateBarTables();
     void switchOffSyncInStandalone();

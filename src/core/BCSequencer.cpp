@@ -2,18 +2,6 @@
 
 #include "BCManager.h"
 
-namespace
-{
-// Notifications posted from another thread read the value at delivery, while a setter may be
-// writing it: under the object's lock.
-template <typename T>
-T locked(const juce::CriticalSection& lock, const std::atomic<T>& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field.load();
-}
-} // namespace
-
 BCSequencer::BCSequencer(BCManager& owner) : manager(owner), playhead(&owner.playhead), curve(&owner.curve)
 {
 }
@@ -27,7 +15,7 @@ void BCSequencer::setGridQuantization(BCGridQuantization grid)
     const juce::ScopedLock sl(criticalSection);
     gridQuantization = grid;
     listeners.call([this](Listener& l)
-                   { l.gridQuantizationChanged(locked(criticalSection, gridQuantization)); });
+                   { l.gridQuantizationChanged(readLocked(criticalSection, gridQuantization)); });
 }
 
 void BCSequencer::setGridQuantizationActive(bool active)
@@ -38,7 +26,7 @@ void BCSequencer::setGridQuantizationActive(bool active)
     const juce::ScopedLock sl(criticalSection);
     gridQuantizationActive = active;
     listeners.call([this](Listener& l)
-                   { l.gridQuantizationActiveChanged(locked(criticalSection, gridQuantizationActive)); });
+                   { l.gridQuantizationActiveChanged(readLocked(criticalSection, gridQuantizationActive)); });
 }
 
 void BCSequencer::setInfinityActive(bool active)
@@ -50,7 +38,8 @@ void BCSequencer::setInfinityActive(bool active)
     infinityActive = active;
     if (active)
         infinityPassCount = 0;
-    listeners.call([this](Listener& l) { l.infintiyActiveChanged(locked(criticalSection, infinityActive)); });
+    listeners.call([this](Listener& l)
+                   { l.infintiyActiveChanged(readLocked(criticalSection, infinityActive)); });
 }
 
 void BCSequencer::setInfinitySteps(unsigned char steps)
@@ -58,5 +47,6 @@ void BCSequencer::setInfinitySteps(unsigned char steps)
     const juce::ScopedLock sl(criticalSection);
     infinityPassCount = 0;
     infinitySteps = juce::jmax(steps, (unsigned char)1);
-    listeners.call([this](Listener& l) { l.infinityStepsChanged(locked(criticalSection, infinitySteps)); });
+    listeners.call([this](Listener& l)
+                   { l.infinityStepsChanged(readLocked(criticalSection, infinitySteps)); });
 }
