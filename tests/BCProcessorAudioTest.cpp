@@ -94,6 +94,22 @@ struct BCProcessorAudioTest : testing::Test
         curve.addPoint(0.5f, second, 2, false, false);
     }
 
+    // Learns controller 20 for the command `id`, runs `before` on the model, then sends the
+    // controller `value` in one silent block.
+    static void sendLearned(BCProcessor& p, const char* id, const std::function<void(BCManager&)>& before,
+                            int value)
+    {
+        prepare(p);
+        p.manager.midiLearn.mappings[BCMidiLearn::getIndexForId(id)] = 20;
+        if (before)
+            before(p.manager);
+
+        juce::AudioBuffer<float> silence(2, 64);
+        silence.clear();
+        auto midi = controlChange(20, value);
+        runBlock(p, silence, midi);
+    }
+
     // Runs `input` through the processor in blocks; returns the output.
     juce::AudioBuffer<float> render(const juce::AudioBuffer<float>& input, int size = blockSize)
     {
@@ -773,17 +789,8 @@ TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
     {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.value);
         BCProcessor p;
-        prepare(p);
-        auto& manager = p.manager;
-        manager.midiLearn.mappings[BCMidiLearn::getIndexForId(c.id)] = 20;
-        if (c.before)
-            c.before(manager);
-
-        juce::AudioBuffer<float> silence(2, 64);
-        silence.clear();
-        auto midi = controlChange(20, c.value);
-        runBlock(p, silence, midi);
-        c.check(manager);
+        sendLearned(p, c.id, c.before, c.value);
+        c.check(p.manager);
     }
 }
 
@@ -821,17 +828,8 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
         {
             SCOPED_TRACE(testing::Message() << c.id << " " << value);
             BCProcessor p;
-            prepare(p);
-            auto& manager = p.manager;
-            manager.midiLearn.mappings[BCMidiLearn::getIndexForId(c.id)] = 20;
-            if (c.before)
-                c.before(manager);
-
-            juce::AudioBuffer<float> silence(2, 64);
-            silence.clear();
-            auto midi = controlChange(20, value);
-            runBlock(p, silence, midi);
-            EXPECT_EQ(c.acted(manager), value == 127);
+            sendLearned(p, c.id, c.before, value);
+            EXPECT_EQ(c.acted(p.manager), value == 127);
         }
     }
 }

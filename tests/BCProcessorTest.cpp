@@ -623,29 +623,7 @@ TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
         // Mostly edits inside a well framed text, where the result may still parse and reach the
         // loader; now and then the framing itself.
         std::string text = goodText;
-        const int edits = 1 + random.nextInt(6);
-        for (int e = 0; e < edits && !text.empty(); ++e)
-        {
-            const auto at = (size_t)random.nextInt((int)text.size());
-            switch (random.nextInt(5))
-            {
-                case 0:
-                    text[at] = (char)random.nextInt(256);
-                    break;
-                case 1:
-                    text[at] = "0123456789.-e\"<>/= "[random.nextInt(19)];
-                    break;
-                case 2:
-                    text.erase(at, (size_t)random.nextInt(24));
-                    break;
-                case 3:
-                    text.insert(at, text.substr((size_t)random.nextInt((int)text.size()), 40));
-                    break;
-                default:
-                    text[at] = '9';
-                    break;
-            }
-        }
+        testhelpers::mangleText(text, random, 6);
 
         auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
         if (random.nextInt(10) == 0)

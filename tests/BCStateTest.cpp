@@ -906,26 +906,7 @@ TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
     for (int round = 0; round < 150; ++round)
     {
         std::string text = good;
-        const int edits = 1 + random.nextInt(5);
-        for (int e = 0; e < edits; ++e)
-        {
-            const auto at = (size_t)random.nextInt((int)text.size());
-            switch (random.nextInt(4))
-            {
-                case 0:
-                    text[at] = (char)random.nextInt(256);
-                    break;
-                case 1:
-                    text[at] = "0123456789.-e\"<>/= "[random.nextInt(19)];
-                    break;
-                case 2:
-                    text.erase(at, (size_t)random.nextInt(24));
-                    break;
-                default:
-                    text.insert(at, text.substr((size_t)random.nextInt((int)text.size()), 30));
-                    break;
-            }
-        }
+        testhelpers::mangleText(text, random, 5);
         state.presetFile.replaceWithData(text.data(), text.size());
 
         BCProcessor fresh;

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace testhelpers
 {
@@ -142,4 +143,33 @@ inline float parameterValue(juce::AudioProcessor& processor, const juce::String&
             return ranged->convertFrom0to1(ranged->getValue());
     return std::numeric_limits<float>::quiet_NaN();
 }
+// Scrambles a well formed text a little: a few random bytes, digits or markup characters, a cut
+// or a copied run, so that the result mostly still parses and reaches the loader behind it.
+inline void mangleText(std::string& text, juce::Random& random, int maxEdits)
+{
+    const int edits = 1 + random.nextInt(maxEdits);
+    for (int e = 0; e < edits && !text.empty(); ++e)
+    {
+        const auto at = (size_t)random.nextInt((int)text.size());
+        switch (random.nextInt(5))
+        {
+            case 0:
+                text[at] = (char)random.nextInt(256);
+                break;
+            case 1:
+                text[at] = "0123456789.-e\"<>/= "[random.nextInt(19)];
+                break;
+            case 2:
+                text.erase(at, (size_t)random.nextInt(24));
+                break;
+            case 3:
+                text.insert(at, text.substr((size_t)random.nextInt((int)text.size()), 40));
+                break;
+            default:
+                text[at] = '9';
+                break;
+        }
+    }
+}
+
 } // namespace testhelpers

@@ -90,6 +90,33 @@ bool isAsciiLetter(juce::juce_wchar c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+
+// Writes the curve's points and value range, copied under the curve's lock, into `tree`.
+void writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo)
+{
+    std::vector<BCCurve::Point> points;
+    juce::Range<float> valuesRange;
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        points.reserve(curve.points.size());
+        for (const auto& p : curve.points)
+            points.push_back(*p);
+        valuesRange = curve.valuesRange;
+    }
+
+    tree.setProperty(ids::numOfPoints, (int)points.size(), undo);
+    for (int i = 0; i < (int)points.size(); ++i)
+    {
+        const auto& p = points[(size_t)i];
+        tree.setProperty(ids::indexed(ids::pointPos, i), (double)p.pos, undo);
+        tree.setProperty(ids::indexed(ids::pointVal, i), (double)p.val, undo);
+        tree.setProperty(ids::indexed(ids::pointType, i), (int)p.type, undo);
+        tree.setProperty(ids::indexed(ids::pointLock, i), p.lock, undo);
+    }
+    tree.setProperty(ids::valueRangeMin, (double)valuesRange.getStart(), undo);
+    tree.setProperty(ids::valueRangeMax, (double)valuesRange.getEnd(), undo);
+}
+
 } // namespace
 
 BCState::BCState(BCManager& owner)
@@ -194,29 +221,8 @@ void BCState::saveState()
         child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), mappings[(size_t)k], nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
-    std::vector<BCCurve::Point> points;
-    juce::Range<float> valuesRange;
-    {
-        auto& curve = manager.curve;
-        const juce::ScopedLock sl(curve.criticalSection);
-        points.reserve(curve.points.size());
-        for (const auto& p : curve.points)
-            points.push_back(*p);
-        valuesRange = curve.valuesRange;
-    }
-
     auto* const undo = savingOutsideUndo ? nullptr : &undoManager;
-    child.setProperty(ids::numOfPoints, (int)points.size(), undo);
-    for (int i = 0; i < (int)points.size(); ++i)
-    {
-        const auto& p = points[(size_t)i];
-        child.setProperty(ids::indexed(ids::pointPos, i), (double)p.pos, undo);
-        child.setProperty(ids::indexed(ids::pointVal, i), (double)p.val, undo);
-        child.setProperty(ids::indexed(ids::pointType, i), (int)p.type, undo);
-        child.setProperty(ids::indexed(ids::pointLock, i), p.lock, undo);
-    }
-    child.setProperty(ids::valueRangeMin, (double)valuesRange.getStart(), undo);
-    child.setProperty(ids::valueRangeMax, (double)valuesRange.getEnd(), undo);
+    writeCurve(manager.curve, child, undo);
 
     // Without the callback lock: a curve operation may call this while holding the curve's lock,
     // which the audio callback takes inside the callback lock.
@@ -559,17 +565,6 @@ void BCState::savePreset(juce::String name, int quickCombo)
         bpm = o.bpm;
     }
 
-    std::vector<BCCurve::Point> points;
-    juce::Range<float> valuesRange;
-    {
-        auto& o = manager.curve;
-        const juce::ScopedLock sl(o.criticalSection);
-        points.reserve(o.points.size());
-        for (const auto& p : o.points)
-            points.push_back(*p);
-        valuesRange = o.valuesRange;
-    }
-
     int grid, steps;
     bool snap, infinity;
     {
@@ -594,17 +589,7 @@ void BCState::savePreset(juce::String name, int quickCombo)
     set(ids::loopRangeMax, loopRange.getEnd());
     set(ids::syncToHostAtt, sync);
     set(ids::bpm, bpm);
-    set(ids::numOfPoints, (int)points.size());
-    for (int i = 0; i < (int)points.size(); ++i)
-    {
-        const auto& p = points[(size_t)i];
-        set(ids::indexed(ids::pointPos, i), (double)p.pos);
-        set(ids::indexed(ids::pointVal, i), (double)p.val);
-        set(ids::indexed(ids::pointType, i), (int)p.type);
-        set(ids::indexed(ids::pointLock, i), p.lock);
-    }
-    set(ids::valueRangeMin, (double)valuesRange.getStart());
-    set(ids::valueRangeMax, (double)valuesRange.getEnd());
+    writeCurve(manager.curve, preset, nullptr);
     set(ids::gridQuantizationAtt, grid);
     set(ids::snapToGridButtonAtt, snap);
     set(ids::InfinityButtonAtt, infinity);

@@ -51,6 +51,18 @@ struct BCStandaloneProgramTest : testing::Test
             << outputOf(program);
     }
 
+    // Asks the window to close as a window manager does. The toolkit reads the X connection only
+    // when it has data, so a request that Xlib took in during one of the program's own round trips
+    // (a slow sanitizer build is still drawing its first frames) waits for the next event; the
+    // user's next mouse move brings it, and a nudge once a second stands in for that here.
+    void closeAndExpectCleanExit(ChildProgram& program, TestDisplay::WindowId window)
+    {
+        display.requestClose(window);
+        for (int second = 0; second < 20 && !program.waitForExit(1000); ++second)
+            display.nudge(window);
+        expectCleanExit(program);
+    }
+
     static void expectEveryKey(const juce::PropertySet& settings)
     {
         for (auto* key :
@@ -113,8 +125,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
         const auto screenshot = display.capture(window);
         ASSERT_TRUE(screenshot.isValid()) << outputOf(*program);
         saveScreenshot(screenshot, "BCStandaloneProgram-muted.png");
-        display.requestClose(window);
-        expectCleanExit(*program);
+        closeAndExpectCleanExit(*program, window);
     }
 
     ASSERT_TRUE(settingsFile.existsAsFile());
@@ -204,8 +215,7 @@ TEST_F(BCStandaloneProgramTest, StartsAndStaysUpWithoutAnyAudioDevice)
         EXPECT_TRUE(program->isRunning()) << outputOf(*program);
         EXPECT_TRUE(display.isShown(window));
 
-        display.requestClose(window);
-        expectCleanExit(*program);
+        closeAndExpectCleanExit(*program, window);
 
         const auto stored = standalonetest::readSettings();
         EXPECT_TRUE(stored->isValidFile());

@@ -149,3 +149,9 @@ void TestDisplay::requestClose(WindowId window)
     XSendEvent(x(display), window, False, NoEventMask, &event);
     XFlush(x(display));
 }
+
+void TestDisplay::nudge(WindowId window)
+{
+    XClearArea(x(display), window, 0, 0, 1, 1, True);
+    XFlush(x(display));
+}

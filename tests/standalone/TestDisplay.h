@@ -22,6 +22,9 @@ public:
     juce::Rectangle<int> screenBounds();
     juce::Image capture(WindowId window);
     void requestClose(WindowId window);
+    // Makes the window redraw one pixel: an event that wakes the program's event loop, as the
+    // user's next mouse move would.
+    void nudge(WindowId window);
 
 private:
     int processOf(WindowId window);
