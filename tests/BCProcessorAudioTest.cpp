@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using testhelpers::runBlock;
@@ -110,6 +111,18 @@ struct BCProcessorAudioTest : testing::Test
         runBlock(p, silence, midi);
     }
 
+    // Runs a warm-up block (the first one ramps from where the gains stood), then one more;
+    // returns that block's input and output.
+    static std::pair<juce::AudioBuffer<float>, juce::AudioBuffer<float>> steadyBlock(BCProcessor& p)
+    {
+        auto warmUp = testhelpers::testSignal(2, blockSize);
+        runBlock(p, warmUp);
+        auto input = testhelpers::testSignal(2, blockSize, blockSize);
+        auto output = input;
+        runBlock(p, output);
+        return {std::move(input), std::move(output)};
+    }
+
     // Runs `input` through the processor in blocks; returns the output.
     juce::AudioBuffer<float> render(const juce::AudioBuffer<float>& input, int size = blockSize)
     {
@@ -164,12 +177,7 @@ TEST_F(BCProcessorAudioTest, PanLawOnAConstantCurveAttenuatesOnlyTheFarChannel)
         setConstantCurve(p, c.curveValue);
 
         // The first block ramps from the centre.
-        auto warmUp = testhelpers::testSignal(2, blockSize);
-        runBlock(p, warmUp);
-
-        const auto input = testhelpers::testSignal(2, blockSize, blockSize);
-        auto output = input;
-        runBlock(p, output);
+        const auto [input, output] = steadyBlock(p);
 
         for (int i = 0; i < blockSize; ++i)
         {
@@ -336,11 +344,7 @@ TEST_F(BCProcessorAudioTest, DryWetBypassAndAcrossSetTheShareOfThePannedSignal)
         p.manager.dryWet.setByPassActive(c.effectOn);
         p.manager.dryWet.setAcrossActive(c.across);
 
-        auto warmUp = testhelpers::testSignal(2, blockSize);
-        runBlock(p, warmUp);
-        const auto input = testhelpers::testSignal(2, blockSize, blockSize);
-        auto output = input;
-        runBlock(p, output);
+        const auto [input, output] = steadyBlock(p);
 
         for (int i = 0; i < blockSize; ++i)
         {
