@@ -76,6 +76,14 @@ struct BCStateTest : testing::Test
         return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
     }
 
+    std::vector<juce::String> propertyNames(const juce::ValueTree& tree)
+    {
+        std::vector<juce::String> result;
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            result.push_back(tree.getPropertyName(i).toString());
+        return result;
+    }
+
     std::vector<juce::String> tags(const juce::ValueTree& parent)
     {
         std::vector<juce::String> result;
@@ -144,10 +152,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
         expected.push_back(name);
 
     auto c = child();
-    std::vector<juce::String> names;
-    for (int i = 0; i < c.getNumProperties(); ++i)
-        names.push_back(c.getPropertyName(i).toString());
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(propertyNames(c), expected);
     EXPECT_EQ((int)c["midiCcOut"], 1);
     EXPECT_EQ((int)c["Global_Dice"], 255);
     EXPECT_EQ((double)c["pointPos1"], 0.75);
@@ -516,10 +521,7 @@ TEST_F(BCStateTest, SavedPresetFileHasTheDeclarationTheRootAndWrappedCrlfLines)
         expected.push_back(name);
 
     const auto preset = root.getChild(0);
-    std::vector<juce::String> names;
-    for (int i = 0; i < preset.getNumProperties(); ++i)
-        names.push_back(preset.getPropertyName(i).toString());
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(propertyNames(preset), expected);
     EXPECT_EQ((int)preset["quickPresetComboSelected"], 1);
     EXPECT_EQ((int)preset["loopLengthAtt"], 2);
     EXPECT_EQ((int)preset["gridQunatizationAtt"], 3);

@@ -159,17 +159,9 @@ void BCState::runRequests()
 
 juce::ValueTree BCState::getStateChild()
 {
-    auto& tree = processor.parameters.state;
-    auto child = tree.getChildWithName(ids::noAutoParent);
-
     // Created outside the undo history: undoing past its creation would drop the mappings and MIDI
     // settings along with it.
-    if (!child.isValid())
-    {
-        child = juce::ValueTree(ids::noAutoParent);
-        tree.appendChild(child, nullptr);
-    }
-    return child;
+    return processor.parameters.state.getOrCreateChildWithName(ids::noAutoParent, nullptr);
 }
 
 void BCState::beginNewTransaction()
@@ -598,7 +590,7 @@ void BCState::savePreset(juce::String name, int quickCombo)
     // The name the row shows.
     currentPresetName = tag;
     selectedPresetRow = parent.indexOf(preset);
-    listeners.call([this](Listener& l) { l.presetLoaded(currentPresetName, -1); });
+    notifyPresetLoaded(-1);
 
     writePresetFile(fileStatus == FileStatus::unreadable);
 }
@@ -704,7 +696,7 @@ void BCState::presetNameChanged(int row)
         return;
 
     currentPresetName = displayName(presetAt(row));
-    listeners.call([this, row](Listener& l) { l.presetLoaded(currentPresetName, row); });
+    notifyPresetLoaded(row);
 }
 
 int BCState::getAssignedQuickPresetForPreset(int row)
@@ -788,9 +780,7 @@ void BCState::purge()
     if (presetFile.existsAsFile())
         presetFile.deleteFile();
 
-    auto parent = getPresetsParent();
-    for (int i = parent.getNumChildren(); --i >= 0;)
-        parent.removeChild(i, nullptr);
+    getPresetsParent().removeAllChildren(nullptr);
     lastFilePresets = {};
 
     updateQuickPresetsButtonsSates();
