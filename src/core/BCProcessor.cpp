@@ -1,7 +1,6 @@
 #include "BCProcessor.h"
 
 #include "BCEditor.h"
-#include "BCOutsideXml.h"
 #include "BCTreeIdentifiers.h"
 
 #include <cmath>
@@ -577,12 +576,8 @@ juce::ValueTree BCProcessor::readStateBlock(const void* data, int sizeInBytes)
     if (length <= 0 || length > (juce::int64)sizeInBytes - 8)
         return {};
 
-    const auto xml = BCOutsideXml::parse(bytes + 8, (size_t)length);
-    if (xml == nullptr || !xml->hasTagName(stateType))
-        return {};
-
-    auto tree = juce::ValueTree::fromXml(*xml);
-    if (!BCState::isWithinStoredLimits(tree))
+    auto tree = BCState::readStoredTree(bytes + 8, (size_t)length, stateType);
+    if (!tree.isValid())
         return {};
 
     // A parameter value that is no number keeps the parameter's current value; the parameter tree

@@ -91,6 +91,17 @@ bool isAsciiLetter(juce::juce_wchar c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool isWithinStoredLimits(const juce::ValueTree& tree)
+{
+    if (tree.getNumProperties() > BCState::maxStoredProperties)
+        return false;
+
+    for (const auto& child : tree)
+        if (!isWithinStoredLimits(child))
+            return false;
+    return true;
+}
+
 // Writes the curve's points and value range, copied under the curve's lock, into `tree`.
 void writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo)
 {
@@ -361,15 +372,14 @@ juce::String BCState::makePresetTag(const juce::String& name)
     return tag;
 }
 
-bool BCState::isWithinStoredLimits(const juce::ValueTree& tree)
+juce::ValueTree BCState::readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type)
 {
-    if (tree.getNumProperties() > maxStoredProperties)
-        return false;
+    const auto xml = BCOutsideXml::parse(data, numBytes);
+    if (xml == nullptr || !xml->hasTagName(type.toString()))
+        return {};
 
-    for (const auto& child : tree)
-        if (!isWithinStoredLimits(child))
-            return false;
-    return true;
+    auto tree = juce::ValueTree::fromXml(*xml);
+    return isWithinStoredLimits(tree) ? tree : juce::ValueTree();
 }
 
 BCState::PresetFile BCState::readPresetFile() const
@@ -384,12 +394,8 @@ BCState::PresetFile BCState::readPresetFile() const
     if (presetFile.getSize() > maxPresetFileBytes || !presetFile.loadFileAsData(data))
         return file;
 
-    auto xml = BCOutsideXml::parse(data.getData(), data.getSize());
-    if (xml == nullptr || !xml->hasTagName(ids::presetsParent.toString()))
-        return file;
-
-    file.root = juce::ValueTree::fromXml(*xml);
-    if (!isWithinStoredLimits(file.root))
+    file.root = readStoredTree(data.getData(), data.getSize(), ids::presetsParent);
+    if (!file.root.isValid())
         return file;
 
     file.status = FileStatus::readable;

@@ -83,8 +83,10 @@ public:
     // at most four per curve point plus a few dozen.
     static constexpr int maxStoredProperties = 65536;
 
-    // Whether no element of the tree holds more than maxStoredProperties properties.
-    static bool isWithinStoredLimits(const juce::ValueTree& tree);
+    // The tree that stored bytes from outside the program hold (a host's state blob, the preset
+    // file), or an invalid tree when the bytes are refused, do not parse, have another root type
+    // or hold an element with more than maxStoredProperties properties.
+    static juce::ValueTree readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type);
 
     // Files larger than this are not read as presets.
     static constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
