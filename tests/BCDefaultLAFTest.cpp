@@ -1,6 +1,7 @@
 #include "BCDefaultLAF.h"
 #include "BCColours.h"
 #include "BCFonts.h"
+#include "EditorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,17 @@ namespace
 {
 bool near(juce::Colour a, juce::Colour b, int tolerance = 3)
 {
-    return std::abs(a.getRed() - b.getRed()) <= tolerance &&
-           std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs(a.getBlue() - b.getBlue()) <= tolerance &&
-           std::abs(a.getAlpha() - b.getAlpha()) <= tolerance;
+    return testhelpers::near(a, b, tolerance, true);
 }
 
 bool containsColour(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (near(image.getPixelAt(x, y), colour, 2))
-                return true;
-    return false;
+    return testhelpers::countPixels(image, area, [&](juce::Colour c) { return near(c, colour, 2); }) > 0;
 }
 
 bool onlyColour(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (!near(image.getPixelAt(x, y), colour, 0))
-                return false;
-    return true;
+    return testhelpers::countPixels(image, area, [&](juce::Colour c) { return !near(c, colour, 0); }) == 0;
 }
 
 juce::Image snapshot(juce::Component& c)

@@ -14,17 +14,6 @@ using testhelpers::Mouse;
 
 namespace
 {
-// Counts model reloads: every load of the state announces the loop range.
-struct ReloadCounter : BCPlayhead::Listener
-{
-    explicit ReloadCounter(BCPlayhead& p) : playhead(p) { playhead.listeners.add(this); }
-    ~ReloadCounter() override { playhead.listeners.remove(this); }
-    void loopRangeChanged(juce::Range<double> const&) override { ++count; }
-
-    BCPlayhead& playhead;
-    int count = 0;
-};
-
 std::vector<float> pointPositions(BCCurve& curve)
 {
     std::vector<float> positions;
@@ -195,7 +184,7 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     f.putOnDesktop();
     auto& h = *f.editor().header;
     auto& curve = f.manager().curve;
-    ReloadCounter reloads(f.manager().playhead);
+    testhelpers::PlayheadCounts reloads(f.manager().playhead);
 
     ASSERT_EQ(pointPositions(curve), sine) << "a new instance draws the stock sine";
     curve.setCurveShape(BCShape::sawtooth);
@@ -206,16 +195,16 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     Mouse::clickCentre(*h.undoButton);
     EXPECT_EQ(pointPositions(curve), sine);
     EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(reloads.count, 1);
+    EXPECT_EQ(reloads.loopRanges, 1);
 
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
-    EXPECT_EQ(reloads.count, 2);
+    EXPECT_EQ(reloads.loopRanges, 2);
 
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
-    EXPECT_EQ(reloads.count, 4);
+    EXPECT_EQ(reloads.loopRanges, 4);
 }
 
 TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
@@ -225,7 +214,7 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     auto& h = *f.editor().header;
     auto& manager = f.manager();
     auto& curve = manager.curve;
-    ReloadCounter reloads(manager.playhead);
+    testhelpers::PlayheadCounts reloads(manager.playhead);
 
     // A point not yet saved into the tree would be lost by a reload.
     const auto unsaved = [&curve]
@@ -239,28 +228,28 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.count, 0);
+    EXPECT_EQ(reloads.loopRanges, 0);
 
     // An edit, undone once too often: the edit can still be redone.
     curve.setCurveShape(BCShape::sawtooth);
     Mouse::clickCentre(*h.undoButton);
     ASSERT_EQ(pointPositions(curve), sine);
     curve.addPoint(0.3f, 0.7f, 0, false, false);
-    reloads.count = 0;
+    reloads.loopRanges = 0;
     Mouse::clickCentre(*h.undoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.count, 0);
+    EXPECT_EQ(reloads.loopRanges, 0);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
 
     // An empty history, as after a project was loaded.
     manager.processor.undoManager.clearUndoHistory();
     curve.addPoint(0.3f, 0.7f, 0, false, false);
-    reloads.count = 0;
+    reloads.loopRanges = 0;
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.count, 0);
+    EXPECT_EQ(reloads.loopRanges, 0);
 }
 
 TEST(BCHeaderPanel, SnapshotsAtTheDefaultAndTheSmallestSize)

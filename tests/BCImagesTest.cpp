@@ -2,6 +2,7 @@
 #include "BCColours.h"
 #include "BCDrawableButton.h"
 #include "BCFonts.h"
+#include "EditorTestHelpers.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -39,12 +40,8 @@ const std::vector<const char*> imageKeys{
 
 int countDrawnPixels(const juce::Image& image)
 {
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt(x, y).getAlpha() > 0)
-                ++count;
-    return count;
+    return testhelpers::countPixels(image, image.getBounds(),
+                                    [](juce::Colour c) { return c.getAlpha() > 0; });
 }
 
 juce::File findSourceFolder()

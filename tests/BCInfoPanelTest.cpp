@@ -7,33 +7,17 @@
 
 #include <gtest/gtest.h>
 
+using testhelpers::countPixels;
 using testhelpers::EditorFixture;
 using testhelpers::Mouse;
+using testhelpers::near;
 
 namespace
 {
-bool near(juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance &&
-           std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
-
 // Text and light icon strokes: far brighter than any fill of the panel, the tiles or the background.
 bool isBright(juce::Colour c)
 {
     return c.getGreen() > 0xa0 && c.getRed() > 0xa0;
-}
-
-int countPixels(const juce::Image& image, juce::Rectangle<int> area, bool (*test)(juce::Colour))
-{
-    area = area.getIntersection(image.getBounds());
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (test(image.getPixelAt(x, y)))
-                ++count;
-    return count;
 }
 
 // The band between two heights given in percent of the image's height.

@@ -42,20 +42,6 @@ struct TransportFixture : EditorFixture
         Keyboard::tap(editor(), Keyboard::returnKey);
     }
 };
-
-// Counts the playhead's notifications.
-struct PlayheadWatcher : BCPlayhead::Listener
-{
-    explicit PlayheadWatcher(BCPlayhead& p) : playhead(p) { playhead.listeners.add(this); }
-    ~PlayheadWatcher() override { playhead.listeners.remove(this); }
-
-    void tempoChanged(double) override { ++tempoChanges; }
-    void transportChanged(bool) override { ++transportChanges; }
-
-    BCPlayhead& playhead;
-    int tempoChanges = 0;
-    int transportChanges = 0;
-};
 } // namespace
 
 TEST(BCTransportComponent, ChildrenLaidOutAcrossTheBox)
@@ -249,16 +235,16 @@ TEST(BCTransportComponent, FollowsThePlayheadWithoutCallingItBack)
     TransportFixture f;
     auto& t = f.transport();
     auto& playhead = f.playhead();
-    PlayheadWatcher watcher(playhead);
+    testhelpers::PlayheadCounts watcher(playhead);
 
     playhead.setBpm(140.5);
     EXPECT_DOUBLE_EQ(t.bpmSlider->getValue(), 140.5);
     EXPECT_EQ(f.valueBox().getText(), "140.50");
-    EXPECT_EQ(watcher.tempoChanges, 1) << "no echo from the slider";
+    EXPECT_EQ(watcher.tempo, 1) << "no echo from the slider";
 
     playhead.setPlaying(true);
     EXPECT_TRUE(t.playButton->getToggleState());
-    EXPECT_EQ(watcher.transportChanges, 1);
+    EXPECT_EQ(watcher.transport, 1);
 
     // A preset switching sync off and on, as the "SYNC" button does.
     playhead.setSyncToHost(false, true);

@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace testhelpers
@@ -59,6 +60,23 @@ public:
 
 private:
     std::unique_ptr<BCEditor> editorHolder;
+};
+
+// Counts the playhead's notifications while it lives. Every load of the state announces the loop
+// range, so `loopRanges` counts model reloads.
+struct PlayheadCounts : BCPlayhead::Listener
+{
+    explicit PlayheadCounts(BCPlayhead& p) : playhead(p) { playhead.listeners.add(this); }
+    ~PlayheadCounts() override { playhead.listeners.remove(this); }
+
+    void tempoChanged(double) override { ++tempo; }
+    void transportChanged(bool) override { ++transport; }
+    void loopRangeChanged(juce::Range<double> const&) override { ++loopRanges; }
+
+    BCPlayhead& playhead;
+    int tempo = 0;
+    int transport = 0;
+    int loopRanges = 0;
 };
 
 // Real mouse input: events go through the window's peer and the toolkit's mouse source, so the
@@ -165,6 +183,28 @@ public:
             tap(c, (int)p.getAndAdvance());
     }
 };
+
+// Whether red, green and blue (and alpha, where asked) each differ by at most the tolerance.
+inline bool near(juce::Colour a, juce::Colour b, int tolerance, bool withAlpha = false)
+{
+    return std::abs(a.getRed() - b.getRed()) <= tolerance &&
+           std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs(a.getBlue() - b.getBlue()) <= tolerance &&
+           (!withAlpha || std::abs(a.getAlpha() - b.getAlpha()) <= tolerance);
+}
+
+// How many pixels of the area (clipped to the image) pass the test.
+template <typename Test>
+int countPixels(const juce::Image& image, juce::Rectangle<int> area, Test test)
+{
+    area = area.getIntersection(image.getBounds());
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (test(image.getPixelAt(x, y)))
+                ++count;
+    return count;
+}
 
 // Renders the component with its children and writes it to <build>/tests/snapshots/<name>.png.
 inline juce::Image saveSnapshot(juce::Component& c, const juce::String& name)

@@ -1,22 +1,12 @@
 #include "BCDefaultLAF.h"
 
 #include "BCColours.h"
-#include "BCFonts.h"
+#include "BCLayout.h"
 
 #include <cmath>
 
-namespace
-{
-juce::Font interfaceFont(float height)
-{
-    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
-}
-
-float percentOf(float size, float percent)
-{
-    return size * percent * 0.01f;
-}
-} // namespace
+using BCLayout::interfaceFont;
+using BCLayout::percentOf;
 
 std::shared_ptr<BCDefaultLAF> BCDefaultLAF::getShared()
 {

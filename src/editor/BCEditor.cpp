@@ -1,7 +1,7 @@
 #include "BCEditor.h"
 
 #include "BCControlPanel.h"
-#include "BCFonts.h"
+#include "BCLayout.h"
 #include "BCMidiMappingPanel.h"
 #include "BCMidiOutPanel.h"
 #include "BCPresetsPanel.h"
@@ -13,13 +13,10 @@
 
 #include <cmath>
 
+using BCLayout::percentOf;
+
 namespace
 {
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
-
 std::unique_ptr<juce::Label> makeCaption(const juce::String& text)
 {
     auto caption = std::make_unique<juce::Label>();
@@ -193,8 +190,7 @@ void BCEditor::resized()
 
     midiMappingPanel->setBounds(0, 0, w, h);
 
-    const auto captionFont =
-        BCFonts::fonts().font.withHeight((float)h * 1.2f * 0.01f).withExtraKerningFactor(0.1f);
+    const auto captionFont = BCLayout::interfaceFont((float)h * 1.2f * 0.01f);
 
     // As tall as the link toggle beside it, at every size.
     const auto& link = *quickPresetsPanel->linkRangeButton;
@@ -247,14 +243,10 @@ void BCEditor::currentExtraPanelChanged(BCExtraPanel panel)
     }
 
     // The MIDI output panel leaves the rest of the window usable, so it gets no mask.
-    mask->setVisible(panel != BCExtraPanels::midiOut);
+    mask->setVisible(panel != BCExtraPanels::none && panel != BCExtraPanels::midiOut);
 
     switch (panel)
     {
-        case BCExtraPanels::none:
-            mask->setVisible(false);
-            break;
-
         case BCExtraPanels::information:
             header->toFront(false);
             infoPanel->toFront(true);

@@ -1,7 +1,7 @@
 #include "BCHeaderButtonLAF.h"
 
 #include "BCColours.h"
-#include "BCFonts.h"
+#include "BCLayout.h"
 
 void BCHeaderButtonLAF::drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool)
 {
@@ -9,7 +9,7 @@ void BCHeaderButtonLAF::drawButtonBackground(juce::Graphics&, juce::Button&, con
 
 juce::Font BCHeaderButtonLAF::getTextButtonFont(juce::TextButton&, int buttonHeight)
 {
-    return BCFonts::fonts().font.withHeight((float)buttonHeight * 18.8f * 0.01f).withExtraKerningFactor(0.1f);
+    return BCLayout::interfaceFont((float)buttonHeight * 18.8f * 0.01f);
 }
 
 void BCHeaderButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool,

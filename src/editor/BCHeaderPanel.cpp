@@ -1,17 +1,15 @@
 #include "BCHeaderPanel.h"
 
 #include "BCImages.h"
+#include "BCLayout.h"
 #include "BCManager.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
+using BCLayout::percentOf;
+
 namespace
 {
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
-
 // "down" is shown while pressed, "on" while toggled on.
 std::unique_ptr<BCDrawableButton> makeImageButton(const juce::String& name, const char* normal,
                                                   const char* down, const char* on)
@@ -146,4 +144,3 @@ void BCHeaderPanel::redo()
     if (undoManager.canRedo() && undoManager.redo())
         manager.state.loadState();
 }
-

@@ -1,10 +1,13 @@
 #include "BCInfoPanel.h"
 
 #include "BCColours.h"
-#include "BCFonts.h"
 #include "BCImages.h"
+#include "BCLayout.h"
 
 #include <cmath>
+
+using BCLayout::interfaceFont;
+using BCLayout::percentOf;
 
 namespace
 {
@@ -40,15 +43,6 @@ const char* const assistant = "Brindlecove Studio Office";
 const char* const noticeLeadingWord = "Copyright";
 const char* const rightsReserved = ". All rights reserved.";
 
-juce::Font interfaceFont(float height)
-{
-    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
-}
-
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
 } // namespace
 
 BCInfoPanel::BCHyperlinkButton::BCHyperlinkButton(const juce::String& captionText, const juce::URL& address,

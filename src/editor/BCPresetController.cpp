@@ -1,22 +1,15 @@
 #include "BCPresetController.h"
 
 #include "BCColours.h"
-#include "BCFonts.h"
 #include "BCImages.h"
+#include "BCLayout.h"
 #include "BCManager.h"
+
+using BCLayout::interfaceFont;
+using BCLayout::percentOf;
 
 namespace
 {
-juce::Font interfaceFont(float height)
-{
-    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
-}
-
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
-
 std::unique_ptr<BCDrawableButton> makeArrow(const char* normal, const char* down)
 {
     auto arrow = std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);

@@ -1,23 +1,13 @@
 #include "BCTransportComponent.h"
 
 #include "BCColours.h"
-#include "BCFonts.h"
 #include "BCImages.h"
+#include "BCLayout.h"
 #include "BCManager.h"
 #include "BCProcessor.h"
 
-namespace
-{
-juce::Font interfaceFont(float height)
-{
-    return BCFonts::fonts().font.withHeight(height).withExtraKerningFactor(0.1f);
-}
-
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
-} // namespace
+using BCLayout::interfaceFont;
+using BCLayout::percentOf;
 
 // ---- tempo box ----------------------------------------------------------------------------------
 

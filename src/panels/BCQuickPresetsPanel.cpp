@@ -1,12 +1,8 @@
 #include "BCQuickPresetsPanel.h"
 
-namespace
-{
-int percentOf(int size, float percent)
-{
-    return (int)((float)size * percent * 0.01f);
-}
-} // namespace
+#include "BCLayout.h"
+
+using BCLayout::percentOf;
 
 BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
     : linkRangeButton(std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted))
