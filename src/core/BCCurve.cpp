@@ -211,7 +211,7 @@ void BCCurve::setComplexity(BCComplexity c)
         return;
 
     complexity = c;
-    listeners.call([this](Listener& l) { l.complexityChanged(read(complexity)); });
+    listeners.call([this](Listener& l) { l.complexityChanged(readLocked(criticalSection, complexity)); });
 }
 
 void BCCurve::generateRandomCurve()
@@ -310,10 +310,11 @@ void BCCurve::setValuesRange(juce::Range<float> range)
     }
 
     valuesRange = range;
-    listeners.call([this](Listener& l) { l.valuesRangeChanged(read(valuesRange)); });
+    listeners.call([this](Listener& l) { l.valuesRangeChanged(readLocked(criticalSection, valuesRange)); });
 
     fixedRangePosition = -1.0f;
-    listeners.call([this](Listener& l) { l.fixedRangePositionChanged(read(fixedRangePosition)); });
+    listeners.call([this](Listener& l)
+                   { l.fixedRangePositionChanged(readLocked(criticalSection, fixedRangePosition)); });
 
     shape = BCShape::none;
     updateUI();
@@ -338,7 +339,7 @@ void BCCurve::setLinkRangeValuesActive(bool active)
         return;
 
     linkRangeActive = active;
-    listeners.call([this](Listener& l) { l.linkRangeChanged(read(linkRangeActive)); });
+    listeners.call([this](Listener& l) { l.linkRangeChanged(readLocked(criticalSection, linkRangeActive)); });
 }
 
 void BCCurve::setLockActive(bool active)
@@ -348,7 +349,7 @@ void BCCurve::setLockActive(bool active)
         return;
 
     lockActive = active;
-    listeners.call([this](Listener& l) { l.lockActiveChanged(read(lockActive)); });
+    listeners.call([this](Listener& l) { l.lockActiveChanged(readLocked(criticalSection, lockActive)); });
 }
 
 void BCCurve::resetLock()
@@ -374,7 +375,8 @@ void BCCurve::setSelectedCurve(Point::Type type)
 
     manager.state.beginNewTransaction();
     selectedCurve = type;
-    listeners.call([this](Listener& l) { l.selectedCurveChanged(read(selectedCurve)); });
+    listeners.call([this](Listener& l)
+                   { l.selectedCurveChanged(readLocked(criticalSection, selectedCurve)); });
 }
 
 void BCCurve::updateUI()
@@ -383,7 +385,7 @@ void BCCurve::updateUI()
     // call this, and the callback may only run while its view cannot clear it.
     const juce::ScopedLock sl(criticalSection);
     callRepaintCallback();
-    listeners.call([this](Listener& l) { l.triggerCurveShapeChanged(read(shape)); });
+    listeners.call([this](Listener& l) { l.triggerCurveShapeChanged(readLocked(criticalSection, shape)); });
 }
 
 void BCCurve::setRepaintCallback(std::function<void()> callback)

@@ -105,13 +105,5 @@ private:
     // operations above, so that no caller can swap it while another thread runs it.
     std::function<void()> repaintCallback;
 
-    // Reads a field under the lock, for notifications that report the value at delivery.
-    template <typename T>
-    T read(const T& field) const
-    {
-        const juce::ScopedLock sl(criticalSection);
-        return field;
-    }
-
     JUCE_DECLARE_NON_COPYABLE(BCCurve)
 };

@@ -1,8 +1,15 @@
 #include "BCManager.h"
 
 BCManager::BCManager(BCProcessor& owner)
-    : processor(owner), playhead(owner), panner(*this), dryWet(*this), sequencer(*this), curve(*this),
-      midiOut(*this), state(*this), midiLearn(*this)
+    : processor(owner)
+    , playhead(owner)
+    , panner(*this)
+    , dryWet(*this)
+    , sequencer(*this)
+    , curve(*this)
+    , midiOut(*this)
+    , state(*this)
+    , midiLearn(*this)
 {
 }
 
@@ -13,9 +20,7 @@ void BCManager::setCurrenExtraPanel(BCExtraPanel panel)
 
     currentExtraPanel = panel;
 
-    const bool learn = panel == BCExtraPanels::midiLearn;
-    if (learn != midiLearn.active)
-        midiLearn.setActive(learn);
+    midiLearn.setActive(panel == BCExtraPanels::midiLearn);
 
     listeners.call([this](Listener& l) { l.currentExtraPanelChanged(currentExtraPanel); });
 }
