@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 
 // The audio callback on a stereo 48 kHz signal, next to the least any stereo effect does with the
 // same buffers: copy in, one gain per channel, copy out. Each case reports the time per sample, its
@@ -174,3 +175,78 @@ static void BM_ProcessBlock(benchmark::State& state)
     state.counters["allocations"] = (double)allocations;
 }
 BENCHMARK(BM_ProcessBlock)->ArgNames({"block", "smooth%"})->ArgsProduct({{32, 512, 4096}, {0, 10, 100}});
+
+namespace
+{
+// A host whose tempo moves every block, as during a ramp in its tempo track.
+struct RampingHost : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(true);
+        info.setBpm(bpm);
+        info.setTimeInSamples(time);
+        return info;
+    }
+
+    void advance(int blockSize)
+    {
+        time += blockSize;
+        bpm = bpm >= 180.0 ? 90.0 : bpm + 0.01;
+    }
+
+    double bpm = 90.0;
+    juce::int64 time = 0;
+};
+
+// Hands the message thread's role to another thread while it lives, so that the audio callback
+// runs off the message thread, as in a host; nothing runs the message loop meanwhile.
+struct MessageThreadElsewhere
+{
+    MessageThreadElsewhere()
+    {
+        std::thread([] { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }).join();
+    }
+    ~MessageThreadElsewhere() { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+};
+} // namespace
+
+// Following a host's tempo ramp: a tempo change in every block. Argument: block size.
+static void BM_ProcessBlockFollowingATempoRamp(benchmark::State& state)
+{
+    const int blockSize = (int)state.range(0);
+
+    BCProcessor processor;
+    setUp(processor, blockSize, 0.1f);
+    processor.manager.playhead.setSyncToHost(true, false);
+    RampingHost head;
+    processor.setPlayHead(&head);
+    HostBuffers host(blockSize);
+
+    const MessageThreadElsewhere elsewhere;
+    for (int i = 0; i < 8; ++i)
+    {
+        host.copyIn();
+        processor.processBlock(host.block, host.midi);
+        host.copyOut();
+        head.advance(blockSize);
+    }
+
+    const long allocationsBefore = AllocationCounter::count();
+    const auto start = Clock::now();
+    for (auto _ : state)
+    {
+        host.copyIn();
+        processor.processBlock(host.block, host.midi);
+        host.copyOut();
+        head.advance(blockSize);
+    }
+    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    const long allocations = AllocationCounter::count() - allocationsBefore;
+
+    state.counters["ns/sample"] = perSample;
+    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
+    state.counters["allocations"] = (double)allocations;
+}
+BENCHMARK(BM_ProcessBlockFollowingATempoRamp)->ArgName("block")->Arg(32)->Arg(512);

@@ -100,8 +100,16 @@ void BCPlayhead::setBpm(double newBpm, bool)
         position = limitPosition(std::floor((double)(float)position * bpm / newBpm));
 
     bpm = newBpm;
-    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(processor->getCallbackLock(), bpm)); });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        notifyTempo();
+    else
+        tempoUpdate.add();
     updateBarTables();
+}
+
+void BCPlayhead::notifyTempo()
+{
+    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(processor->getCallbackLock(), bpm)); });
 }
 
 void BCPlayhead::setPlaying(bool shouldPlay, bool)

@@ -76,9 +76,41 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
+    // A host ramping its tempo changes it every block. Off the message thread each change is
+    // counted and told through one pending update, which triggering again allocates nothing for,
+    // where a posted message per change would allocate on the audio thread. Each of the changes
+    // still reaches the listeners, with the tempo found when they run.
+    class TempoUpdate : public juce::AsyncUpdater
+    {
+    public:
+        explicit TempoUpdate(BCPlayhead& p) : playhead(p) {}
+
+        void add()
+        {
+            // Bounded for a message thread that never comes round.
+            if (pending.load() < 1 << 16)
+                ++pending;
+            triggerAsyncUpdate();
+        }
+
+        void handleAsyncUpdate() override
+        {
+            for (int n = pending.exchange(0); n > 0; --n)
+                playhead.notifyTempo();
+        }
+
+    private:
+        BCPlayhead& playhead;
+        std::atomic<int> pending{0};
+    };
+
     // Bar, quarter and loop lengths; tempo changes and the transport update only these.
     void updateBarTables();
     void switchOffSyncInStandalone();
+    void notifyTempo();
+
+    // Declared after the listeners, so that it is gone (and cancelled) before they are.
+    TempoUpdate tempoUpdate{*this};
 
     JUCE_DECLARE_NON_COPYABLE(BCPlayhead)
 };
