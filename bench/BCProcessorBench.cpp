@@ -124,6 +124,38 @@ void setUp(BCProcessor& processor, int blockSize, float smoothing)
 }
 } // namespace
 
+namespace
+{
+// Runs a few blocks first (the ramps start and the buffers reach their working sizes), then times
+// the benchmark's blocks and reports them. `afterBlock` runs after every block: a host moving on.
+template <typename AfterBlock>
+void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, AfterBlock afterBlock)
+{
+    HostBuffers host(blockSize);
+    const auto runBlock = [&]
+    {
+        host.copyIn();
+        processor.processBlock(host.block, host.midi);
+        host.copyOut();
+        afterBlock();
+    };
+
+    for (int i = 0; i < 8; ++i)
+        runBlock();
+
+    const long allocationsBefore = AllocationCounter::count();
+    const auto start = Clock::now();
+    for (auto _ : state)
+        runBlock();
+    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
+    const long allocations = AllocationCounter::count() - allocationsBefore;
+
+    state.counters["ns/sample"] = perSample;
+    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
+    state.counters["allocations"] = (double)allocations;
+}
+} // namespace
+
 static void BM_StereoBaseline(benchmark::State& state)
 {
     const int blockSize = (int)state.range(0);
@@ -149,30 +181,7 @@ static void BM_ProcessBlock(benchmark::State& state)
 
     BCProcessor processor;
     setUp(processor, blockSize, smoothing);
-    HostBuffers host(blockSize);
-
-    // A few blocks first: the ramps start and the buffers reach their working sizes.
-    for (int i = 0; i < 8; ++i)
-    {
-        host.copyIn();
-        processor.processBlock(host.block, host.midi);
-        host.copyOut();
-    }
-
-    const long allocationsBefore = AllocationCounter::count();
-    const auto start = Clock::now();
-    for (auto _ : state)
-    {
-        host.copyIn();
-        processor.processBlock(host.block, host.midi);
-        host.copyOut();
-    }
-    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
-    const long allocations = AllocationCounter::count() - allocationsBefore;
-
-    state.counters["ns/sample"] = perSample;
-    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
-    state.counters["allocations"] = (double)allocations;
+    timeBlocks(state, processor, blockSize, [] {});
 }
 BENCHMARK(BM_ProcessBlock)->ArgNames({"block", "smooth%"})->ArgsProduct({{32, 512, 4096}, {0, 10, 100}});
 
@@ -222,31 +231,8 @@ static void BM_ProcessBlockFollowingATempoRamp(benchmark::State& state)
     processor.manager.playhead.setSyncToHost(true, false);
     RampingHost head;
     processor.setPlayHead(&head);
-    HostBuffers host(blockSize);
 
     const MessageThreadElsewhere elsewhere;
-    for (int i = 0; i < 8; ++i)
-    {
-        host.copyIn();
-        processor.processBlock(host.block, host.midi);
-        host.copyOut();
-        head.advance(blockSize);
-    }
-
-    const long allocationsBefore = AllocationCounter::count();
-    const auto start = Clock::now();
-    for (auto _ : state)
-    {
-        host.copyIn();
-        processor.processBlock(host.block, host.midi);
-        host.copyOut();
-        head.advance(blockSize);
-    }
-    const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
-    const long allocations = AllocationCounter::count() - allocationsBefore;
-
-    state.counters["ns/sample"] = perSample;
-    state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
-    state.counters["allocations"] = (double)allocations;
+    timeBlocks(state, processor, blockSize, [&] { head.advance(blockSize); });
 }
 BENCHMARK(BM_ProcessBlockFollowingATempoRamp)->ArgName("block")->Arg(32)->Arg(512);
