@@ -3,8 +3,60 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
+
+// Keeps one listener registered for as long as it lives: a component holds its connections as
+// members, so no component writes a matching remove by hand and none is left dangling.
+class [[nodiscard]] BCConnection
+{
+public:
+    BCConnection() = default;
+    explicit BCConnection(std::function<void()> disconnectFn) : disconnectFn(std::move(disconnectFn)) {}
+    BCConnection(BCConnection&& other) noexcept : disconnectFn(std::exchange(other.disconnectFn, {})) {}
+    BCConnection& operator=(BCConnection&& other) noexcept
+    {
+        if (this != &other)
+        {
+            disconnect();
+            disconnectFn = std::exchange(other.disconnectFn, {});
+        }
+        return *this;
+    }
+    BCConnection(const BCConnection&) = delete;
+    BCConnection& operator=(const BCConnection&) = delete;
+    ~BCConnection() { disconnect(); }
+
+    void disconnect()
+    {
+        if (auto fn = std::exchange(disconnectFn, {}))
+            fn();
+    }
+
+    bool isConnected() const noexcept { return disconnectFn != nullptr; }
+
+private:
+    std::function<void()> disconnectFn;
+};
+
+// Several connections that end together, for a component that follows several model objects.
+class BCConnections
+{
+public:
+    BCConnections& operator+=(BCConnection&& connection)
+    {
+        connections.push_back(std::move(connection));
+        return *this;
+    }
+
+    void clear() { connections.clear(); }
+
+private:
+    std::vector<BCConnection> connections;
+};
 
 // The observers of one model object. A notification reaches the listeners at once when raised on
 // the message thread and is posted there from any other thread; listeners run last to first and
@@ -27,6 +79,20 @@ public:
     }
 
     void remove(Listener* listener) { listeners->removeFirstMatchingValue(listener); }
+
+    // Adds the listener until the returned connection goes away. The connection may outlive this
+    // list: it then has nothing left to remove.
+    BCConnection connect(Listener* listener)
+    {
+        add(listener);
+        std::weak_ptr<Array> weak = listeners;
+        return BCConnection(
+            [weak, listener]
+            {
+                if (auto list = weak.lock())
+                    list->removeFirstMatchingValue(listener);
+            });
+    }
 
     int size() const { return listeners->size(); }
 
