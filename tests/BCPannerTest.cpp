@@ -159,3 +159,50 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
     testhelpers::pumpMessages();
     EXPECT_EQ(log.smooth, (std::vector<float>{0.6f, 0.6f}));
 }
+
+// A chunk panned at once matches the ramp stepped sample by sample: ramps that end inside the
+// chunk, run past it, were never started, or end in the centre.
+TEST(BCPanRampTest, PansAChunkAsTheRampSteppedSampleBySampleWould)
+{
+    struct Case
+    {
+        float start, target;
+        int steps, chunk;
+    };
+    const Case cases[] = {{0.0f, 0.8f, 17, 34},   {0.8f, -0.6f, 17, 10}, {-0.6f, 0.0f, 100, 200},
+                          {0.3f, 0.3f, 8, 16},    {0.5f, -1.0f, 34, 34}, {-1.0f, 1.0f, 1, 5},
+                          {0.2f, -0.2f, 54, 1},   {0.9f, 0.1f, 0, 20}};
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << " to " << c.target << " in " << c.steps << ", chunk "
+                                        << c.chunk);
+        BCPanRamp ramp;
+        ramp.reset(c.steps);
+        ramp.setCurrentAndTargetValue(c.start);
+        ramp.setTargetValue(c.target);
+        juce::SmoothedValue<float> stepped = ramp;
+
+        juce::AudioBuffer<float> chunk(2, c.chunk), expected(2, c.chunk);
+        for (int i = 0; i < c.chunk; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                chunk.setSample(ch, i, 0.5f - 0.01f * (float)(i + ch));
+        expected.makeCopyOf(chunk);
+
+        float lastPan = 0.0f;
+        for (int i = 0; i < c.chunk; ++i)
+        {
+            lastPan = stepped.getNextValue();
+            expected.getWritePointer(lastPan <= 0.0f ? 1 : 0)[i] *= 1.0f - std::abs(lastPan);
+        }
+
+        EXPECT_NEAR(ramp.pan(chunk.getWritePointer(0), chunk.getWritePointer(1), c.chunk), lastPan, 1.0e-6f);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < c.chunk; ++i)
+                EXPECT_NEAR(chunk.getSample(ch, i), expected.getSample(ch, i), 1.0e-6f) << ch << ", " << i;
+
+        EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
+        EXPECT_NEAR(ramp.getCurrentValue(), stepped.getCurrentValue(), 1.0e-6f);
+        EXPECT_NEAR(ramp.getNextValue(), stepped.getNextValue(), 1.0e-6f) << "and goes on alike";
+    }
+}
