@@ -152,9 +152,9 @@ TEST(BCPanelLook, LevelMeterLightsSevenBlocksWithTheLastRed)
         const auto blockWidth = 140 / 7;
         for (int i = 0; i < 7; ++i)
         {
-            const auto expected = i >= c.lit  ? BCColours::activeButton.withAlpha((juce::uint8)0x66)
-                                  : i == 6    ? juce::Colours::red
-                                              : BCColours::activeButton;
+            const auto expected = i >= c.lit ? BCColours::activeButton.withAlpha((juce::uint8)0x66)
+                                  : i == 6   ? juce::Colours::red
+                                             : BCColours::activeButton;
             EXPECT_TRUE(near(image.getPixelAt(3 + i * blockWidth + blockWidth / 2, 10), expected)) << i;
         }
         EXPECT_TRUE(outlined(image.getPixelAt(70, 1))) << "outline";
@@ -170,8 +170,8 @@ TEST(BCPanelLook, TickBoxIsADotOnlyWhenTicked)
         bool ticked, enabled;
         juce::Colour centre;
     };
-    for (const auto& c : {Case{true, true, BCColours::activeButton}, Case{true, false, BCColours::normalButton},
-                          Case{false, true, transparent}})
+    for (const auto& c : {Case{true, true, BCColours::activeButton},
+                          Case{true, false, BCColours::normalButton}, Case{false, true, transparent}})
     {
         juce::Image image(juce::Image::ARGB, 40, 40, true);
         {
@@ -267,7 +267,10 @@ TEST(BCPanelLook, Snapshot)
 
     struct Meter : juce::Component
     {
-        void paint(juce::Graphics& g) override { getLookAndFeel().drawLevelMeter(g, getWidth(), getHeight(), 0.8f); }
+        void paint(juce::Graphics& g) override
+        {
+            getLookAndFeel().drawLevelMeter(g, getWidth(), getHeight(), 0.8f);
+        }
     };
 
     juce::Component panel;

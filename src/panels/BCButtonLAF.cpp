@@ -20,7 +20,8 @@ juce::Font BCButtonLAF::getTextButtonFont(juce::TextButton& button, int)
     return BCPanelLook::font(BCLayout::percentOf((float)button.getHeight(), 27.0f));
 }
 
-void BCButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool shouldDrawButtonAsDown)
+void BCButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool,
+                                 bool shouldDrawButtonAsDown)
 {
     BCPanelLook::drawButtonText(g, button, getTextButtonFont(button, button.getHeight()),
                                 BCPanelLook::isLit(button, shouldDrawButtonAsDown) ? BCColours::whiteText

@@ -8,9 +8,10 @@ void BCMidiOutComboLAF::drawPopupMenuBackground(juce::Graphics& g, int width, in
     BCPanelLook::drawPopupMenuBackground(g, width, height);
 }
 
-void BCMidiOutComboLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool, bool isActive,
-                                          bool isHighlighted, bool isTicked, bool, const juce::String& text,
-                                          const juce::String&, const juce::Drawable*, const juce::Colour*)
+void BCMidiOutComboLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool,
+                                          bool isActive, bool isHighlighted, bool isTicked, bool,
+                                          const juce::String& text, const juce::String&,
+                                          const juce::Drawable*, const juce::Colour*)
 {
     BCPanelLook::drawPopupMenuItem(g, area, isActive, isHighlighted, isTicked, text, getPopupMenuFont());
 }
@@ -27,7 +28,8 @@ void BCMidiOutComboLAF::getIdealPopupMenuItemSize(const juce::String& text, bool
                                            idealHeight);
 }
 
-void BCMidiOutComboLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
+void BCMidiOutComboLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int,
+                                     juce::ComboBox& box)
 {
     BCPanelLook::drawComboBox(g, box, lastComboBounds);
 }

@@ -31,7 +31,8 @@ void drawPill(juce::Graphics& g, juce::Component& c, bool lit, float outlinePerc
     g.setColour(BCColours::activeButton);
     if (lit)
         g.fillPath(pill);
-    g.strokePath(pill, juce::PathStrokeType(BCLayout::percentOf((float)c.getHeight(), outlinePercentOfHeight)));
+    g.strokePath(pill,
+                 juce::PathStrokeType(BCLayout::percentOf((float)c.getHeight(), outlinePercentOfHeight)));
 }
 
 bool isLit(const juce::Button& button, bool shouldDrawButtonAsDown)
@@ -86,8 +87,8 @@ void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool
                      juce::Justification::centred, 1);
 }
 
-void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text, int standardMenuItemHeight,
-                               int& idealWidth, int& idealHeight)
+void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text,
+                               int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     auto itemFont = menuFont;
 

@@ -26,6 +26,6 @@ void positionComboBoxText(juce::ComboBox&, juce::Label&);
 void drawPopupMenuBackground(juce::Graphics&, int width, int height);
 void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isActive, bool isHighlighted,
                        bool isTicked, const juce::String& text, const juce::Font& menuFont);
-void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text, int standardMenuItemHeight,
-                               int& idealWidth, int& idealHeight);
+void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text,
+                               int standardMenuItemHeight, int& idealWidth, int& idealHeight);
 } // namespace BCPanelLook

@@ -11,8 +11,8 @@ BCSettingsPanelLAF::BCSettingsPanelLAF()
     setColour(juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
 }
 
-void BCSettingsPanelLAF::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&, bool,
-                                              bool shouldDrawButtonAsDown)
+void BCSettingsPanelLAF::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                              bool, bool shouldDrawButtonAsDown)
 {
     BCPanelLook::drawPill(g, button, BCPanelLook::isLit(button, shouldDrawButtonAsDown), 10.0f);
 }
@@ -49,8 +49,8 @@ void BCSettingsPanelLAF::drawPopupMenuBackground(juce::Graphics& g, int width, i
 
 void BCSettingsPanelLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool,
                                            bool isActive, bool isHighlighted, bool isTicked, bool,
-                                           const juce::String& text, const juce::String&, const juce::Drawable*,
-                                           const juce::Colour*)
+                                           const juce::String& text, const juce::String&,
+                                           const juce::Drawable*, const juce::Colour*)
 {
     BCPanelLook::drawPopupMenuItem(g, area, isActive, isHighlighted, isTicked, text, getPopupMenuFont());
 }
@@ -67,7 +67,8 @@ void BCSettingsPanelLAF::getIdealPopupMenuItemSize(const juce::String& text, boo
                                            idealHeight);
 }
 
-void BCSettingsPanelLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
+void BCSettingsPanelLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int,
+                                      juce::ComboBox& box)
 {
     BCPanelLook::drawComboBox(g, box, lastComboBounds);
 }
