@@ -3,8 +3,6 @@
 #include "BCColours.h"
 #include "BCLayout.h"
 
-#include <cmath>
-
 namespace BCPanelLook
 {
 juce::Font font(float height)
@@ -48,60 +46,4 @@ void drawButtonText(juce::Graphics& g, juce::Button& button, const juce::Font& t
                      juce::Justification::centred, 1);
 }
 
-void drawComboBox(juce::Graphics& g, juce::ComboBox& box, juce::Rectangle<float>& lastComboBounds)
-{
-    drawPill(g, box, false, 8.9f);
-    lastComboBounds = box.getLocalBounds().toFloat();
-}
-
-void positionComboBoxText(juce::ComboBox& box, juce::Label& label)
-{
-    label.setColour(juce::Label::textColourId, BCColours::whiteText);
-    label.setFont(font(BCLayout::percentOf((float)box.getHeight(), 39.0f)));
-    label.setJustificationType(juce::Justification::centred);
-    label.setBounds(0, 0, box.getWidth(), box.getHeight());
-}
-
-void drawPopupMenuBackground(juce::Graphics& g, int width, int height)
-{
-    g.fillAll(BCColours::backgroundBottom);
-    juce::ignoreUnused(width, height);
-}
-
-void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isActive, bool isHighlighted,
-                       bool isTicked, const juce::String& text, const juce::Font& menuFont)
-{
-    const auto r = area.reduced(1);
-
-    if (isActive && isHighlighted)
-    {
-        g.setColour(BCColours::activeButton);
-        g.fillRect(r);
-    }
-
-    g.setColour(isTicked ? BCColours::whiteText : BCColours::grayText);
-    g.setFont(menuFont.withHeight(BCLayout::percentOf((float)r.getHeight(), 39.0f)));
-
-    const auto margin = (int)std::min(5.0f, BCLayout::percentOf((float)r.getWidth(), 5.0f));
-    g.drawFittedText(text, r.getX() + margin, r.getY(), std::max(0, r.getWidth() - 2 * margin), r.getHeight(),
-                     juce::Justification::centred, 1);
-}
-
-void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text,
-                               int standardMenuItemHeight, int& idealWidth, int& idealHeight)
-{
-    auto itemFont = menuFont;
-
-    if (standardMenuItemHeight > 0)
-    {
-        itemFont.setHeight(std::min(itemFont.getHeight(), (float)standardMenuItemHeight / 1.3f));
-        idealHeight = standardMenuItemHeight;
-    }
-    else
-    {
-        idealHeight = juce::roundToInt(itemFont.getHeight() * 1.3f);
-    }
-
-    idealWidth = (int)std::ceil(itemFont.getStringWidthFloat(text)) + idealHeight;
-}
 } // namespace BCPanelLook

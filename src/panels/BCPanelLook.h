@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Drawing shared by the panel looks: flat pills for buttons and combo boxes, and the combo boxes'
-// popup menus. The look-and-feel classes choose the proportions; the shapes live here once.
+// Drawing shared by the panel looks: flat pills for buttons and combo boxes. The look-and-feel
+// classes choose the proportions; the shapes live here once.
 namespace BCPanelLook
 {
 // The interface font at `height`, with the extra letter spacing every panel uses.
@@ -18,14 +18,4 @@ bool isLit(const juce::Button&, bool shouldDrawButtonAsDown);
 
 // The button's text on one line, centred over the whole button.
 void drawButtonText(juce::Graphics&, juce::Button&, const juce::Font&, juce::Colour);
-
-// Combo boxes: an outlined pill with the text centred in white, and a flat popup menu whose font
-// follows the height of the combo box drawn last (`lastComboBounds`).
-void drawComboBox(juce::Graphics&, juce::ComboBox&, juce::Rectangle<float>& lastComboBounds);
-void positionComboBoxText(juce::ComboBox&, juce::Label&);
-void drawPopupMenuBackground(juce::Graphics&, int width, int height);
-void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isActive, bool isHighlighted,
-                       bool isTicked, const juce::String& text, const juce::Font& menuFont);
-void getIdealPopupMenuItemSize(const juce::Font& menuFont, const juce::String& text,
-                               int standardMenuItemHeight, int& idealWidth, int& idealHeight);
 } // namespace BCPanelLook

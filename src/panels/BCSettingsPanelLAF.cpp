@@ -4,7 +4,7 @@
 #include "BCLayout.h"
 #include "BCPanelLook.h"
 
-BCSettingsPanelLAF::BCSettingsPanelLAF()
+BCSettingsPanelLAF::BCSettingsPanelLAF() : BCPillComboLAF(42.0f)
 {
     // The lists sit on the panel's own background.
     setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
@@ -40,42 +40,6 @@ void BCSettingsPanelLAF::drawTickBox(juce::Graphics& g, juce::Component&, float 
     const auto diameter = h * 0.8f;
     g.setColour(isEnabled ? BCColours::activeButton : BCColours::normalButton);
     g.fillEllipse(x + 0.1f, y * 1.5f, diameter, diameter);
-}
-
-void BCSettingsPanelLAF::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
-{
-    BCPanelLook::drawPopupMenuBackground(g, width, height);
-}
-
-void BCSettingsPanelLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool,
-                                           bool isActive, bool isHighlighted, bool isTicked, bool,
-                                           const juce::String& text, const juce::String&,
-                                           const juce::Drawable*, const juce::Colour*)
-{
-    BCPanelLook::drawPopupMenuItem(g, area, isActive, isHighlighted, isTicked, text, getPopupMenuFont());
-}
-
-juce::Font BCSettingsPanelLAF::getPopupMenuFont()
-{
-    return BCPanelLook::font(BCLayout::percentOf(lastComboBounds.getHeight(), 42.0f));
-}
-
-void BCSettingsPanelLAF::getIdealPopupMenuItemSize(const juce::String& text, bool, int standardMenuItemHeight,
-                                                   int& idealWidth, int& idealHeight)
-{
-    BCPanelLook::getIdealPopupMenuItemSize(getPopupMenuFont(), text, standardMenuItemHeight, idealWidth,
-                                           idealHeight);
-}
-
-void BCSettingsPanelLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int,
-                                      juce::ComboBox& box)
-{
-    BCPanelLook::drawComboBox(g, box, lastComboBounds);
-}
-
-void BCSettingsPanelLAF::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
-{
-    BCPanelLook::positionComboBoxText(box, label);
 }
 
 // The MIDI captions are laid out in tall labels and want a much smaller font than the rest.
