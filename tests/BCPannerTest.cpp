@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -160,49 +161,64 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
     EXPECT_EQ(log.smooth, (std::vector<float>{0.6f, 0.6f}));
 }
 
-// A chunk panned at once matches the ramp stepped sample by sample: ramps that end inside the
-// chunk, run past it, were never started, or end in the centre.
-TEST(BCPanRampTest, PansAChunkAsTheRampSteppedSampleBySampleWould)
+// Chunks panned at once match the ramp stepped sample by sample, sum for sum: ramps that arrive
+// inside their chunk (queued, more than four of them), run on past it, were never started, or end
+// in the centre.
+TEST(BCPanRampTest, PansChunksAsTheRampSteppedSampleBySampleWould)
 {
     struct Case
     {
-        float start, target;
-        int steps, chunk;
+        int steps;
+        std::vector<std::pair<float, int>> chunks; // target, samples
     };
-    const Case cases[] = {{0.0f, 0.8f, 17, 34},   {0.8f, -0.6f, 17, 10}, {-0.6f, 0.0f, 100, 200},
-                          {0.3f, 0.3f, 8, 16},    {0.5f, -1.0f, 34, 34}, {-1.0f, 1.0f, 1, 5},
-                          {0.2f, -0.2f, 54, 1},   {0.9f, 0.1f, 0, 20}};
+    const Case cases[] = {
+        {17, {{0.8f, 34}, {-0.6f, 34}, {-0.6f, 34}, {0.1f, 34}, {1.0f, 34}, {0.0f, 34}, {-0.3f, 20}}},
+        {100, {{-0.6f, 200}, {0.4f, 32}, {-0.2f, 32}, {0.9f, 200}, {0.9f, 16}}},
+        {8, {{0.3f, 16}, {0.3f, 16}, {-0.7f, 3}, {-0.7f, 16}}},
+        {34, {{-1.0f, 34}, {1.0f, 34}}},
+        {1, {{1.0f, 5}, {-1.0f, 5}}},
+        {54, {{0.2f, 1}, {-0.2f, 1}, {0.5f, 60}}},
+        {0, {{0.9f, 20}, {0.1f, 20}}},
+    };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.start << " to " << c.target << " in " << c.steps << ", chunk "
-                                        << c.chunk);
+        SCOPED_TRACE(testing::Message() << c.steps << " steps, first target " << c.chunks.front().first);
         BCPanRamp ramp;
         ramp.reset(c.steps);
-        ramp.setCurrentAndTargetValue(c.start);
-        ramp.setTargetValue(c.target);
+        ramp.setCurrentAndTargetValue(0.25f);
         juce::SmoothedValue<float> stepped = ramp;
 
-        juce::AudioBuffer<float> chunk(2, c.chunk), expected(2, c.chunk);
-        for (int i = 0; i < c.chunk; ++i)
+        int total = 0;
+        for (const auto& chunk : c.chunks)
+            total += chunk.second;
+        juce::AudioBuffer<float> panned(2, total), expected(2, total);
+        for (int i = 0; i < total; ++i)
             for (int ch = 0; ch < 2; ++ch)
-                chunk.setSample(ch, i, 0.5f - 0.01f * (float)(i + ch));
-        expected.makeCopyOf(chunk);
+                panned.setSample(ch, i, 0.5f - 0.001f * (float)(i + ch));
+        expected.makeCopyOf(panned);
 
-        float lastPan = 0.0f;
-        for (int i = 0; i < c.chunk; ++i)
+        int start = 0;
+        for (const auto& [target, length] : c.chunks)
         {
-            lastPan = stepped.getNextValue();
-            expected.getWritePointer(lastPan <= 0.0f ? 1 : 0)[i] *= 1.0f - std::abs(lastPan);
+            ramp.setTargetValue(target);
+            stepped.setTargetValue(target);
+            float lastPan = 0.0f;
+            for (int i = start; i < start + length; ++i)
+            {
+                lastPan = stepped.getNextValue();
+                expected.getWritePointer(lastPan <= 0.0f ? 1 : 0)[i] *= 1.0f - std::abs(lastPan);
+            }
+            EXPECT_EQ(ramp.pan(panned.getWritePointer(0, start), panned.getWritePointer(1, start), length),
+                      lastPan);
+            EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
+            EXPECT_EQ(ramp.getCurrentValue(), stepped.getCurrentValue());
+            start += length;
         }
+        ramp.panQueued();
 
-        EXPECT_NEAR(ramp.pan(chunk.getWritePointer(0), chunk.getWritePointer(1), c.chunk), lastPan, 1.0e-6f);
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < c.chunk; ++i)
-                EXPECT_NEAR(chunk.getSample(ch, i), expected.getSample(ch, i), 1.0e-6f) << ch << ", " << i;
-
-        EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
-        EXPECT_NEAR(ramp.getCurrentValue(), stepped.getCurrentValue(), 1.0e-6f);
-        EXPECT_NEAR(ramp.getNextValue(), stepped.getNextValue(), 1.0e-6f) << "and goes on alike";
+            for (int i = 0; i < total; ++i)
+                EXPECT_EQ(panned.getSample(ch, i), expected.getSample(ch, i)) << ch << ", " << i;
     }
 }
