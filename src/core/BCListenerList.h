@@ -15,7 +15,7 @@ class [[nodiscard]] BCConnection
 {
 public:
     BCConnection() = default;
-    explicit BCConnection(std::function<void()> fn) : disconnectFn(std::move(fn)) {}
+    explicit BCConnection(std::function<void()> onDisconnect) : disconnectFn(std::move(onDisconnect)) {}
     BCConnection(BCConnection&& other) noexcept : disconnectFn(std::exchange(other.disconnectFn, {})) {}
     BCConnection& operator=(BCConnection&& other) noexcept
     {
