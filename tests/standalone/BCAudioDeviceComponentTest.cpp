@@ -174,11 +174,17 @@ bool pick(juce::ComboBox& box, const juce::String& text)
     // The menu takes no release in its first quarter second, as after a user's quick click.
     pumpMessages(300);
     // The menu follows the mouse only once it has moved over it, as a hand does.
-    auto* item = menuItem(text);
+    juce::Component::SafePointer<juce::Component> item = menuItem(text);
+    if (item == nullptr)
+        return false;
     moveTo(*item, {4, 2});
     pumpMessages(60);
+    if (item == nullptr)
+        return false;
     moveTo(*item, item->getLocalBounds().getCentre());
     pumpMessages(100);
+    if (item == nullptr)
+        return false;
     pressAndRelease(*item);
     const bool closed = pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
     // The box tells of its new choice asynchronously.
