@@ -4,7 +4,7 @@
 
 class BCManager;
 
-// The curve editor.
+// Placeholder for the curve editor: no content yet.
 class BCPannerView : public juce::Component
 {
 public:

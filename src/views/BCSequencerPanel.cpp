@@ -10,3 +10,9 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner)
     addAndMakeVisible(*pannerView);
     addAndMakeVisible(*playheadView);
 }
+
+void BCSequencerPanel::setCurveVisible(bool shouldBeVisible)
+{
+    pannerView->setVisible(shouldBeVisible);
+    playheadView->setVisible(shouldBeVisible);
+}

@@ -9,11 +9,14 @@
 
 class BCManager;
 
-// The curve area: the curve editor with the playhead line over it.
+// Placeholder for the curve area: holds only the curve editor and the playhead line.
 class BCSequencerPanel : public juce::Component
 {
 public:
     explicit BCSequencerPanel(BCManager& manager);
+
+    // The MIDI output overlay takes the curve's place while it is open.
+    void setCurveVisible(bool shouldBeVisible);
 
     BCManager& manager;
     std::unique_ptr<BCPannerView> pannerView;
