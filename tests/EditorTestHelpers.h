@@ -5,7 +5,7 @@
 
 #include "BCEditor.h"
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -60,23 +60,6 @@ public:
 
 private:
     std::unique_ptr<BCEditor> editorHolder;
-};
-
-// Counts the playhead's notifications while it lives. Every load of the state announces the loop
-// range, so `loopRanges` counts model reloads.
-struct PlayheadCounts : BCPlayhead::Listener
-{
-    explicit PlayheadCounts(BCPlayhead& p) : playhead(p) { playhead.listeners.add(this); }
-    ~PlayheadCounts() override { playhead.listeners.remove(this); }
-
-    void tempoChanged(double) override { ++tempo; }
-    void transportChanged(bool) override { ++transport; }
-    void loopRangeChanged(juce::Range<double> const&) override { ++loopRanges; }
-
-    BCPlayhead& playhead;
-    int tempo = 0;
-    int transport = 0;
-    int loopRanges = 0;
 };
 
 // Real mouse input: events go through the window's peer and the toolkit's mouse source, so the
