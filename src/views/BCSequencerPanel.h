@@ -9,11 +9,16 @@
 
 class BCManager;
 
-// Placeholder for the curve area: holds only the curve editor and the playhead line.
+// The curve area, so far only the curve editor with the playhead line over it.
 class BCSequencerPanel : public juce::Component
 {
 public:
     explicit BCSequencerPanel(BCManager& manager);
+    ~BCSequencerPanel() override;
+
+    // Points added, moved or locked in the curve editor reach the state tree on the release.
+    void mouseUp(const juce::MouseEvent& e) override;
+    void resized() override;
 
     // The MIDI output overlay takes the curve's place while it is open.
     void setCurveVisible(bool shouldBeVisible);
