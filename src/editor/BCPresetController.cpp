@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCLayout.h"
 #include "BCManager.h"
+#include "BCPaint.h"
 
 using BCLayout::interfaceFont;
 using BCLayout::percentOf;
@@ -47,7 +48,7 @@ void BCPresetController::PresetButton::paintButton(juce::Graphics& g, bool, bool
     const juce::Rectangle<float> pill(m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, h - 2.0f * m));
     g.setColour(shouldDrawButtonAsDown ? BCColours::normalButton.withAlpha((juce::uint8)0xe6)
                                        : BCColours::normalButton);
-    g.fillRoundedRectangle(pill, pill.getHeight() * 0.5f);
+    BCPaint::fillPill(g, pill);
 
     // Centred on the button; a name too long to pass between the arrows is cut after the last
     // character that fits there, so that it never runs under them.
@@ -98,9 +99,8 @@ BCPresetController::~BCPresetController()
 
 void BCPresetController::paint(juce::Graphics& g)
 {
-    const auto h = (float)getHeight();
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), h * 50.0f * 0.01f);
+    BCPaint::fillPill(g, getLocalBounds().toFloat());
 }
 
 void BCPresetController::resized()

@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCLayout.h"
 #include "BCManager.h"
+#include "BCPaint.h"
 #include "BCProcessor.h"
 
 using BCLayout::interfaceFont;
@@ -71,8 +72,8 @@ void BCTransportComponent::BCSequencerModeLAF::drawButtonBackground(juce::Graphi
     const float bh = juce::jmax(0.0f, percentOf(h, 44.6f));
 
     g.setColour(button.getToggleState() ? BCColours::backgroundTop : BCColours::activeButton);
-    g.fillRoundedRectangle(mx - percentOf(w, 1.61f), my + percentOf(h, 3.7f), juce::jmax(0.0f, w - 2.0f * mx),
-                           bh, bh * 50.0f * 0.01f);
+    BCPaint::fillPill(
+        g, {mx - percentOf(w, 1.61f), my + percentOf(h, 3.7f), juce::jmax(0.0f, w - 2.0f * mx), bh});
 }
 
 void BCTransportComponent::BCSequencerModeLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button,
@@ -169,8 +170,7 @@ void BCTransportComponent::paint(juce::Graphics& g)
     const float bh = juce::jmax(0.0f, percentOf(h, 51.3f));
 
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle(juce::jmin(right, inset), top, juce::jmax(0.0f, right - inset), bh,
-                           bh * 50.0f * 0.01f);
+    BCPaint::fillPill(g, {juce::jmin(right, inset), top, juce::jmax(0.0f, right - inset), bh});
 }
 
 void BCTransportComponent::resized()
