@@ -20,7 +20,7 @@ std::shared_ptr<BCDefaultLAF> BCDefaultLAF::getShared()
                                           [](BCDefaultLAF* laf)
                                           {
                                               // The desktop only holds a weak reference; hand the default
-                                              // back to the toolkit so that nothing draws with a look that is
+                                              // back to JUCE so that nothing draws with a look that is
                                               // about to go.
                                               if (&juce::LookAndFeel::getDefaultLookAndFeel() == laf)
                                                   juce::LookAndFeel::setDefaultLookAndFeel(nullptr);

@@ -8,7 +8,7 @@ using BCLayout::percentOf;
 BCDrawableButton::BCDrawableButton(const juce::String& name, juce::DrawableButton::ButtonStyle buttonStyle)
     : juce::DrawableButton(name, buttonStyle)
 {
-    // A toggled-on button shows its "on" image (or its look-and-feel's fill), never the toolkit's.
+    // A toggled-on button shows its "on" image (or its look-and-feel's fill), never JUCE's.
     setColour(juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
 }
 
