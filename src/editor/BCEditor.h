@@ -93,5 +93,8 @@ public:
     std::vector<Overlay> overlays;
 
 private:
+    // Last: the callbacks use every panel above.
+    BCConnection managerConnection;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCEditor)
 };
