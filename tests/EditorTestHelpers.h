@@ -96,6 +96,31 @@ public:
 
     static void clickCentre(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
 
+    // The two halves of a click, for what watches the button on a timer (a popup menu): the button
+    // state is also left where such a watcher reads it, as the X event layer does.
+    static void press(juce::Component& c, juce::Point<int> local)
+    {
+        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags(down.getRawFlags());
+        send(c, local, down);
+    }
+    static void release(juce::Component& c, juce::Point<int> local)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        send(c, local, {}, 50);
+    }
+
+    // Two clicks in quick succession at the same place.
+    static void doubleClick(juce::Component& c, juce::Point<int> local)
+    {
+        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
+        moveTo(c, local);
+        send(c, local, down);
+        send(c, local, {}, 30);
+        send(c, local, down, 30);
+        send(c, local, {}, 30);
+    }
+
     // Presses at `from`, moves in steps to `to` and releases there (both in c's coordinates as
     // they were when the drag started).
     static void drag(juce::Component& c, juce::Point<int> from, juce::Point<int> to, int steps = 8)
@@ -181,6 +206,74 @@ public:
     {
         for (auto p = text.getCharPointer(); !p.isEmpty();)
             tap(c, (int)p.getAndAdvance());
+    }
+};
+
+// The popup menu a click on a combo box opened: a window of its own on the desktop.
+class PopupMenus
+{
+public:
+    static juce::Component* openMenu()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* c = desktop.getComponent(i); c != nullptr && c->getName() == "menu" && c->isShowing())
+                return c;
+        return nullptr;
+    }
+
+    // The item of the open menu that reads `text`, found by the name it gives assistive
+    // technology; null when there is none.
+    static juce::Component* findItem(const juce::String& text)
+    {
+        if (auto* menu = openMenu())
+            for (auto* child : menu->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+                    return child;
+        return nullptr;
+    }
+
+    // Clicks the combo box, then the item that reads `text`, scrolling the menu with the wheel until
+    // the item is in view. Returns whether the item was clicked.
+    static bool choose(juce::ComboBox& box, const juce::String& text)
+    {
+        Mouse::clickCentre(box);
+        if (!pumpUntil([] { return openMenu() != nullptr; }))
+            return false;
+        // A menu takes no release as a choice in its first quarter second.
+        pumpMessages(300);
+
+        auto* item = findItem(text);
+        if (item == nullptr)
+            return false;
+
+        for (int i = 0; i < 200 && !isInView(*item); ++i)
+        {
+            auto* menu = openMenu();
+            const bool below = item->getY() > menu->getHeight() / 2;
+            Mouse::wheel(*menu, menu->getLocalBounds().getCentre(), below ? -1.0f : 1.0f);
+            pumpMessages(5);
+        }
+        if (!isInView(*item))
+            return false;
+
+        // The menu follows the mouse on a timer: each step is held long enough for it to see.
+        const auto centre = item->getLocalBounds().getCentre();
+        Mouse::moveTo(*item, centre);
+        pumpMessages(120);
+        Mouse::press(*item, centre);
+        pumpMessages(120);
+        Mouse::release(*item, centre);
+        const bool closed = pumpUntil([] { return openMenu() == nullptr; });
+        pumpMessages(20);
+        return closed;
+    }
+
+private:
+    static bool isInView(juce::Component& item)
+    {
+        auto* menu = item.getParentComponent();
+        return menu != nullptr && menu->getLocalBounds().contains(item.getBounds());
     }
 };
 

@@ -20,7 +20,6 @@ namespace ids = BCTreeIdentifiers;
 namespace
 {
 const juce::String noPresetLoaded{"No Preset Loaded"};
-const juce::Identifier newName{"newName"};
 constexpr const char* presetFileName = "Sor_Presets.xml";
 
 // ---- values read from a state or a preset: absent is nullopt, and nothing read may be NaN,
@@ -372,6 +371,27 @@ juce::String BCState::makePresetTag(const juce::String& name)
     return tag;
 }
 
+void BCState::reloadPresetsFromFile()
+{
+    mergePresetsFromFile();
+}
+
+juce::String BCState::unusedPresetName(const juce::String& name)
+{
+    // What another instance saved counts too.
+    mergePresetsFromFile();
+
+    const auto parent = getPresetsParent();
+    const auto tag = makePresetTag(name);
+    if (tag.isEmpty())
+        return tag;
+
+    auto candidate = tag;
+    for (int n = 2; parent.getChildWithName(candidate).isValid(); ++n)
+        candidate = tag + "_" + juce::String(n);
+    return candidate;
+}
+
 juce::ValueTree BCState::readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type)
 {
     const auto xml = BCOutsideXml::parse(data, numBytes);
@@ -530,6 +550,8 @@ void BCState::savePreset(juce::String name, int quickCombo)
         preset = juce::ValueTree(type);
         parent.appendChild(preset, nullptr);
     }
+    const int previousQuickCombo =
+        integer(preset, ids::quickPresetComboSelected, 0, BCGlobal::numQuickPresets + 2).value_or(0);
 
     float dryWet;
     bool byPass;
@@ -593,6 +615,15 @@ void BCState::savePreset(juce::String name, int quickCombo)
     set(ids::InfinityButtonAtt, infinity);
     set(ids::InfinityCounterAtt, steps);
 
+    // Overwriting a preset that held another quick slot frees that slot: the strip is told.
+    const int newQuickCombo = preset[ids::quickPresetComboSelected];
+    if (isQuickSlot(previousQuickCombo - 2) && previousQuickCombo != newQuickCombo)
+    {
+        if (currentQuickPreset == previousQuickCombo - 2)
+            currentQuickPreset = noQuickPreset;
+        notifyQuickPreset(previousQuickCombo - 2, BCQuickPresetActions::removed);
+    }
+
     // The name the row shows.
     currentPresetName = tag;
     selectedPresetRow = parent.indexOf(preset);
@@ -606,10 +637,10 @@ juce::ValueTree BCState::presetAt(int row)
     return getPresetsParent().getChild(row);
 }
 
-juce::String BCState::displayName(const juce::ValueTree& preset) const
+juce::String BCState::displayName(const juce::ValueTree& preset)
 {
-    if (preset.hasProperty(newName))
-        return preset.getProperty(newName).toString();
+    if (preset.hasProperty(ids::newName))
+        return preset.getProperty(ids::newName).toString();
     return preset.getType().toString();
 }
 
@@ -789,6 +820,8 @@ void BCState::purge()
     getPresetsParent().removeAllChildren(nullptr);
     lastFilePresets = {};
 
+    // With no presets left no slot is loaded: the strip must not light an empty slot.
+    currentQuickPreset = noQuickPreset;
     updateQuickPresetsButtonsSates();
     currentPresetName = noPresetLoaded;
     notifyPresetLoaded(-1);

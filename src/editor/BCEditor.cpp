@@ -106,6 +106,12 @@ BCEditor::BCEditor(BCProcessor& p)
 
     manager.setCurrenExtraPanel(BCExtraPanels::none);
     manager.state.loadState();
+
+    // The model follows these parameters through the processor's one sync path, so the widgets
+    // carry no handler that would apply a value a second time.
+    auto& parameters = processor.parameters;
+    linkRangeButtonAtt = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
+        parameters, BCTreeIdentifiers::linkRangeButtonAtt, *quickPresetsPanel->linkRangeButton);
 }
 
 BCEditor::~BCEditor()

@@ -65,6 +65,8 @@ public:
     std::unique_ptr<BCBackground> background;
     std::unique_ptr<juce::Label> thresholdCaption;
     std::unique_ptr<juce::Label> rangeCaption;
+    // Last, so that they let go of their widgets first.
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> linkRangeButtonAtt;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCEditor)
