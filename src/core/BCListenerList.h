@@ -15,7 +15,7 @@ class [[nodiscard]] BCConnection
 {
 public:
     BCConnection() = default;
-    explicit BCConnection(std::function<void()> disconnectFn) : disconnectFn(std::move(disconnectFn)) {}
+    explicit BCConnection(std::function<void()> onDisconnect) : disconnectFn(std::move(onDisconnect)) {}
     BCConnection(BCConnection&& other) noexcept : disconnectFn(std::exchange(other.disconnectFn, {})) {}
     BCConnection& operator=(BCConnection&& other) noexcept
     {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BCAudioCallback.h"
 #include "BCManager.h"
 #include "BCParameterSync.h"
+#include "BCStateBlob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -48,8 +50,8 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
 
     // The magic number that starts a state block, and the type of the tree it holds.
-    static constexpr juce::uint32 stateMagic = 0x21324356;
-    static const juce::String stateType;
+    static constexpr juce::uint32 stateMagic = BCStateBlob::magic;
+    static inline const juce::String& stateType = BCStateBlob::type;
 
 private:
     // Lets a host thread work on the model and the state tree: the message thread does nothing
@@ -88,34 +90,7 @@ public:
     static constexpr int midiOutReserve = 4096;
 
 private:
-    // The command numbers that learned controllers trigger, found once by their IDs.
-    struct CommandNumbers
-    {
-        CommandNumbers();
-
-        juce::uint8 dice, resetSequence, complexity, byPassToggle, byPassAcross, infinityToggle,
-            infinityCounter, dryWet, smoother, tension, quantization, sequencerLength, keyLock, keyLockReset,
-            snapToGrid, curveSelector, rangeLoopLeft, rangeLoopRight, rangeValueMax, rangeValueMin, threshold,
-            reverseThreshold, valuesRangeLink, drawSine, drawRect, drawTri;
-        juce::uint8 quickPresets[BCGlobal::numQuickPresets];
-    };
-
-    using Mappings = std::array<int, BCGlobal::numMidiCommands>;
-
-    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-    juce::ValueTree readStateBlock(const void* data, int sizeInBytes);
-
-    // The steps of the audio callback, in the order it runs them.
-    void measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
-    void followHost();
-    void handleControlChanges(const juce::MidiBuffer& midi);
-    void runLearnedCommands(int cc, int value, const Mappings& mappings);
-    void pan(int numSamples);
-    void countEndlessPasses(float x, float lastStepOfRange);
-    void sendPanPosition(juce::MidiBuffer& midi, int numSamples);
-    void mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples);
-
-    const CommandNumbers commands;
+    BCAudioCallback audioCallback{*this};
 
     BCParameterSync parameterSync{parameters, manager};
 

@@ -1,0 +1,256 @@
+#include "BCAudioCallback.h"
+
+#include "BCProcessor.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Host positions are kept where 64-bit sums of them cannot overflow.
+juce::int64 limitPosition(juce::int64 samples)
+{
+    return juce::jlimit(-BCPlayhead::positionLimit, BCPlayhead::positionLimit, samples);
+}
+
+juce::int64 limitPosition(double samples)
+{
+    const auto limit = (double)BCPlayhead::positionLimit;
+    return std::isnan(samples) ? 0 : (juce::int64)juce::jlimit(-limit, limit, samples);
+}
+
+// The place in a loop, never negative: a host's count-in before zero still finds its place.
+juce::int64 wrapPosition(juce::int64 position, juce::int64 loopSamples)
+{
+    const auto phase = position % loopSamples;
+    return phase < 0 ? phase + loopSamples : phase;
+}
+
+// A loop length in whole samples, at least one.
+juce::int64 loopLengthInSamples(double samples)
+{
+    return samples >= 1.0 ? (juce::int64)juce::jmin(samples, (double)std::numeric_limits<int>::max()) : 1;
+}
+
+// Gains this close to silence are silence: no subnormal number reaches the samples.
+float flushed(float gain)
+{
+    return std::abs(gain) < 1.0e-6f ? 0.0f : gain;
+}
+} // namespace
+
+BCAudioCallback::BCAudioCallback(BCProcessor& p)
+    : processor(p)
+    , manager(p.manager)
+    , playhead(&manager.playhead)
+    , wetCopy(p.wetCopy)
+    , learnedCommands(manager)
+{
+}
+
+void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+
+    measurePeaks(buffer, processor.inputPeaks);
+
+    if (playhead->syncToHost)
+        followHost();
+
+    // Grows only for a block longer than any before; shorter ones reuse the prepared room.
+    wetCopy.makeCopyOf(buffer, true);
+
+    learnedCommands.handleControlChanges(midiMessages);
+    pan(numSamples);
+    sendPanPosition(midiMessages, numSamples);
+    mixDryWet(buffer, numSamples);
+
+    measurePeaks(buffer, processor.outputPeaks);
+
+    if (!playhead->syncToHost)
+        playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
+}
+
+void BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
+                                   std::atomic<float> (&peaks)[2]) const
+{
+    const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() > 0)
+        peaks[0].exchange(buffer.getMagnitude(0, 0, numSamples));
+    if (processor.getTotalNumOutputChannels() >= 2 && buffer.getNumChannels() >= 2)
+        peaks[1].exchange(buffer.getMagnitude(1, 0, numSamples));
+}
+
+void BCAudioCallback::followHost()
+{
+    // Without a play head, or when it knows nothing, the toolkit's defaults: stopped at 0, 120 bpm.
+    juce::AudioPlayHead::PositionInfo info;
+    if (auto* head = processor.getPlayHead())
+        if (const auto position = head->getPosition())
+            info = *position;
+
+    // Only a change of transport is passed on: it restarts the position (set again below) and
+    // tells the interface, which would otherwise get a posted message every block.
+    if (info.getIsPlaying() != playhead->playing)
+        playhead->setPlaying(info.getIsPlaying());
+
+    playhead->setBpm(info.getBpm().orFallback(120.0));
+
+    const auto time = info.getTimeInSamples().orFallback(0);
+    const auto ppq = info.getPpqPosition().orFallback(0.0);
+    if (time != 0)
+        playhead->position = limitPosition((juce::int64)time);
+    else if (ppq != 0.0)
+        playhead->position = limitPosition(std::floor(ppq * playhead->samplesPerQuarter));
+    else
+        playhead->position = 0;
+}
+
+void BCAudioCallback::pan(int numSamples)
+{
+    auto& panner = manager.panner;
+    const juce::ScopedLock sl(panner.lock);
+
+    // A mono bus has no side to pan to; a host may also hand over fewer channels than it announced.
+    if (numSamples <= 0 || panner.numChannels == 1 || wetCopy.getNumChannels() < 2)
+        return;
+
+    // The gate listens to the right input. Written so that a NaN level (or threshold) centres too.
+    const float level = wetCopy.getMagnitude(1, 0, numSamples);
+    const bool centred =
+        panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
+
+    const auto& ph = *playhead;
+    const auto loopSamples =
+        loopLengthInSamples(ph.loopLengthSamples[juce::jmin((int)ph.loopLength, BCLoopLengths::count - 1)]);
+
+    // The loop range on the curve, in the fractions the curve's scale gives.
+    const auto range = ph.loopRange;
+    const auto barFloor = (double)ph.samplesPerBarFloor;
+    float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / ph.curveSamples);
+    float offset = (float)((double)(float)(range.getStart() * barFloor) / ph.curveSamples);
+    if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
+    {
+        width = 1.0f;
+        offset = 0.0f;
+    }
+    const float lastStepOfRange = std::ceil((width + offset) * 64.0f);
+
+    const int chunk = BCPanner::chunkLength(panner.smooth);
+    auto previous = limitPosition(ph.position);
+    auto& ramp = panner.panRamp;
+
+    for (int done = 0; done < numSamples;)
+    {
+        // Read at the end of the chunk: the ramp then arrives about when the curve does.
+        const auto phase = wrapPosition(previous + chunk, loopSamples);
+        previous = phase;
+        const float x = std::fmod((float)phase / (float)loopSamples, width) + offset;
+
+        if (ph.playing && manager.sequencer.infinityActive)
+            countEndlessPasses(x, lastStepOfRange);
+
+        const float target = centred ? 0.0f : flushed(1.0f - 2.0f * manager.curve.getValueAtPosition(x));
+        ramp.setTargetValue(target);
+
+        const int length = juce::jmin(chunk, numSamples - done);
+        if (ramp.isSmoothing())
+        {
+            auto* left = wetCopy.getWritePointer(0, done);
+            auto* right = wetCopy.getWritePointer(1, done);
+            for (int i = 0; i < length; ++i)
+            {
+                const float p = ramp.getNextValue();
+                panner.lastPan = p;
+                (p <= 0.0f ? right : left)[i] *= 1.0f - std::abs(p);
+            }
+        }
+        else if (target != 0.0f && !wetCopy.hasBeenCleared())
+        {
+            wetCopy.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
+        }
+
+        done += length;
+    }
+}
+
+void BCAudioCallback::countEndlessPasses(float x, float lastStepOfRange)
+{
+    auto& sequencer = manager.sequencer;
+    const float step = std::ceil(x * 64.0f);
+    if (step == sequencer.infinityLastStep)
+        return;
+
+    if (step == lastStepOfRange && ++sequencer.infinityPassCount >= sequencer.infinitySteps)
+    {
+        manager.curve.generateRandomCurve();
+        sequencer.infinityPassCount = 0;
+    }
+    sequencer.infinityLastStep = step;
+}
+
+void BCAudioCallback::sendPanPosition(juce::MidiBuffer& midi, int numSamples)
+{
+    auto& out = manager.midiOut;
+    const juce::ScopedLock sl(out.lock);
+
+    // The host gets this block's incoming events and this block's control changes, all inside the
+    // block; nothing of an earlier block.
+    auto& outgoing = out.outBuffer;
+    outgoing.clear();
+    const int lastSample = juce::jmax(0, numSamples - 1);
+    int time = 0;
+    for (const auto event : midi)
+    {
+        time = juce::jlimit(0, lastSample, event.samplePosition);
+        outgoing.addEvent(event.data, event.numBytes, time);
+    }
+
+    if (out.outActive)
+    {
+        const auto value =
+            (juce::uint8)((int)((manager.panner.lastPan + 1.0f) * 127.0f * -0.5f + 127.0f) & 0x7F);
+        const auto controller = (juce::uint8)(out.ccOut & 0x7F);
+        const auto add = [&](int status)
+        {
+            const juce::uint8 bytes[] = {(juce::uint8)status, controller, value};
+            outgoing.addEvent(bytes, 3, time);
+        };
+
+        if (out.midiChannelOut == 0)
+            for (int status = 0xB0; status <= 0xBF; ++status)
+                add(status);
+        else
+            add(0xB0 + juce::jmin((int)out.midiChannelOut, 16) - 1);
+    }
+
+    midi.swapWith(outgoing);
+}
+
+void BCAudioCallback::mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    auto& dryWet = manager.dryWet;
+    const juce::ScopedLock sl(dryWet.lock);
+
+    const float wet = flushed(dryWet.getWetGain());
+
+    // A new instance has no previous block to ramp from: it starts where the mix stands, so that
+    // its first block (often right after a restore) never boosts.
+    if (!(dryWet.lastWet >= 0.0f && dryWet.lastWet <= 1.0f))
+        dryWet.lastWet = wet;
+
+    const int length = juce::jmin(numSamples, wetCopy.getNumSamples());
+    if (length > 0)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.applyGainRamp(ch, 0, length, 1.0f - dryWet.lastWet, 1.0f - wet);
+
+        const int mixed = juce::jmin(processor.getTotalNumOutputChannels(), buffer.getNumChannels(),
+                                     wetCopy.getNumChannels());
+        for (int ch = 0; ch < mixed; ++ch)
+            buffer.addFromWithRamp(ch, 0, wetCopy.getReadPointer(ch), length, dryWet.lastWet, wet);
+    }
+
+    dryWet.lastWet = wet;
+}
