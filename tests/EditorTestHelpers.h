@@ -127,31 +127,6 @@ public:
 
     static void clickCentre(juce::Component& c) { click(c, c.getLocalBounds().getCentre()); }
 
-    // The two halves of a click, for what watches the button on a timer (a popup menu): the button
-    // state is also left where such a watcher reads it, as the X event layer does.
-    static void press(juce::Component& c, juce::Point<int> local)
-    {
-        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags(down.getRawFlags());
-        send(c, local, down);
-    }
-    static void release(juce::Component& c, juce::Point<int> local)
-    {
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
-        send(c, local, {}, 50);
-    }
-
-    // Two clicks in quick succession at the same place.
-    static void doubleClick(juce::Component& c, juce::Point<int> local)
-    {
-        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
-        moveTo(c, local);
-        send(c, local, down);
-        send(c, local, {}, 30);
-        send(c, local, down, 30);
-        send(c, local, {}, 30);
-    }
-
     // Presses at `from`, moves in steps to `to` and releases there (both in c's coordinates as
     // they were when the drag started).
     static void drag(juce::Component& c, juce::Point<int> from, juce::Point<int> to, int steps = 8)
@@ -290,10 +265,14 @@ public:
 
         // The menu follows the mouse on a timer: each step is held long enough for it to see.
         const auto centre = item->getLocalBounds().getCentre();
+        // It reads the button from where the X event layer leaves it, which synthetic events skip.
+        auto& buttons = juce::ModifierKeys::currentModifiers;
         Mouse::moveTo(*item, centre);
         pumpMessages(120);
+        buttons = buttons.withFlags(juce::ModifierKeys::leftButtonModifier);
         Mouse::press(*item, centre);
         pumpMessages(120);
+        buttons = buttons.withoutMouseButtons();
         Mouse::release(*item, centre);
         const bool closed = pumpUntil([] { return openMenu() == nullptr; });
         pumpMessages(20);

@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCImages.h"
 #include "BCLayout.h"
+#include "BCPaint.h"
 
 using BCLayout::percentOf;
 
@@ -52,6 +53,10 @@ void BCBottomPresetSelector::drawButtonBackground(juce::Graphics& g, juce::Butto
                                            BCColours::sliderInactive.withAlpha((juce::uint8)0x29), 0.0f, h,
                                            false));
     g.fillRoundedRectangle(0.0f, 0.0f, w, h, percentOf(h, 24.7f));
+
+    // Raised while it is the loaded slot.
+    BCPaint::bevel(g, juce::Rectangle<float>(1.0f, 0.5f, juce::jmax(0.0f, w - 2.0f), juce::jmax(0.0f, h - 2.0f)),
+                   on && button.getButtonText() != emptyText, 24.7f);
 
     // Slot text drawn here rather than in drawButtonText, over the bevel.
     g.setColour(on ? BCColours::whiteText : BCColours::activeButton);
