@@ -69,5 +69,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> linkRangeButtonAtt;
 
 private:
+    // Last: the callbacks use every panel above.
+    BCConnection managerConnection;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCEditor)
 };
