@@ -101,7 +101,7 @@ TEST(BCMidiCCMappingList, LayoutFollowsTheListHeight)
     EXPECT_EQ(item.label.getX(), 9 + 47 + 9 + 19);
 }
 
-TEST(BCMidiCCMappingList, EditingARowTeachesOneControllerPerCommandAndSaves)
+TEST(BCMidiCCMappingListMenus, EditingARowTeachesOneControllerPerCommandAndSaves)
 {
     MappingListFixture f;
     auto& learn = f.manager().midiLearn;
@@ -134,7 +134,7 @@ TEST(BCMidiCCMappingList, EditingARowTeachesOneControllerPerCommandAndSaves)
     EXPECT_EQ(learn.mappings[40], 2);
 }
 
-TEST(BCMidiCCMappingList, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
+TEST(BCMidiCCMappingListMenus, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
 {
     MappingListFixture f(5);
     auto& learn = f.manager().midiLearn;

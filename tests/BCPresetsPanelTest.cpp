@@ -222,7 +222,7 @@ TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)
     EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
 }
 
-TEST(BCPresetsPanel, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
+TEST(BCPresetsPanelMenus, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
 {
     BrowserFixture f;
     f.savePresets({"Alpha", "Beta"});
@@ -259,7 +259,7 @@ TEST(BCPresetsPanel, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
     EXPECT_EQ(file->getChildByName("Beta")->getIntAttribute("quickPresetComboSelected"), 1);
 }
 
-TEST(BCPresetsPanel, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
+TEST(BCPresetsPanelMenus, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
 {
     BrowserFixture f;
     f.savePresets({"Alpha", "Beta", "Gamma"});
@@ -289,7 +289,7 @@ TEST(BCPresetsPanel, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
     EXPECT_EQ(file->getNumChildElements(), 1);
 }
 
-TEST(BCPresetsPanel, ResavingAPresetThatHeldASlotUpdatesTheStrip)
+TEST(BCPresetsPanelMenus, ResavingAPresetThatHeldASlotUpdatesTheStrip)
 {
     BrowserFixture f;
     f.savePresets({"Alpha"});
@@ -329,7 +329,7 @@ TEST(BCPresetsPanel, TheDelayedFocusNeverReachesAClosedEditor)
     SUCCEED() << "no crash when the focus timer fires after the browser went";
 }
 
-TEST(BCPresetsPanel, Snapshot)
+TEST(BCPresetsPanelMenus, Snapshot)
 {
     BrowserFixture f;
     f.savePresets({"Warm_pad", "Drums_wide", "Slow_sweep"});

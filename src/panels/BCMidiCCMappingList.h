@@ -22,6 +22,9 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
 
+    // Re-reads the rows.
+    void updateContent() { commandList->listBox->updateContent(); }
+
     BCMidiChannelComboBoxLAF look;
     std::unique_ptr<juce::ComboBox> channelCombo;
     std::unique_ptr<BCMidiCCListBox> commandList;

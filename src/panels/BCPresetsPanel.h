@@ -2,6 +2,7 @@
 
 #include "BCDrawableButton.h"
 #include "BCListItemComboBoxLAF.h"
+#include "BCOverlay.h"
 #include "BCPanelButtonLAF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -36,7 +37,7 @@ private:
 // The preset browser overlay: saves the current settings under a name and lists the stored presets
 // to load (double click), rename, delete or bind to a quick slot. Every change is written to the
 // preset file at once.
-class BCPresetsPanel : public juce::Component, public juce::ListBoxModel
+class BCPresetsPanel : public juce::Component, public juce::ListBoxModel, public BCOverlay
 {
 public:
     // Quick-slot box ids: "-" for none, then slots 1 to 16; the same values the preset stores.
@@ -54,7 +55,7 @@ public:
     ~BCPresetsPanel() override;
 
     // Called by the editor each time before it shows the browser.
-    void prepareToShow();
+    void prepareToShow() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
