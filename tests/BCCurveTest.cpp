@@ -512,7 +512,7 @@ TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
         EXPECT_EQ(curve.valuesRange, juce::Range<float>(row.start, row.end));
         EXPECT_EQ(curve.fixedRangePosition, row.width);
         EXPECT_EQ(log.events, (std::vector<std::string>{"range " + str(row.start) + " " + str(row.end),
-                                                        "fixed -1", "shape 3", "fixed " + str(row.width)}));
+                                                        "fixed " + str(row.width), "shape 3"}));
 
         log.events.clear();
         curve.setFixedRangePosition(row.width);
@@ -765,7 +765,8 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
             release.wait(10000);
         });
 
-    std::thread audio([&] { curve.generateRandomCurve(); });
+    // The model calls it on the message thread; a view may also call it from anywhere.
+    std::thread caller([&] { curve.callRepaintCallback(); });
     ASSERT_TRUE(entered.wait(10000));
 
     std::atomic<bool> cleared{false};
@@ -781,7 +782,7 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
 
     release.signal();
     view.join();
-    audio.join();
+    caller.join();
     EXPECT_TRUE(cleared);
 
     curve.generateRandomCurve();
@@ -791,7 +792,7 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
     testhelpers::pumpMessages();
 }
 
-TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDelivery)
+TEST_F(BCCurveTest, NotificationsFromAnotherThreadAreToldOnceWithTheValueAtDelivery)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -801,9 +802,9 @@ TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDeliver
         });
     EXPECT_TRUE(log.events.empty());
 
-    testhelpers::pumpUntil([&] { return log.events.size() >= 6; });
-    EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.3 0.6", "fixed -1", "shape 3", "range 0.3 0.6",
-                                                    "fixed -1", "shape 3"}));
+    testhelpers::pumpUntil([&] { return log.events.size() >= 3; });
+    testhelpers::pumpMessages();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.3 0.6", "fixed -1", "shape 3"}));
 }
 
 TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)

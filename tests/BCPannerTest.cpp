@@ -145,7 +145,7 @@ TEST_F(BCPannerTest, ChannelCountFitsItsByte)
     }
 }
 
-TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
+TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -155,5 +155,5 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
         });
     EXPECT_TRUE(log.smooth.empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.smooth, (std::vector<float>{0.6f, 0.6f}));
+    EXPECT_EQ(log.smooth, std::vector<float>{0.6f});
 }

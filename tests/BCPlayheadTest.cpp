@@ -223,7 +223,7 @@ TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
     EXPECT_EQ(playhead.loopLength, 1);
 }
 
-TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadArePostedAndReportTheLatestValue)
+TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadAreToldOnceWithTheLatestValue)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -234,7 +234,7 @@ TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadArePostedAndReportTheLatestValue
         });
     EXPECT_TRUE(log.tempo.empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.tempo, (std::vector<double>{130, 130, 130}));
+    EXPECT_EQ(log.tempo, std::vector<double>{130});
 }
 
 TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)

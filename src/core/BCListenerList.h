@@ -58,6 +58,25 @@ private:
     std::vector<BCConnection> connections;
 };
 
+// What every listener callback keeps to: it updates its own component (mirroring into widgets
+// without sending their notifications) and never calls a model setter synchronously, which would
+// notify again from inside a notification. Model setters check it in debug builds through the
+// delivery depth below.
+namespace BCDelivery
+{
+// Listener callbacks that the calling thread is inside.
+inline int& depth() noexcept
+{
+    static thread_local int callbacks = 0;
+    return callbacks;
+}
+
+inline bool inProgress() noexcept
+{
+    return depth() > 0;
+}
+} // namespace BCDelivery
+
 // The observers of one model object. A notification reaches the listeners at once when raised on
 // the message thread and is posted there from any other thread; listeners run last to first and
 // may remove themselves (or others) while being called.
@@ -123,6 +142,12 @@ private:
     template <typename F>
     static void deliver(Array& list, F& f)
     {
+        struct Depth
+        {
+            Depth() { ++BCDelivery::depth(); }
+            ~Depth() { --BCDelivery::depth(); }
+        } const inside;
+
         for (int i = list.size(); i > 0;)
         {
             f(*list.getUnchecked(i - 1));
