@@ -106,6 +106,8 @@ BCEditor::BCEditor(BCProcessor& p)
 
     manager.setCurrenExtraPanel(BCExtraPanels::none);
     manager.state.loadState();
+
+    controlPanel->attachParameters(processor.parameters);
 }
 
 BCEditor::~BCEditor()
