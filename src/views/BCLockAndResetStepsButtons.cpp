@@ -7,21 +7,6 @@
 
 using BCLayout::percentOf;
 
-void BCLockAndResetStepsButtons::LockButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button,
-                                                                   bool, bool)
-{
-    const float w = (float)button.getWidth();
-    const float h = (float)button.getHeight();
-    const float r = h * 0.5f;
-
-    juce::Path leftHalf;
-    leftHalf.addRoundedRectangle(0.0f, 0.0f, w, h, r, r, true, false, true, false);
-    g.reduceClipRegion(leftHalf);
-
-    if (button.getToggleState())
-        g.fillAll(BCColours::activeButton);
-}
-
 BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manager(owner)
 {
     auto& curve = manager.curve;

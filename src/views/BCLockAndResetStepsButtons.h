@@ -2,6 +2,7 @@
 
 #include "BCCurve.h"
 #include "BCDrawableButton.h"
+#include "BCDrawableButtonLAF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,21 +15,13 @@ class BCManager;
 class BCLockAndResetStepsButtons : public juce::Component, private BCCurve::Listener
 {
 public:
-    // The left half of the pill, filled while the lock is on.
-    class LockButtonLAF : public juce::LookAndFeel_V4
-    {
-    public:
-        void drawDrawableButton(juce::Graphics&, juce::DrawableButton&, bool shouldDrawButtonAsHighlighted,
-                                bool shouldDrawButtonAsDown) override;
-    };
-
     explicit BCLockAndResetStepsButtons(BCManager& manager);
     ~BCLockAndResetStepsButtons() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
 
-    LockButtonLAF lockButtonLAF;
+    BCLockButtonLAF lockButtonLAF;
     // Its host parameter carries the switch to the model.
     std::unique_ptr<BCDrawableButton> lockButton;
     std::unique_ptr<BCDrawableButton> resetButton;
