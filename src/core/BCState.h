@@ -69,7 +69,7 @@ public:
 
     // The element name a preset is stored under: letters A-Z and a-z, digits, '_', '-' and '.'
     // pass, anything else becomes '_', and a name that does not start with a letter or '_' gets
-    // a leading '_'. Kept to ASCII because the toolkit's reader accepts other letters only under
+    // a leading '_'. Kept to ASCII because JUCE's reader accepts other letters only under
     // some locales, and one host's locale must not make the file unreadable in another.
     static juce::String makePresetTag(const juce::String& name);
 

@@ -1,7 +1,7 @@
 #include "BCByPassComponent.h"
 
 #include "BCColours.h"
-#include "BCImageButton.h"
+#include "BCDrawableButton.h"
 #include "BCLayout.h"
 #include "BCManager.h"
 #include "BCPaint.h"
@@ -12,13 +12,13 @@ BCByPassComponent::BCByPassComponent(BCManager& owner) : manager(owner)
 {
     setBufferedToImage(true);
 
-    switchButton = makeImageButton("switchButton", "byPassSwitchOFF", nullptr, "byPassSwitchON");
+    switchButton = BCDrawableButton::withImages("switchButton", "byPassSwitchOFF", nullptr, "byPassSwitchON");
     switchButton->setClickingTogglesState(true);
     switchButton->setToggleState(true, juce::dontSendNotification);
     switchButton->imageMargin = -8;
     addAndMakeVisible(*switchButton);
 
-    acrossButton = makeImageButton("acrossButton", "AcrossByPassOff", "AcrossByPassOn");
+    acrossButton = BCDrawableButton::withImages("acrossButton", "AcrossByPassOff", "AcrossByPassOn");
     acrossButton->imageMargin = 32;
     addAndMakeVisible(*acrossButton);
     acrossButton->onStateChange = [this]

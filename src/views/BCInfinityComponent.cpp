@@ -1,6 +1,6 @@
 #include "BCInfinityComponent.h"
 
-#include "BCImageButton.h"
+#include "BCDrawableButton.h"
 #include "BCLayout.h"
 #include "BCManager.h"
 #include "BCPaint.h"
@@ -11,7 +11,7 @@ BCInfinityComponent::BCInfinityComponent(BCManager& owner) : manager(owner)
 {
     auto& sequencer = manager.sequencer;
 
-    infinityButton = makeImageButton("infinty Button", "Infinity_Off", nullptr, "Infinity_On");
+    infinityButton = BCDrawableButton::withImages("infinty Button", "Infinity_Off", nullptr, "Infinity_On");
     infinityButton->setClickingTogglesState(true);
     infinityButton->setToggleState(sequencer.infinityActive.load(), juce::dontSendNotification);
     infinityButton->imageMargin = -20;
@@ -24,11 +24,11 @@ BCInfinityComponent::BCInfinityComponent(BCManager& owner) : manager(owner)
     stepsSlider->setLookAndFeel(&infinitySliderLAF);
     addAndMakeVisible(*stepsSlider);
 
-    nextButton = makeImageButton("IncButton", "RightArrow_OFF", "RightArrow_ON");
+    nextButton = BCDrawableButton::withImages("IncButton", "RightArrow_OFF", "RightArrow_ON");
     addAndMakeVisible(*nextButton);
     nextButton->onClick = [this] { stepBy(1); };
 
-    previousButton = makeImageButton("DecButton", "LeftArrow_OFF", "LeftArrow_ON");
+    previousButton = BCDrawableButton::withImages("DecButton", "LeftArrow_OFF", "LeftArrow_ON");
     addAndMakeVisible(*previousButton);
     previousButton->onClick = [this] { stepBy(-1); };
 

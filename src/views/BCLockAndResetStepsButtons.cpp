@@ -1,7 +1,7 @@
 #include "BCLockAndResetStepsButtons.h"
 
 #include "BCColours.h"
-#include "BCImageButton.h"
+#include "BCDrawableButton.h"
 #include "BCLayout.h"
 #include "BCManager.h"
 
@@ -11,7 +11,7 @@ BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manag
 {
     auto& curve = manager.curve;
 
-    lockButton = makeImageButton({}, "lockInactive", nullptr, "lockActive");
+    lockButton = BCDrawableButton::withImages({}, "lockInactive", nullptr, "lockActive");
     lockButton->setClickingTogglesState(true);
     lockButton->setToggleState(readLocked(curve.criticalSection, curve.lockActive), juce::dontSendNotification);
     lockButton->imageMargin = 28;
@@ -19,7 +19,7 @@ BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manag
     lockButton->setLookAndFeel(&lockButtonLAF);
     addAndMakeVisible(*lockButton);
 
-    resetButton = makeImageButton({}, "undoOff", "undoOn");
+    resetButton = BCDrawableButton::withImages({}, "undoOff", "undoOn");
     resetButton->imageMargin = 26;
     addAndMakeVisible(*resetButton);
     resetButton->onClick = [this]

@@ -1,6 +1,6 @@
 #include "BCRadioButtonStrip.h"
 
-#include "BCImageButton.h"
+#include "BCDrawableButton.h"
 #include "BCLayout.h"
 
 using BCLayout::percentOf;
@@ -12,7 +12,7 @@ BCRadioButtonStrip::BCRadioButtonStrip(int radioGroup, const std::array<ButtonIm
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         auto& b = buttons[i];
-        b = makeImageButton(images[i].name, images[i].off, nullptr, images[i].on);
+        b = BCDrawableButton::withImages(images[i].name, images[i].off, nullptr, images[i].on);
         b->setLookAndFeel(&drawableButtonLAF);
         b->setRadioGroupId(radioGroup, juce::dontSendNotification);
         b->imageMargin = imageMargin;

@@ -1,6 +1,6 @@
 #include "BCShapeButtons.h"
 
-#include "BCImageButton.h"
+#include "BCDrawableButton.h"
 #include "BCLayout.h"
 #include "BCManager.h"
 
@@ -15,7 +15,7 @@ BCShapeButtons::BCShapeButtons(BCManager& owner) : manager(owner)
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         auto& b = buttons[i];
-        b = makeImageButton({}, images[i].first, nullptr, images[i].second);
+        b = BCDrawableButton::withImages({}, images[i].first, nullptr, images[i].second);
         b->setLookAndFeel(&buttonLAF);
         b->imageMargin = 25;
         b->setClickingTogglesState(true);

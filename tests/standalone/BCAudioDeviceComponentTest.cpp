@@ -215,8 +215,8 @@ struct BCAudioDeviceComponentTest : testing::Test
 
     ~BCAudioDeviceComponentTest() override
     {
-        // Menus and alerts are deleted asynchronously once dismissed; none may be left for the
-        // toolkit's shutdown.
+        // Menus and alerts are deleted asynchronously once dismissed; none may be left for
+        // JUCE's shutdown.
         for (int i = 0; i < 10 && juce::Component::getCurrentlyModalComponent() != nullptr; ++i)
             juce::Component::getCurrentlyModalComponent()->exitModalState(0);
         pumpMessages(200);
