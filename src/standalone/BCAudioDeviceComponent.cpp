@@ -276,8 +276,10 @@ void BCAudioDeviceComponent::timerCallback()
 {
     closeDeviceThatWentAway();
 
-    if (auto* panel = dynamic_cast<BCAudioDeviceSettingsPanel*>(audioDeviceSettingsComp.get()))
-        panel->rescanWhileNoDeviceIsOpen();
+    // Scanning probes the hardware; only worth it while someone looks.
+    if (isShowing())
+        if (auto* panel = dynamic_cast<BCAudioDeviceSettingsPanel*>(audioDeviceSettingsComp.get()))
+            panel->rescanWhileNoDeviceIsOpen();
 
     updateAllControls();
 }
