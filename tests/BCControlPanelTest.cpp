@@ -87,7 +87,7 @@ juce::Component* openMenu()
 // Opens the combo box's menu with a click and chooses the item with the id by keys, as a user may.
 // (The menu follows a held mouse button on a timer of its own, which the test's instant events slip
 // past.)
-bool pick(juce::ComboBox& combo, int itemId)
+bool pickOnce(juce::ComboBox& combo, int itemId)
 {
     Mouse::clickCentre(combo);
     if (!pumpUntil([] { return openMenu() != nullptr; }))
@@ -97,9 +97,29 @@ bool pick(juce::ComboBox& combo, int itemId)
     // The menu opens with the chosen item highlighted.
     constexpr int up = 0xff52, down = 0xff54;
     for (int id = combo.getSelectedId(); id != itemId; id += id < itemId ? 1 : -1)
-        testhelpers::Keyboard::tap(*openMenu(), id < itemId ? down : up);
-    testhelpers::Keyboard::tap(*openMenu(), testhelpers::Keyboard::returnKey);
-    return pumpUntil([] { return openMenu() == nullptr; });
+    {
+        auto* menu = openMenu();
+        if (menu == nullptr)
+            return false;
+        testhelpers::Keyboard::tap(*menu, id < itemId ? down : up);
+    }
+    auto* menu = openMenu();
+    if (menu == nullptr)
+        return false;
+    testhelpers::Keyboard::tap(*menu, testhelpers::Keyboard::returnKey);
+    return pumpUntil([] { return openMenu() == nullptr; }) && combo.getSelectedId() == itemId;
+}
+
+// A busy machine may take the keyboard from the menu, which then closes: the user opens it again.
+bool pick(juce::ComboBox& combo, int itemId)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (pickOnce(combo, itemId))
+            return true;
+        pumpUntil([] { return openMenu() == nullptr; });
+    }
+    return false;
 }
 
 struct BCControlPanelTest : testing::Test
