@@ -105,15 +105,9 @@ bool isWithinStoredLimits(const juce::ValueTree& tree)
 // Writes the curve's points and value range, copied under the curve's lock, into `tree`.
 void writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo)
 {
-    std::vector<BCCurve::Point> points;
-    juce::Range<float> valuesRange;
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        points.reserve(curve.points.size());
-        for (const auto& p : curve.points)
-            points.push_back(*p);
-        valuesRange = curve.valuesRange;
-    }
+    const auto copy = curve.snapshot();
+    const auto& points = copy.points;
+    const auto valuesRange = copy.valuesRange;
 
     tree.setProperty(ids::numOfPoints, (int)points.size(), undo);
     for (int i = 0; i < (int)points.size(); ++i)
@@ -304,10 +298,11 @@ void BCState::loadCurve(const juce::ValueTree& source, bool fromState)
     }
 
     {
-        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve.
-        const juce::ScopedLock sl(curve.criticalSection);
+        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve;
+        // the listeners hear of it once the lock is released.
+        const auto changing = curve.change();
         curve.points.clear();
-        curve.callRepaintCallback();
+        curve.requestRepaint();
 
         // The range goes first, onto the empty curve, so that a linked range cannot rescale the
         // points it was saved with.

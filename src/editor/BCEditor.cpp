@@ -118,7 +118,7 @@ BCEditor::~BCEditor()
 
     // MIDI learn is on exactly while its overlay is open; left on without a window, learned
     // commands would stay dead with nothing on screen to say why.
-    if (manager.currentExtraPanel == BCExtraPanels::midiLearn)
+    if (manager.snapshot().currentExtraPanel == BCExtraPanels::midiLearn)
         manager.setCurrenExtraPanel(BCExtraPanels::none);
 }
 
