@@ -108,6 +108,8 @@ BCEditor::BCEditor(BCProcessor& p)
     manager.setCurrenExtraPanel(BCExtraPanels::none);
     manager.state.loadState();
 
+    controlPanel->attachParameters(processor.parameters);
+
     // The model follows these parameters through the processor's one sync path, so the widgets
     // carry no handler that would apply a value a second time.
     auto& parameters = processor.parameters;
