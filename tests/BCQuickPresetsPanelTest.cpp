@@ -194,9 +194,14 @@ TEST(BCQuickPresetsPanel, ASecondInstanceRecallsWhatTheFirstBoundToASlot)
     StripFixture first;
     StripFixture second;
 
+    // Each window is clicked with the other one hidden: which of two overlapping windows the
+    // display puts on top is not ours to choose.
     first.manager().dryWet.setDryWet(0.25f);
+    second.editor().setVisible(false);
     first.click(0);
     ASSERT_EQ(first.slot(0).getButtonText(), "1");
+    first.editor().setVisible(false);
+    second.editor().setVisible(true);
 
     // The second one still shows the slot empty; a click finds the preset in the file and loads it
     // rather than storing one of its own.
