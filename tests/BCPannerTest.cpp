@@ -137,7 +137,7 @@ TEST_F(BCPannerTest, ChannelCountFitsItsByte)
     }
 }
 
-TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
+TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -147,7 +147,7 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
         });
     EXPECT_TRUE(log.of("smoothChanged").empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.of("smoothChanged"), (Texts{"0.6", "0.6"}));
+    EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
 }
 
 // Chunks panned at once match the ramp stepped sample by sample, sum for sum: ramps that arrive

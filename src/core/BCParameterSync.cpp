@@ -19,7 +19,8 @@ float asValue(bool on)
 void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue)
 {
     started.fetch_add(1);
-    toModel(newValue);
+    if (!(writingBack.load() && juce::MessageManager::existsAndIsCurrentThread()))
+        toModel(newValue);
     lastFromParameter.store(newValue);
     finished.fetch_add(1);
 }
@@ -140,7 +141,9 @@ void BCParameterSync::updateParameters()
 
         l.lastFromParameter.store(model);
         l.parameter->beginChangeGesture();
+        l.writingBack = true;
         l.parameter->setValueNotifyingHost(l.parameter->convertTo0to1(model));
+        l.writingBack = false;
         l.parameter->endChangeGesture();
     }
 

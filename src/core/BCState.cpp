@@ -20,7 +20,6 @@ namespace ids = BCTreeIdentifiers;
 namespace
 {
 const juce::String noPresetLoaded{"No Preset Loaded"};
-const juce::Identifier newName{"newName"};
 constexpr const char* presetFileName = "Sor_Presets.xml";
 
 // ---- values read from a state or a preset: absent is nullopt, and nothing read may be NaN,
@@ -105,15 +104,9 @@ bool isWithinStoredLimits(const juce::ValueTree& tree)
 // Writes the curve's points and value range, copied under the curve's lock, into `tree`.
 void writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo)
 {
-    std::vector<BCCurve::Point> points;
-    juce::Range<float> valuesRange;
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        points.reserve(curve.points.size());
-        for (const auto& p : curve.points)
-            points.push_back(*p);
-        valuesRange = curve.valuesRange;
-    }
+    const auto copy = curve.snapshot();
+    const auto& points = copy.points;
+    const auto valuesRange = copy.valuesRange;
 
     tree.setProperty(ids::numOfPoints, (int)points.size(), undo);
     for (int i = 0; i < (int)points.size(); ++i)
@@ -304,10 +297,11 @@ void BCState::loadCurve(const juce::ValueTree& source, bool fromState)
     }
 
     {
-        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve.
-        const juce::ScopedLock sl(curve.criticalSection);
+        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve;
+        // the listeners hear of it once the lock is released.
+        const auto changing = curve.change();
         curve.points.clear();
-        curve.callRepaintCallback();
+        curve.requestRepaint();
 
         // The range goes first, onto the empty curve, so that a linked range cannot rescale the
         // points it was saved with.
@@ -370,6 +364,27 @@ juce::String BCState::makePresetTag(const juce::String& name)
     if (tag.isNotEmpty() && !isAsciiLetter(tag[0]) && tag[0] != '_')
         tag = "_" + tag;
     return tag;
+}
+
+void BCState::reloadPresetsFromFile()
+{
+    mergePresetsFromFile();
+}
+
+juce::String BCState::unusedPresetName(const juce::String& name)
+{
+    // What another instance saved counts too.
+    mergePresetsFromFile();
+
+    const auto parent = getPresetsParent();
+    const auto tag = makePresetTag(name);
+    if (tag.isEmpty())
+        return tag;
+
+    auto candidate = tag;
+    for (int n = 2; parent.getChildWithName(candidate).isValid(); ++n)
+        candidate = tag + "_" + juce::String(n);
+    return candidate;
 }
 
 juce::ValueTree BCState::readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type)
@@ -530,6 +545,8 @@ void BCState::savePreset(juce::String name, int quickCombo)
         preset = juce::ValueTree(type);
         parent.appendChild(preset, nullptr);
     }
+    const int previousQuickCombo =
+        integer(preset, ids::quickPresetComboSelected, 0, BCGlobal::numQuickPresets + 2).value_or(0);
 
     float dryWet;
     bool byPass;
@@ -593,6 +610,15 @@ void BCState::savePreset(juce::String name, int quickCombo)
     set(ids::InfinityButtonAtt, infinity);
     set(ids::InfinityCounterAtt, steps);
 
+    // Overwriting a preset that held another quick slot frees that slot: the strip is told.
+    const int newQuickCombo = preset[ids::quickPresetComboSelected];
+    if (isQuickSlot(previousQuickCombo - 2) && previousQuickCombo != newQuickCombo)
+    {
+        if (currentQuickPreset == previousQuickCombo - 2)
+            currentQuickPreset = noQuickPreset;
+        notifyQuickPreset(previousQuickCombo - 2, BCQuickPresetActions::removed);
+    }
+
     // The name the row shows.
     currentPresetName = tag;
     selectedPresetRow = parent.indexOf(preset);
@@ -606,10 +632,10 @@ juce::ValueTree BCState::presetAt(int row)
     return getPresetsParent().getChild(row);
 }
 
-juce::String BCState::displayName(const juce::ValueTree& preset) const
+juce::String BCState::displayName(const juce::ValueTree& preset)
 {
-    if (preset.hasProperty(newName))
-        return preset.getProperty(newName).toString();
+    if (preset.hasProperty(ids::newName))
+        return preset.getProperty(ids::newName).toString();
     return preset.getType().toString();
 }
 
@@ -789,6 +815,8 @@ void BCState::purge()
     getPresetsParent().removeAllChildren(nullptr);
     lastFilePresets = {};
 
+    // With no presets left no slot is loaded: the strip must not light an empty slot.
+    currentQuickPreset = noQuickPreset;
     updateQuickPresetsButtonsSates();
     currentPresetName = noPresetLoaded;
     notifyPresetLoaded(-1);

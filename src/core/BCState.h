@@ -51,6 +51,9 @@ public:
     // ---- presets ------------------------------------------------------------------------------
 
     void loadXmlPresets();
+    // Takes in what other instances wrote to the preset file since this one last read or wrote it,
+    // keeping the changes made here.
+    void reloadPresetsFromFile();
     void savePresetsToXml();
     void savePreset(juce::String name, int quickCombo);
     void loadPreset(int row);
@@ -67,11 +70,18 @@ public:
     // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
     juce::ValueTree getPresetsParent();
 
+    // The name a preset shows: its "newName" when it was renamed, else the name it is stored under.
+    static juce::String displayName(const juce::ValueTree& preset);
+
     // The element name a preset is stored under: letters A-Z and a-z, digits, '_', '-' and '.'
     // pass, anything else becomes '_', and a name that does not start with a letter or '_' gets
     // a leading '_'. Kept to ASCII because JUCE's reader accepts other letters only under
     // some locales, and one host's locale must not make the file unreadable in another.
     static juce::String makePresetTag(const juce::String& name);
+
+    // The tag of `name`, or, when a preset (here or in the file) already has that tag, the first
+    // of tag_2, tag_3, ... that none has: for a save that must not overwrite.
+    juce::String unusedPresetName(const juce::String& name);
 
     // Curve points read from a state or a preset are limited to this many. Nobody clicks that
     // many points; the limit keeps a broken count from hanging a load (the tree looks properties
@@ -138,7 +148,6 @@ private:
     // The curve and its value range from the state child or from a preset element.
     void loadCurve(const juce::ValueTree& source, bool fromState);
     juce::ValueTree presetAt(int row);
-    juce::String displayName(const juce::ValueTree& preset) const;
     void notifyQuickPreset(int slot, BCQuickPresetAction action);
     void notifyPresetLoaded(int row);
 
