@@ -15,6 +15,9 @@ void BCMidiLearn::setActive(bool shouldBeActive)
 
     const auto changing = change();
     active = shouldBeActive;
+    // Whatever was picked before is no longer on screen: a command waits only after the user picks
+    // it in the open overlay.
+    mappingComponent = BCGlobal::noMapping;
     notifier.raise(activeKind);
 }
 
