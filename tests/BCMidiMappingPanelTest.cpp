@@ -267,3 +267,19 @@ TEST(BCMidiMappingPanel, RemoveButtonAndClearMappingsEmptyTheBoxes)
     testhelpers::pumpMessages();
     EXPECT_EQ(f.manager().snapshot().currentExtraPanel, before);
 }
+
+TEST(BCMidiMappingPanel, ACommandWithoutItsControlGetsAnEmptyBoxAndNoTooltip)
+{
+    EditorFixture f;
+    auto& e = f.editor();
+    e.controlPanel->removeChildComponent(e.controlPanel->diceButton.get());
+
+    BCMidiMappingPanel overlay(f.manager(), e);
+    overlay.setBounds(e.getLocalBounds());
+
+    auto& box = *overlay.boxes[(size_t)dice];
+    EXPECT_EQ(box.target, nullptr);
+    EXPECT_TRUE(box.getTooltip().isEmpty());
+    EXPECT_TRUE(box.getBounds().isEmpty());
+    EXPECT_EQ(overlay.boxes[(size_t)dryWet]->target, e.controlPanel->dryWetSlider.get()) << "the others are found";
+}
