@@ -14,10 +14,11 @@ void BCMidiLearn::setActive(bool shouldBeActive)
         return;
 
     const auto changing = change();
-    active = shouldBeActive;
     // Whatever was picked before is no longer on screen: a command waits only after the user picks
-    // it in the open overlay.
+    // it in the open overlay. Cleared first, so that the audio callback never finds learn switched
+    // on with an old pick.
     mappingComponent = BCGlobal::noMapping;
+    active = shouldBeActive;
     notifier.raise(activeKind);
 }
 
