@@ -1,7 +1,7 @@
 #include "BCProcessor.h"
 
-#include "BCEditor.h"
 #include "BCParameterLayout.h"
+#include "BCPluginType.h"
 #include "BCStateBlob.h"
 
 BCProcessor::BCProcessor()
@@ -29,8 +29,7 @@ void BCProcessor::MessageThreadAccess::acquire()
 
 bool BCProcessor::isStandalone()
 {
-    return juce::PluginHostType::jucePlugInClientCurrentWrapperType ==
-           juce::AudioProcessor::wrapperType_Standalone;
+    return BCPluginType::isStandalone();
 }
 
 void BCProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -56,11 +55,6 @@ bool BCProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
     if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
         return false;
     return layouts.getMainInputChannelSet() == out;
-}
-
-juce::AudioProcessorEditor* BCProcessor::createEditor()
-{
-    return new BCEditor(*this);
 }
 
 void BCProcessor::getStateInformation(juce::MemoryBlock& destData)

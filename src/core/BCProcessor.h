@@ -28,6 +28,7 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
+    // Defined with the editor, so that the processor's code needs none of the editor's.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 

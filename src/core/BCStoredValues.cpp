@@ -1,0 +1,65 @@
+#include "BCStoredValues.h"
+
+#include "BCOutsideXml.h"
+
+namespace
+{
+bool isWithinStoredLimits(const juce::ValueTree& tree)
+{
+    if (tree.getNumProperties() > BCStoredValues::maxStoredProperties)
+        return false;
+
+    for (const auto& child : tree)
+        if (!isWithinStoredLimits(child))
+            return false;
+    return true;
+}
+} // namespace
+
+juce::ValueTree BCStoredValues::readTree(const void* data, size_t numBytes, const juce::Identifier& type)
+{
+    const auto xml = BCOutsideXml::parse(data, numBytes);
+    if (xml == nullptr || !xml->hasTagName(type.toString()))
+        return {};
+
+    auto tree = juce::ValueTree::fromXml(*xml);
+    return isWithinStoredLimits(tree) ? tree : juce::ValueTree();
+}
+
+std::optional<double> BCStoredValues::number(const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    if (const auto* v = tree.getPropertyPointer(id))
+        return (double)*v;
+    return std::nullopt;
+}
+
+std::optional<int> BCStoredValues::integer(const juce::ValueTree& tree, const juce::Identifier& id, int lo,
+                                           int hi)
+{
+    const auto n = number(tree, id);
+    if (!n || std::isnan(*n))
+        return std::nullopt;
+    return (int)juce::jlimit((double)lo, (double)hi, *n);
+}
+
+float BCStoredValues::toFloat(double v)
+{
+    constexpr auto biggest = (double)std::numeric_limits<float>::max();
+    return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN()
+                         : (float)juce::jlimit(-biggest, biggest, v);
+}
+
+std::optional<float> BCStoredValues::real(const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    const auto n = number(tree, id);
+    if (!n || std::isnan(*n))
+        return std::nullopt;
+    return toFloat(*n);
+}
+
+std::optional<bool> BCStoredValues::flag(const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    if (const auto* v = tree.getPropertyPointer(id))
+        return (bool)*v;
+    return std::nullopt;
+}
