@@ -66,9 +66,10 @@ TEST(BCTransportComponent, ChildrenLaidOutAcrossTheBox)
     // Each look is its own, and the transport leaves the playhead when it goes.
     EXPECT_EQ(&t.syncButton->getLookAndFeel(), &t.sequencerModeLAF);
     EXPECT_EQ(&t.bpmSlider->getLookAndFeel(), &t.transporSliderLAF);
-    const int listeners = f.playhead().listeners.size();
+    BCPlayhead::Listener* transport = &t;
+    EXPECT_TRUE(f.playhead().listeners.contains(transport));
     f.close();
-    EXPECT_EQ(f.playhead().listeners.size(), listeners - 1);
+    EXPECT_FALSE(f.playhead().listeners.contains(transport));
 }
 
 TEST(BCTransportComponent, DraggingTheTempoMovesItInWholeBeatsThreeThousandPixelsForTheRange)

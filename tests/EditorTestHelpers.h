@@ -86,11 +86,42 @@ class Mouse
 public:
     static void moveTo(juce::Component& c, juce::Point<int> local) { send(c, local, {}); }
 
-    static void click(juce::Component& c, juce::Point<int> local)
+    static void click(juce::Component& c, juce::Point<int> local,
+                      juce::ModifierKeys button = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
+    {
+        moveTo(c, local);
+        send(c, local, button);
+        // Released soon after, as a click; a longer press counts as a drag for the toolkit.
+        send(c, local, {}, 50);
+    }
+
+    static void rightClick(juce::Component& c, juce::Point<int> local)
+    {
+        click(c, local, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    }
+
+    // A press that stays down, moves while held and is released later: a drag in separate steps.
+    static void press(juce::Component& c, juce::Point<int> local)
     {
         moveTo(c, local);
         send(c, local, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
-        // Released soon after, as a click; a longer press counts as a drag for the toolkit.
+    }
+
+    static void moveHeld(juce::Component& c, juce::Point<int> local)
+    {
+        send(c, local, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 50);
+    }
+
+    static void release(juce::Component& c, juce::Point<int> local) { send(c, local, {}, 50); }
+
+    // Two clicks close enough in time for the toolkit to report a double click after the second.
+    static void doubleClick(juce::Component& c, juce::Point<int> local)
+    {
+        const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+        moveTo(c, local);
+        send(c, local, left);
+        send(c, local, {}, 50);
+        send(c, local, left, 50);
         send(c, local, {}, 50);
     }
 

@@ -1,17 +1,121 @@
 #pragma once
 
+#include "BCCurve.h"
+#include "BCListenerList.h"
+#include "BCPanner.h"
+#include "BCPlayhead.h"
+#include "BCSequencer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
 
 class BCManager;
 
-// The curve editor.
-class BCPannerView : public juce::Component
+// The curve editor: draws the curve, its points, the grid, the value range and the loop range,
+// and lets the user add, drag, snap, lock and delete points with the mouse.
+class BCPannerView : public juce::Component,
+                     public BCPanner::Listener,
+                     public BCCurve::Listener,
+                     public BCSequencer::Listener,
+                     public BCPlayhead::Listener
 {
 public:
-    explicit BCPannerView(BCManager& owner) : manager(owner) {}
+    explicit BCPannerView(BCManager& owner);
+    ~BCPannerView() override;
 
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseExit(const juce::MouseEvent& e) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+
+    void updateGrid();
+
+    // The curve position for a mouse x, on the grid while snapping is on.
+    float getXposQuantized(float x) const;
+
+    void gridQuantizationChanged(BCGridQuantization) override;
+    void valuesRangeChanged(juce::Range<float>) override;
+    void thresholdChanged(float) override;
+    void loopRangeChanged(juce::Range<double> const&) override;
+    void resetLockChanged() override;
+
+    // Samples the curve into the cached path, whether showing or not.
+    void rebuildCurvePath();
+
+    // Margin, drawing area and mouse area of the current size.
+    float margin() const;
+    juce::Rectangle<float> drawingArea() const;
+    int mouseAreaWidth() const;
+    int mouseAreaHeight() const;
+
+    // Value and position under the mouse, both within 0..1.
+    float valueAtY(float y) const;
+    float positionAtX(float x) const;
+
+    // The point within reach of the mouse, if any.
+    std::shared_ptr<BCCurve::Point> pointAt(juce::Point<float> mouse) const;
+
+    const juce::uint16 pathSteps = 1000;
+    const float pathStep = 0.001f;
     BCManager& manager;
+    BCPanner* panner;
+    BCCurve* curve;
+    BCSequencer* sequencer;
+    std::shared_ptr<BCCurve::Point> selectedPoint;
+    std::shared_ptr<BCCurve::Point> hoveredPoint;
+    juce::Path curvePath;
+    std::vector<juce::Line<float>> gridLines;
+    const float marginPercent = 2.5f;
 
 private:
+    struct PaintedPoint
+    {
+        BCCurve::Point point;
+        bool hovered;
+    };
+
+    // Coalesces the curve's repaint requests, from any thread, into one rebuild on the message
+    // thread. A request that arrives while the view is hidden is kept for when it shows again.
+    class PathRebuild : public juce::AsyncUpdater
+    {
+    public:
+        explicit PathRebuild(BCPannerView& v) : view(v) {}
+        void handleAsyncUpdate() override;
+        bool stale = false;
+
+    private:
+        BCPannerView& view;
+    };
+
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void rebuildIfStale();
+
+    // Drops the selected and hovered points when they left the curve (another thread regenerated
+    // it, or a removal), so that no edit goes to a point the curve no longer has.
+    void forgetRemovedPoints();
+
+    // Removes every other point at the selected point's rounded position.
+    void removeDuplicatesOfSelected();
+
+    bool lockMode() const;
+    int gridCells() const;
+    void drawRangeLines(juce::Graphics& g, juce::Colour colour) const;
+    // The curve path (or the default-value line) in the current fill, then the points.
+    void drawCurve(juce::Graphics& g, juce::Colour lockedFill, juce::Colour freeFill, juce::Colour outline) const;
+    juce::Rectangle<int> loopStrip() const;
+
+    juce::Range<double> loopRange;
+    std::vector<PaintedPoint> paintedPoints;
+    PathRebuild pathRebuild{*this};
+    BCConnections connections;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPannerView)
 };

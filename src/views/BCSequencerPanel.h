@@ -14,6 +14,11 @@ class BCSequencerPanel : public juce::Component
 {
 public:
     explicit BCSequencerPanel(BCManager& manager);
+    ~BCSequencerPanel() override;
+
+    // Points added, moved or locked in the curve editor reach the state tree on the release.
+    void mouseUp(const juce::MouseEvent& e) override;
+    void resized() override;
 
     BCManager& manager;
     std::unique_ptr<BCPannerView> pannerView;

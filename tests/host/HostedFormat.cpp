@@ -4,7 +4,7 @@
 
 namespace
 {
-// Where the build put the plug-ins: the VST3 bundle, and the folder of LV2 bundles, which LV2_PATH
+// Where the install put the plug-ins: the VST3 bundle, and the folder of LV2 bundles, which LV2_PATH
 // names when set (JUCE's LV2 host does not read LV2_PATH itself; it is handed the folder).
 juce::File vst3Bundle()
 {

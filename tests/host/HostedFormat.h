@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// One plug-in format as the host test drives it: where the built file lies, how the format's host
+// One plug-in format as the host test drives it: where the installed file lies, how the format's host
 // wraps the plug-in's own state blob, and what the format lets a plug-in say about itself.
 struct HostedFormat
 {
@@ -20,7 +20,7 @@ struct HostedFormat
     // An LV2 plug-in's audio ports are fixed in its bundle, so a host cannot offer it another layout.
     bool negotiatesLayouts;
 
-    // Loads the plug-in built in this tree, synchronously; null, with the reason in error, on failure.
+    // Loads the plug-in installed from this tree, synchronously; null, with the reason in error, on failure.
     std::unique_ptr<juce::AudioPluginInstance> load(juce::AudioPluginFormatManager& formats,
                                                     double sampleRate, int blockSize,
                                                     juce::String& error) const;

@@ -1,0 +1,487 @@
+#include "BCPannerView.h"
+
+#include "BCColours.h"
+#include "BCLayout.h"
+#include "BCManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Points closer than this in (position, value) units are under the mouse.
+constexpr float hitRadius = 0.02f;
+
+// Positions that agree to two decimals count as one.
+float roundedPosition(float pos)
+{
+    return std::round(pos * 100.0f) / 100.0f;
+}
+
+float limitUnit(float v)
+{
+    return std::isfinite(v) ? juce::jlimit(0.0f, 1.0f, v) : 0.0f;
+}
+} // namespace
+
+BCPannerView::BCPannerView(BCManager& owner)
+    : manager(owner)
+    , panner(&owner.panner)
+    , curve(&owner.curve)
+    , sequencer(&owner.sequencer)
+    , loopRange(owner.playhead.loopRange)
+{
+    connections += panner->listeners.connect(this);
+    connections += curve->listeners.connect(this);
+    connections += sequencer->listeners.connect(this);
+    connections += manager.playhead.listeners.connect(this);
+
+    curvePath.preallocateSpace(3 * pathSteps);
+
+    // The curve calls this under its lock on whatever thread changed it: it only asks for a
+    // rebuild on the message thread.
+    curve->setRepaintCallback([this] { pathRebuild.triggerAsyncUpdate(); });
+    curve->callRepaintCallback();
+}
+
+BCPannerView::~BCPannerView()
+{
+    // Once this returns the curve neither runs nor calls the callback again; the pending rebuild
+    // is cancelled with pathRebuild.
+    curve->setRepaintCallback(nullptr);
+    pathRebuild.cancelPendingUpdate();
+}
+
+// ---- geometry --------------------------------------------------------------------------------
+
+float BCPannerView::margin() const
+{
+    return (float)getHeight() * marginPercent / 100.0f;
+}
+
+juce::Rectangle<float> BCPannerView::drawingArea() const
+{
+    const float m = margin();
+    return {m, m, juce::jmax(0.0f, (float)getWidth() - 2.0f * m), juce::jmax(0.0f, (float)getHeight() - 2.0f * m)};
+}
+
+int BCPannerView::mouseAreaWidth() const
+{
+    return juce::jmax(0, getWidth() - 2 * (int)margin());
+}
+
+int BCPannerView::mouseAreaHeight() const
+{
+    return juce::jmax(0, getHeight() - 2 * (int)margin());
+}
+
+float BCPannerView::valueAtY(float y) const
+{
+    const int h = mouseAreaHeight();
+    return h > 0 ? limitUnit(1.0f - (y - margin()) / (float)h) : 0.0f;
+}
+
+float BCPannerView::positionAtX(float x) const
+{
+    const int w = mouseAreaWidth();
+    return w > 0 ? limitUnit((x - margin()) / (float)w) : 0.0f;
+}
+
+int BCPannerView::gridCells() const
+{
+    const int grid = juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->gridQuantization.load());
+    return BCGlobal::BCGridQuantizationValues[grid];
+}
+
+bool BCPannerView::lockMode() const
+{
+    return readLocked(curve->criticalSection, curve->lockActive);
+}
+
+float BCPannerView::getXposQuantized(float x) const
+{
+    const int w = mouseAreaWidth();
+    const float m = margin();
+    const float cx = juce::jlimit(0.0f, (float)w, x);
+
+    if (!sequencer->gridQuantizationActive.load())
+    {
+        // The divisor is a hundredth of the height short of the mouse area, as stored curves were
+        // drawn with it.
+        const float divisor = (float)w - 0.01f * (float)getHeight();
+        return divisor > 0.0f ? limitUnit((cx - m) / divisor) : 0.0f;
+    }
+
+    if (gridLines.size() < 2 || w <= 0)
+        return 0.0f;
+
+    // The nearest line within half a spacing; a mouse exactly between two lines takes the right one.
+    const float s = (gridLines[1].getStartX() - gridLines[0].getStartX()) / 2.0f;
+    float result = 0.0f;
+    for (const auto& line : gridLines)
+    {
+        const float xi = line.getStartX();
+        if (xi - s <= cx && cx <= xi + s)
+            result = limitUnit((xi - m) / (float)w);
+    }
+    return result;
+}
+
+void BCPannerView::updateGrid()
+{
+    const int n = gridCells();
+    const auto area = drawingArea();
+    const float h = (float)getHeight();
+
+    gridLines.clear();
+    for (int i = 0; i <= n; ++i)
+    {
+        const float xi = area.getX() + (float)i * area.getWidth() / (float)n;
+        gridLines.emplace_back(xi, 0.0f, xi, h);
+    }
+    repaint();
+}
+
+void BCPannerView::resized()
+{
+    updateGrid();
+}
+
+// ---- the curve's points ----------------------------------------------------------------------
+
+std::shared_ptr<BCCurve::Point> BCPannerView::pointAt(juce::Point<float> mouse) const
+{
+    const float p = positionAtX(mouse.x);
+    const float v = valueAtY(mouse.y);
+
+    const juce::ScopedLock sl(curve->criticalSection);
+    std::shared_ptr<BCCurve::Point> hit;
+    float nearest = hitRadius;
+    for (const auto& point : curve->points)
+    {
+        // Strictly nearer, so that of two points at one distance the earlier stays.
+        const float d = std::hypot(point->pos - p, point->val - v);
+        if (d < nearest)
+        {
+            hit = point;
+            nearest = d;
+        }
+    }
+    return hit;
+}
+
+void BCPannerView::forgetRemovedPoints()
+{
+    const juce::ScopedLock sl(curve->criticalSection);
+    const auto& points = curve->points;
+    for (auto* held : {&selectedPoint, &hoveredPoint})
+        if (*held != nullptr && std::find(points.begin(), points.end(), *held) == points.end())
+            held->reset();
+}
+
+void BCPannerView::removeDuplicatesOfSelected()
+{
+    // Under the lock for the whole scan, so that no other thread removes or adds a point between
+    // reading the list and removing from it.
+    const juce::ScopedLock sl(curve->criticalSection);
+    auto& points = curve->points;
+    if (selectedPoint == nullptr || std::find(points.begin(), points.end(), selectedPoint) == points.end())
+        return;
+
+    const float pos = roundedPosition(selectedPoint->pos);
+    for (size_t i = 0; i < points.size();)
+    {
+        auto point = points[i];
+        if (point != selectedPoint && roundedPosition(point->pos) == pos)
+            curve->removePoint(point); // the next point has moved into place i
+        else
+            ++i;
+    }
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void BCPannerView::mouseMove(const juce::MouseEvent& e)
+{
+    hoveredPoint = pointAt(e.position);
+    repaint();
+}
+
+void BCPannerView::mouseExit(const juce::MouseEvent&)
+{
+    hoveredPoint.reset();
+    repaint();
+}
+
+void BCPannerView::mouseDown(const juce::MouseEvent& e)
+{
+    selectedPoint = pointAt(e.position);
+    manager.state.beginNewTransaction();
+    const bool locking = lockMode();
+
+    if (selectedPoint != nullptr && locking)
+    {
+        {
+            const juce::ScopedLock sl(curve->criticalSection);
+            selectedPoint->lock = !selectedPoint->lock;
+        }
+        manager.state.beginNewTransaction();
+        repaint();
+    }
+    else if (selectedPoint != nullptr && e.mods.isRightButtonDown())
+    {
+        curve->removePoint(selectedPoint);
+        selectedPoint.reset();
+    }
+    else if (selectedPoint == nullptr && e.mods.isLeftButtonDown() && !locking)
+    {
+        const float pos = getXposQuantized(e.position.x);
+        const float val = valueAtY(e.position.y);
+        const auto type = readLocked(curve->criticalSection, curve->selectedCurve);
+        selectedPoint = curve->addPoint(pos, val, type, false, true);
+        removeDuplicatesOfSelected();
+    }
+}
+
+void BCPannerView::mouseDrag(const juce::MouseEvent& e)
+{
+    if (selectedPoint == nullptr || lockMode())
+        return;
+
+    const float pos = getXposQuantized(e.position.x);
+    const float val = valueAtY(e.position.y);
+    {
+        const juce::ScopedLock sl(curve->criticalSection);
+        auto& points = curve->points;
+        if (points.empty() || selectedPoint->lock)
+            return;
+
+        const auto it = std::find(points.begin(), points.end(), selectedPoint);
+        if (it == points.end())
+        {
+            // Gone meanwhile (regenerated on another thread): the drag ends here.
+            selectedPoint.reset();
+            return;
+        }
+
+        selectedPoint->pos = pos;
+        selectedPoint->val = val;
+        const bool pastPrevious = it != points.begin() && (*std::prev(it))->pos > pos;
+        const bool pastNext = std::next(it) != points.end() && pos > (*std::next(it))->pos;
+        if (pastPrevious || pastNext)
+            std::sort(points.begin(), points.end(), BCCurve::_CompareByPosition());
+
+        curve->updateUI();
+    }
+    removeDuplicatesOfSelected();
+}
+
+void BCPannerView::mouseUp(const juce::MouseEvent&)
+{
+    selectedPoint.reset();
+}
+
+void BCPannerView::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    selectedPoint = pointAt(e.position);
+    if (selectedPoint == nullptr)
+        return;
+
+    manager.state.beginNewTransaction();
+    curve->removePoint(selectedPoint);
+    selectedPoint.reset();
+}
+
+// ---- model notifications ---------------------------------------------------------------------
+
+void BCPannerView::gridQuantizationChanged(BCGridQuantization)
+{
+    updateGrid();
+}
+
+void BCPannerView::valuesRangeChanged(juce::Range<float>)
+{
+    repaint();
+}
+
+void BCPannerView::thresholdChanged(float)
+{
+    repaint();
+}
+
+void BCPannerView::loopRangeChanged(juce::Range<double> const& range)
+{
+    loopRange = range;
+    repaint();
+}
+
+void BCPannerView::resetLockChanged()
+{
+    repaint();
+}
+
+// ---- cached path -----------------------------------------------------------------------------
+
+void BCPannerView::PathRebuild::handleAsyncUpdate()
+{
+    if (!view.isShowing())
+    {
+        stale = true;
+        return;
+    }
+    view.rebuildCurvePath();
+}
+
+void BCPannerView::rebuildCurvePath()
+{
+    pathRebuild.stale = false;
+    forgetRemovedPoints();
+
+    curvePath.clear();
+    bool hasPoints;
+    {
+        const juce::ScopedLock sl(curve->criticalSection);
+        hasPoints = !curve->points.empty();
+    }
+    if (hasPoints)
+    {
+        curvePath.startNewSubPath(0.0f, 1.0f - curve->getValueAtPosition(0.0f));
+        float s = 0.0f;
+        for (int i = 0; i < pathSteps; ++i)
+        {
+            s += pathStep;
+            curvePath.lineTo(s, 1.0f - curve->getValueAtPosition(s));
+        }
+    }
+    repaint();
+}
+
+void BCPannerView::rebuildIfStale()
+{
+    if (pathRebuild.stale && isShowing())
+        rebuildCurvePath();
+}
+
+void BCPannerView::visibilityChanged()
+{
+    rebuildIfStale();
+}
+
+void BCPannerView::parentHierarchyChanged()
+{
+    rebuildIfStale();
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void BCPannerView::drawRangeLines(juce::Graphics& g, juce::Colour colour) const
+{
+    const auto range = readLocked(curve->criticalSection, curve->valuesRange);
+    const auto area = drawingArea();
+    const float dashes[] = {8.0f, 1.8f};
+
+    g.setColour(colour);
+    for (const float v : {range.getStart(), range.getEnd()})
+    {
+        const bool show = v == range.getStart() ? v > 0.01f : v < 0.99f;
+        if (!std::isfinite(v) || !show)
+            continue;
+        const float y = area.getY() + (1.0f - v) * area.getHeight();
+        g.drawDashedLine({area.getX(), y, area.getRight(), y}, dashes, 2, 0.5f);
+    }
+}
+
+void BCPannerView::drawCurve(juce::Graphics& g, juce::Colour lockedFill, juce::Colour freeFill,
+                             juce::Colour outline) const
+{
+    const auto area = drawingArea();
+    const float h = (float)getHeight();
+
+    if (paintedPoints.empty())
+    {
+        if (area.getWidth() > 0.0f)
+        {
+            const float value = limitUnit(curve->defaultValue);
+            g.drawHorizontalLine(juce::roundToInt(h * (1.0f - value)), area.getX(), area.getRight());
+        }
+        return;
+    }
+
+    g.strokePath(curvePath,
+                 juce::PathStrokeType(h * 0.8f * 0.01f, juce::PathStrokeType::curved, juce::PathStrokeType::butt),
+                 juce::AffineTransform::scale(area.getWidth(), area.getHeight()).translated(area.getX(), area.getY()));
+
+    for (const auto& p : paintedPoints)
+    {
+        const float d = h * (p.hovered ? 4.0f : 2.5f) * 0.01f;
+        const juce::Rectangle<float> circle(area.getX() + p.point.pos * area.getWidth() - d / 2.0f,
+                                            area.getY() + (1.0f - p.point.val) * area.getHeight() - d / 2.0f, d, d);
+        g.setColour(p.point.lock ? lockedFill : freeFill);
+        g.fillEllipse(circle);
+        g.setColour(outline);
+        g.drawEllipse(circle, 0.25f * d);
+    }
+}
+
+juce::Rectangle<int> BCPannerView::loopStrip() const
+{
+    const auto area = drawingArea();
+    const int w = getWidth();
+    double start = loopRange.getStart(), end = loopRange.getEnd();
+    if (!std::isfinite(start))
+        start = 0.0;
+    if (!std::isfinite(end))
+        end = 64.0;
+
+    const double m = area.getX(), wd = area.getWidth();
+    const int left = start <= 0.0 ? 0 : (int)(m + juce::jmin(start, 64.0) * wd / 64.0);
+    const int right = end >= 64.0 ? w : w - (int)(m + (64.0 - juce::jmax(end, 0.0)) * wd / 64.0);
+    return {left, 0, juce::jmax(0, right - left), getHeight()};
+}
+
+void BCPannerView::paint(juce::Graphics& g)
+{
+    using namespace BCColours;
+    const float w = (float)getWidth(), h = (float)getHeight();
+    const auto area = drawingArea();
+
+    // Centre line and the L/R labels.
+    g.setColour(activeButton);
+    if (area.getWidth() > 0.0f)
+        g.drawHorizontalLine((int)(area.getY() + area.getHeight() / 2.0f), area.getX(), area.getRight());
+
+    const float labelHeight = h * 11.0f * 0.01f;
+    g.setFont(BCLayout::interfaceFont(labelHeight * 24.5f * 0.01f));
+    const juce::Rectangle<float> labels(0.0f, (h - labelHeight) / 2.0f, w * 5.0f * 0.01f, labelHeight);
+    g.drawText("L", labels.withHeight(labelHeight / 2.0f), juce::Justification::topLeft, false);
+    g.drawText("R", labels.withTrimmedTop(labelHeight / 2.0f), juce::Justification::bottomLeft, false);
+
+    // Grid lines, fading out from the bottom left.
+    juce::ColourGradient gridFade(activeButton, 0.22f * w, 1.24f * h, activeButton.withAlpha(0.0f), -0.22f * w,
+                                  1.24f * h, true);
+    g.setFillType(juce::FillType(gridFade).transformed(juce::AffineTransform::scale(2.5f, 0.4f)));
+    for (size_t i = 1; i + 1 < gridLines.size(); ++i)
+        g.drawVerticalLine((int)gridLines[i].getStartX(), 0.0f, h);
+
+    // One copy of the points, so that the curve may change on another thread while it is drawn.
+    paintedPoints.clear();
+    {
+        const juce::ScopedLock sl(curve->criticalSection);
+        for (const auto& p : curve->points)
+            paintedPoints.push_back({*p, p == hoveredPoint});
+    }
+
+    g.setColour(normalButton);
+    drawCurve(g, normalButton, backgroundBottom, normalButton);
+    drawRangeLines(g, normalButton);
+
+    // Inside the loop range everything is drawn again, lit.
+    if (!g.reduceClipRegion(loopStrip()))
+        return;
+
+    drawRangeLines(g, whiteText);
+    juce::ColourGradient glow(whiteText, 0.5f * w, 0.026f * h, whiteText.withAlpha((juce::uint8)0x4c), 0.0f,
+                              0.026f * h, true);
+    g.setFillType(juce::FillType(glow).transformed(juce::AffineTransform::scale(1.0f, 18.0f)));
+    drawCurve(g, whiteText, activeButton, whiteText);
+}

@@ -1,0 +1,129 @@
+#include "BCTwoValueSlider.h"
+
+BCTwoValueSlider::BCTwoValueSlider(juce::Slider::SliderStyle style)
+    : juce::Slider(style, juce::Slider::NoTextBox)
+{
+}
+
+void BCTwoValueSlider::mouseMove(const juce::MouseEvent& e)
+{
+    if (!isEnabled())
+        return;
+    setMouseCursor(nearThumb(e.getPosition()) ? thumbCursor() : juce::MouseCursor::DraggingHandCursor);
+    juce::Slider::mouseMove(e);
+}
+
+void BCTwoValueSlider::mouseExit(const juce::MouseEvent&)
+{
+    setMouseCursor(juce::MouseCursor());
+}
+
+void BCTwoValueSlider::mouseDown(const juce::MouseEvent& e)
+{
+    if (!isEnabled())
+        return;
+
+    if (nearThumb(e.getPosition()))
+    {
+        thumbDragging = true;
+        dragStartSent = false;
+        juce::Slider::mouseDown(e);
+        if (movesWholeSpan())
+            setGrabValue(valueAt(e.getPosition()));
+        return;
+    }
+
+    const double v = valueAt(e.getPosition());
+    if (getMinValue() <= v && v <= getMaxValue())
+    {
+        rangeDragging = true;
+        dragStartSent = false;
+        setGrabValue(v);
+    }
+}
+
+void BCTwoValueSlider::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!isEnabled())
+        return;
+
+    if (thumbDragging && !movesWholeSpan())
+        dragThumb(e);
+    else if (rangeDragging || thumbDragging)
+        dragSpan(e);
+}
+
+void BCTwoValueSlider::sendDragStartOnce()
+{
+    if (!dragStartSent)
+    {
+        dragStartSent = true;
+        notifyDragStarted();
+    }
+}
+
+void BCTwoValueSlider::dragThumb(const juce::MouseEvent& e)
+{
+    sendDragStartOnce();
+    juce::Slider::mouseDrag(e);
+
+    const double s = getMinimumSpan();
+    const double rs = getMinimum(), re = getMaximum();
+    if (getMaxValue() - getMinValue() <= s)
+    {
+        setMaxValue(juce::jlimit(rs + s, re, getMinValue() + s), juce::dontSendNotification);
+        setMinValue(juce::jlimit(rs, re - s, getMinValue()), juce::dontSendNotification);
+    }
+    notifyValueChanged();
+}
+
+void BCTwoValueSlider::dragSpan(const juce::MouseEvent& e)
+{
+    const double re = getMaximum();
+    double lo = getMinValue(), hi = getMaxValue();
+    if (lo == 0.0 && hi >= re)
+        return;
+
+    const double v = valueAt(e.getPosition());
+    const double delta = v - getGrabValue();
+    const double width = hi - lo;
+    lo += delta;
+    hi += delta;
+    if (lo < 0.0)
+    {
+        lo = 0.0;
+        hi = width;
+    }
+    else if (hi >= re)
+    {
+        hi = re;
+        lo = re - width;
+    }
+    else
+    {
+        lo = juce::jmax(0.0, lo);
+    }
+
+    sendDragStartOnce();
+    setMinAndMaxValues(lo, hi, juce::dontSendNotification);
+    setGrabValue(v);
+    notifyValueChanged();
+}
+
+void BCTwoValueSlider::mouseUp(const juce::MouseEvent& e)
+{
+    if (!isEnabled())
+        return;
+
+    if (thumbDragging)
+        juce::Slider::mouseUp(e);
+    rangeDragging = thumbDragging = false;
+    notifyDragEnd();
+}
+
+void BCTwoValueSlider::mouseDoubleClick(const juce::MouseEvent&)
+{
+    if (!isEnabled())
+        return;
+    notifyDoubleClicked();
+}

@@ -1,0 +1,414 @@
+#include "BCColours.h"
+#include "BCPannerView.h"
+#include "BCSequencerPanel.h"
+#include "BCTreeIdentifiers.h"
+#include "EditorTestHelpers.h"
+#include "ProcessorTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using testhelpers::Mouse;
+
+namespace
+{
+constexpr BCGridQuantization quarterGrid = 3; // 1/4: four cells
+
+// The curve editor of an editor open at its default size in a real window, with an empty curve,
+// snapping off and lock mode off unless a test says otherwise.
+struct BCPannerViewTest : testing::Test
+{
+    BCPannerViewTest()
+    {
+        fixture.putOnDesktop();
+        curve.removeUnlockedPoints(true);
+        setSnap(false);
+        curve.setLockActive(false);
+        testhelpers::pumpMessages(20);
+    }
+
+    void setSnap(bool on)
+    {
+        fixture.manager().sequencer.setGridQuantizationActive(on);
+        testhelpers::pumpMessages(5);
+    }
+
+    void setGrid(BCGridQuantization grid)
+    {
+        fixture.manager().sequencer.setGridQuantization(grid);
+        testhelpers::pumpMessages(5);
+    }
+
+    // Geometry of the default size, worked out by hand: the view is 886 x 355, the margin 8.875
+    // (8 whole pixels for the mouse area).
+    static constexpr float m = 355.0f * 2.5f / 100.0f;
+    static constexpr float W = 886.0f - 16.0f, H = 355.0f - 16.0f;
+    static constexpr float Wd = 886.0f - 2.0f * m, Hd = 355.0f - 2.0f * m;
+
+    // Where the mouse goes for a curve point, in the view's pixels.
+    static juce::Point<int> at(float pos, float val)
+    {
+        return {juce::roundToInt(m + pos * W), juce::roundToInt(m + (1.0f - val) * H)};
+    }
+
+    // With snapping off, the pixel whose position is nearest to pos.
+    static int freeX(float pos) { return juce::roundToInt(m + pos * (W - 3.55f)); }
+    static float freePosition(int x) { return ((float)x - m) / (W - 3.55f); }
+    static float valueAt(int y) { return 1.0f - ((float)y - m) / H; }
+
+    std::vector<BCCurve::Point> points() const
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        std::vector<BCCurve::Point> copy;
+        for (const auto& p : curve.points)
+            copy.push_back(*p);
+        return copy;
+    }
+
+    std::shared_ptr<BCCurve::Point> add(float pos, float val, bool lock = false)
+    {
+        auto p = curve.addPoint(pos, val, 0, lock, true);
+        testhelpers::pumpMessages(5);
+        return p;
+    }
+
+    testhelpers::EditorFixture fixture;
+    BCCurve& curve = fixture.manager().curve;
+    BCPannerView& view = *fixture.editor().sequencerPanel->pannerView;
+};
+} // namespace
+
+TEST_F(BCPannerViewTest, SitsInTheSequencerPanelWithItsMarginAndMouseArea)
+{
+    ASSERT_EQ(view.getBounds(), juce::Rectangle<int>(55, 38, 886, 355));
+    EXPECT_FLOAT_EQ(view.margin(), m);
+    EXPECT_EQ(view.mouseAreaWidth(), 870);
+    EXPECT_EQ(view.mouseAreaHeight(), 339);
+    EXPECT_EQ(fixture.editor().sequencerPanel->playheadView->getBounds(), juce::Rectangle<int>(64, 38, 868, 355));
+
+    // Grid 1/4: five lines from the left to the right edge of the drawing area.
+    setGrid(quarterGrid);
+    ASSERT_EQ(view.gridLines.size(), 5u);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_NEAR(view.gridLines[(size_t)i].getStartX(), m + (float)i * Wd / 4.0f, 1e-3f);
+    EXPECT_EQ(view.gridLines[0].getEndY(), 355.0f);
+}
+
+TEST_F(BCPannerViewTest, ClickOnEmptySpaceAddsAPointSnappedOrFree)
+{
+    setSnap(true);
+    setGrid(quarterGrid);
+
+    // Nearer to the middle line than to its neighbours: that line's position, (x - m) / W.
+    const float middle = m + Wd / 2.0f;
+    Mouse::click(view, {(int)middle + 40, 100});
+    auto p = points();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NEAR(p[0].pos, (middle - m) / W, 1e-5f);
+    EXPECT_NEAR(p[0].val, valueAt(100), 1e-5f);
+    EXPECT_EQ(p[0].type, curve.selectedCurve);
+    EXPECT_FALSE(p[0].lock);
+
+    // Exactly half way between two lines goes right; just short of it stays left.
+    const float half = m + 1.5f * Wd / 4.0f;
+    EXPECT_NEAR(view.getXposQuantized(half), (middle - m) / W, 1e-6f);
+    EXPECT_NEAR(view.getXposQuantized(half - 0.01f), Wd / 4.0f / W, 1e-6f);
+
+    setSnap(false);
+    Mouse::click(view, {300, 200});
+    p = points();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NEAR(p[0].pos, freePosition(300), 1e-5f);
+    EXPECT_NEAR(p[0].val, valueAt(200), 1e-5f);
+    // The divisor is a hundredth of the height short of W, so 1 is never reached.
+    EXPECT_NEAR(view.getXposQuantized(5000.0f), (W - m) / (W - 3.55f), 1e-6f);
+    EXPECT_EQ(view.getXposQuantized(-5.0f), 0.0f);
+}
+
+TEST_F(BCPannerViewTest, AClickWithinTheHitRadiusSelectsInsteadOfAdding)
+{
+    auto target = add(0.5f, 0.5f);
+    const auto centre = at(0.5f, 0.5f);
+
+    // 15 pixels is 0.017 in position units: a hit, which adds nothing and lights the point.
+    Mouse::moveTo(view, centre + juce::Point<int>(15, 0));
+    EXPECT_EQ(view.hoveredPoint, target);
+    Mouse::click(view, centre + juce::Point<int>(15, 0));
+    EXPECT_EQ(points().size(), 1u);
+
+    // 20 pixels is 0.023: a miss, so a click adds a point.
+    Mouse::moveTo(view, centre + juce::Point<int>(20, 0));
+    EXPECT_EQ(view.hoveredPoint, nullptr);
+    Mouse::click(view, centre + juce::Point<int>(20, 0));
+    EXPECT_EQ(points().size(), 2u);
+
+    // Of two points at the same distance the earlier in the list wins.
+    curve.removeUnlockedPoints(true);
+    auto left = add(0.49f, 0.5f);
+    add(0.51f, 0.5f);
+    EXPECT_EQ(view.pointAt({m + 0.5f * W, m + 0.5f * H}), left);
+    curve.removeUnlockedPoints(true);
+    EXPECT_EQ(view.pointAt({m + 0.5f * W, m + 0.5f * H}), nullptr);
+}
+
+TEST_F(BCPannerViewTest, AddingAtATakenRoundedPositionRemovesEveryPointThere)
+{
+    add(0.499f, 0.2f);
+    add(0.501f, 0.3f);
+    add(0.504f, 0.4f);
+    add(0.7f, 0.4f);
+
+    const int x = freeX(0.5f);
+    ASSERT_EQ(std::round(freePosition(x) * 100.0f), 50.0f);
+    Mouse::click(view, {x, 50});
+
+    const auto p = points();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NEAR(p[0].val, valueAt(50), 1e-5f);
+    EXPECT_EQ(p[1].pos, 0.7f);
+}
+
+TEST_F(BCPannerViewTest, DraggingAPointPastItsNeighbourResortsAndOntoItRemovesIt)
+{
+    auto dragged = add(0.2f, 0.5f);
+    add(0.4f, 0.5f);
+    add(0.6f, 0.5f);
+
+    Mouse::drag(view, {freeX(0.2f), at(0.2f, 0.5f).y}, {freeX(0.5f), at(0.5f, 0.8f).y}, 2);
+    auto p = points();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_NEAR(p[1].pos, freePosition(freeX(0.5f)), 1e-5f);
+    EXPECT_NEAR(p[1].val, valueAt(at(0.5f, 0.8f).y), 1e-5f);
+    EXPECT_EQ(p[0].pos, 0.4f);
+    EXPECT_EQ(view.selectedPoint, nullptr);
+
+    // Onto the neighbour's rounded position: the neighbour goes.
+    Mouse::drag(view, {freeX(0.5f), at(0.5f, 0.8f).y}, {freeX(0.6f), at(0.6f, 0.8f).y}, 1);
+    p = points();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_EQ(p[0].pos, 0.4f);
+
+    // A locked point does not move.
+    auto locked = add(0.1f, 0.5f, true);
+    Mouse::drag(view, at(0.1f, 0.5f), at(0.1f, 0.9f), 2);
+    EXPECT_EQ(locked->val, 0.5f);
+}
+
+TEST_F(BCPannerViewTest, RightClickAndDoubleClickDelete)
+{
+    add(0.3f, 0.5f);
+    add(0.6f, 0.5f, true);
+
+    // Right click removes, locked or not; on empty space it adds nothing.
+    Mouse::rightClick(view, at(0.3f, 0.5f));
+    EXPECT_EQ(points().size(), 1u);
+    Mouse::rightClick(view, at(0.3f, 0.2f));
+    EXPECT_EQ(points().size(), 1u);
+
+    // In lock mode a right click toggles the lock instead.
+    curve.setLockActive(true);
+    Mouse::rightClick(view, at(0.6f, 0.5f));
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_FALSE(points()[0].lock);
+
+    // A double click removes the point also when it is locked, and in lock mode.
+    curve.points[0]->lock = true;
+    Mouse::doubleClick(view, at(0.6f, 0.5f));
+    EXPECT_TRUE(points().empty());
+
+    // On empty space, with snapping off, the first press adds a point and the double click
+    // takes it away again.
+    curve.setLockActive(false);
+    Mouse::doubleClick(view, at(0.4f, 0.4f));
+    EXPECT_TRUE(points().empty());
+}
+
+TEST_F(BCPannerViewTest, LockModeTogglesPointsAndAddsNothing)
+{
+    auto point = add(0.5f, 0.5f);
+    curve.setLockActive(true);
+
+    Mouse::click(view, at(0.5f, 0.5f));
+    EXPECT_TRUE(point->lock);
+    Mouse::click(view, at(0.5f, 0.5f));
+    EXPECT_FALSE(point->lock);
+    Mouse::click(view, at(0.2f, 0.5f));
+    EXPECT_EQ(points().size(), 1u);
+
+    // A drag in lock mode moves nothing; its press toggles the lock.
+    Mouse::drag(view, at(0.5f, 0.5f), at(0.7f, 0.9f), 2);
+    EXPECT_EQ(point->pos, 0.5f);
+    EXPECT_EQ(point->val, 0.5f);
+    EXPECT_TRUE(point->lock);
+
+    // Out of lock mode the locked point still stays; unlocked, it is dragged, and the release
+    // saves the move.
+    curve.setLockActive(false);
+    Mouse::drag(view, at(0.5f, 0.5f), at(0.5f, 0.9f), 2);
+    EXPECT_EQ(point->val, 0.5f);
+    point->lock = false;
+    Mouse::drag(view, at(0.5f, 0.5f), at(0.5f, 0.9f), 2);
+    const auto stored = fixture.processor->parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
+    EXPECT_FLOAT_EQ((float)(double)stored[BCTreeIdentifiers::indexed(BCTreeIdentifiers::pointVal, 0)], point->val);
+    EXPECT_GT(point->val, 0.85f);
+}
+
+TEST_F(BCPannerViewTest, APointRemovedByAnotherThreadDuringADragIsLetGo)
+{
+    auto point = add(0.5f, 0.5f);
+    Mouse::press(view, at(0.5f, 0.5f));
+    EXPECT_EQ(view.selectedPoint, point);
+
+    // Endless mode regenerates the curve on the audio thread meanwhile.
+    testhelpers::runOnWorkerThread([this] { curve.generateRandomCurve(); });
+    const auto regenerated = points();
+    Mouse::moveHeld(view, at(0.3f, 0.9f));
+    Mouse::release(view, at(0.3f, 0.9f));
+
+    EXPECT_EQ(view.selectedPoint, nullptr);
+    const auto after = points();
+    ASSERT_EQ(after.size(), regenerated.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].pos, regenerated[i].pos);
+
+    // The rebuild that followed forgot the hovered point too.
+    Mouse::moveTo(view, at(0.5f, 0.5f));
+    testhelpers::runOnWorkerThread([this] { curve.removeUnlockedPoints(true); });
+    testhelpers::pumpUntil([this] { return view.hoveredPoint == nullptr; });
+    EXPECT_EQ(view.hoveredPoint, nullptr);
+}
+
+TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
+{
+    curve.setCurveShape(BCShape::sine);
+    ASSERT_TRUE(testhelpers::pumpUntil([this] { return !view.curvePath.isEmpty(); }));
+    const auto sine = view.curvePath.toString();
+    // 1001 vertices over the unit square, the curve's value turned upside down.
+    EXPECT_EQ(view.curvePath.getBounds().getX(), 0.0f);
+    EXPECT_NEAR(view.curvePath.getBounds().getRight(), 1.0f, 1e-4f);
+
+    // Changed from another thread: the rebuild still happens, on the message thread.
+    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShape::rectangle); });
+    ASSERT_TRUE(testhelpers::pumpUntil([&] { return view.curvePath.toString() != sine; }));
+    const auto rectangle = view.curvePath.toString();
+
+    // Changed while hidden (the MIDI output panel is open): rebuilt when shown again.
+    view.setVisible(false);
+    curve.setCurveShape(BCShape::sine);
+    testhelpers::pumpMessages(30);
+    EXPECT_EQ(view.curvePath.toString(), rectangle);
+    view.setVisible(true);
+    EXPECT_EQ(view.curvePath.toString(), sine);
+
+    // An empty curve has no path.
+    curve.removeUnlockedPoints(true);
+    testhelpers::pumpMessages(30);
+    EXPECT_TRUE(view.curvePath.isEmpty());
+}
+
+TEST_F(BCPannerViewTest, TheCurveNeverCallsIntoAClosedEditor)
+{
+    // A change on another thread just before the editor closes leaves a rebuild pending.
+    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShape::sawtooth); });
+    fixture.close();
+    testhelpers::pumpMessages(30);
+    testhelpers::runOnWorkerThread([this] { curve.generateRandomCurve(); });
+    curve.updateUI();
+    testhelpers::pumpMessages(30);
+
+    // A new editor takes the callback over.
+    auto& editor = fixture.open();
+    auto& newView = *editor.sequencerPanel->pannerView;
+    fixture.putOnDesktop();
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return !newView.curvePath.isEmpty(); }));
+}
+
+TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
+{
+    add(0.2f, 0.3f);
+    add(0.7f, 0.8f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    fixture.manager().sequencer.gridQuantization.store((BCGridQuantization)200);
+    view.updateGrid();
+    EXPECT_EQ(view.gridLines.size(), 65u);
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.valuesRange = {nan, nan};
+    }
+    for (const auto range : {juce::Range<double>(std::nan(""), 1e300), juce::Range<double>(-50.0, -20.0),
+                             juce::Range<double>(90.0, 80.0)})
+    {
+        view.loopRangeChanged(range);
+        const auto image = view.createComponentSnapshot(view.getLocalBounds());
+        // The points are still drawn where they belong.
+        const auto point = at(0.2f, 0.3f);
+        EXPECT_GT(image.getPixelAt(point.x, point.y).getAlpha(), 0);
+    }
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.valuesRange = {0.0f, 1.0f};
+    }
+    fixture.manager().sequencer.gridQuantization.store(BCGridQuantizations::sixteenth);
+}
+
+TEST_F(BCPannerViewTest, ADrawnPointChangesWhatTheProcessorPlays)
+{
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay(44100.0, 512);
+    fixture.manager().playhead.setSyncToHost(false, false);
+
+    const auto rightLevel = [&processor]
+    {
+        float level = 0.0f;
+        for (int block = 0; block < 4; ++block)
+        {
+            auto buffer = testhelpers::testSignal(2, 512, block * 512);
+            testhelpers::runBlock(processor, buffer);
+            level = buffer.getMagnitude(1, 0, 512);
+        }
+        return level;
+    };
+
+    // An empty curve pans to the centre: both sides sound.
+    const float before = rightLevel();
+    EXPECT_GT(before, 0.1f);
+
+    // One point at the top holds the value 1 everywhere: full left.
+    Mouse::click(view, {400, 9});
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_GT(points()[0].val, 0.99f);
+    EXPECT_LT(rightLevel(), 0.01f);
+}
+
+TEST_F(BCPannerViewTest, Snapshots)
+{
+    auto& editor = fixture.editor();
+    curve.setCurveShape(BCShape::sine);
+    testhelpers::pumpMessages(30);
+    testhelpers::saveSnapshot(view, "curve-sine");
+    testhelpers::saveSnapshot(editor, "editor-curve-sine");
+
+    curve.setComplexity(2);
+    setSnap(false);
+    curve.generateRandomCurve();
+    fixture.manager().playhead.setLoopRange({16.0, 40.0});
+    curve.setValuesRange({0.2f, 0.9f});
+    testhelpers::pumpMessages(30);
+    testhelpers::saveSnapshot(view, "curve-random");
+
+    curve.setValuesRange({0.0f, 1.0f});
+    curve.setCurveShape(BCShape::sawtooth);
+    testhelpers::pumpMessages(30);
+    curve.points[1]->lock = true;
+    Mouse::moveTo(view, at(curve.points[2]->pos, curve.points[2]->val));
+    const auto image = testhelpers::saveSnapshot(view, "curve-locked");
+
+    // The locked point inside the loop strip is filled white.
+    const auto locked = at(curve.points[1]->pos, curve.points[1]->val);
+    EXPECT_TRUE(testhelpers::near(image.getPixelAt(locked.x, locked.y), BCColours::whiteText, 8));
+}
