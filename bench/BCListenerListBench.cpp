@@ -22,8 +22,9 @@ static void BM_ListenerListCallOnMessageThread(benchmark::State& state)
 {
     BCListenerList<Listener> list;
     std::vector<Counter> counters((size_t)state.range(0));
+    BCConnections connections;
     for (auto& c : counters)
-        list.add(&c);
+        connections += list.connect(&c);
 
     float v = 0.0f;
     for (auto _ : state)

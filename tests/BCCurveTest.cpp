@@ -56,12 +56,7 @@ struct CurveLog : BCCurve::Listener
 
 struct BCCurveTest : testing::Test
 {
-    BCCurveTest()
-    {
-        curve.listeners.add(&log);
-        curve.random.setSeed(1234);
-    }
-    ~BCCurveTest() override { curve.listeners.remove(&log); }
+    BCCurveTest() { curve.random.setSeed(1234); }
 
     void setPoints(const std::vector<P>& ps)
     {
@@ -94,6 +89,7 @@ struct BCCurveTest : testing::Test
     BCCurve& curve = processor.manager.curve;
     BCSequencer& sequencer = processor.manager.sequencer;
     CurveLog log;
+    const BCConnection connection = curve.listeners.connect(&log);
     juce::ValueTree scratch{"scratch"};
     int probe = 0;
 };

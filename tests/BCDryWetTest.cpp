@@ -19,12 +19,10 @@ struct DryWetLog : BCDryWet::Listener
 
 struct BCDryWetTest : testing::Test
 {
-    BCDryWetTest() { dryWet.listeners.add(&log); }
-    ~BCDryWetTest() override { dryWet.listeners.remove(&log); }
-
     BCProcessor processor;
     BCDryWet& dryWet = processor.manager.dryWet;
     DryWetLog log;
+    const BCConnection connection = dryWet.listeners.connect(&log);
 };
 } // namespace
 

@@ -48,9 +48,10 @@ TEST(BCListenerList, DeliversAtOnceOnTheMessageThreadLastToFirst)
     Recorder model;
     std::vector<int> order;
     Recorder::Probe a(order, 1), b(order, 2), c(order, 3);
-    model.listeners.add(&a);
-    model.listeners.add(&b);
-    model.listeners.add(&c);
+    BCConnections connections;
+    connections += model.listeners.connect(&a);
+    connections += model.listeners.connect(&b);
+    connections += model.listeners.connect(&c);
 
     model.setValue(7);
 
@@ -58,20 +59,66 @@ TEST(BCListenerList, DeliversAtOnceOnTheMessageThreadLastToFirst)
     EXPECT_EQ(a.values, std::vector<int>{7});
 }
 
-TEST(BCListenerList, IgnoresNullDuplicatesAndUnknownRemovals)
+TEST(BCListenerList, AConnectionKeepsItsListenerUntilItGoes)
 {
     Recorder model;
     std::vector<int> order;
-    Recorder::Probe a(order, 1), stranger(order, 9);
-    model.listeners.add(nullptr);
-    model.listeners.add(&a);
-    model.listeners.add(&a);
-    model.listeners.remove(&stranger);
+    Recorder::Probe a(order, 1), b(order, 2);
 
+    auto first = model.listeners.connect(&a);
+    {
+        const auto second = model.listeners.connect(&b);
+        EXPECT_EQ(model.listeners.size(), 2);
+    }
+    EXPECT_FALSE(model.listeners.contains(&b));
+
+    // Moved, it still removes its listener once, when the new owner lets go.
+    BCConnection moved = std::move(first);
+    EXPECT_FALSE(first.isConnected());
+    EXPECT_TRUE(moved.isConnected());
     model.setValue(1);
-
-    EXPECT_EQ(model.listeners.size(), 1);
     EXPECT_EQ(order, std::vector<int>{1});
+
+    moved.disconnect();
+    EXPECT_FALSE(moved.isConnected());
+    EXPECT_EQ(model.listeners.size(), 0);
+
+    BCConnections several;
+    several += model.listeners.connect(&a);
+    several += model.listeners.connect(&b);
+    several.clear();
+    EXPECT_EQ(model.listeners.size(), 0);
+}
+
+TEST(BCListenerList, NullAndRepeatedConnectionsAddNothing)
+{
+    Recorder model;
+    std::vector<int> order;
+    Recorder::Probe a(order, 1);
+
+    const auto none = model.listeners.connect(nullptr);
+    const auto first = model.listeners.connect(&a);
+    auto again = model.listeners.connect(&a);
+    EXPECT_FALSE(none.isConnected());
+    EXPECT_FALSE(again.isConnected());
+
+    again.disconnect();
+    model.setValue(1);
+    EXPECT_EQ(model.listeners.size(), 1) << "the repeated connection must not remove the first one's listener";
+    EXPECT_EQ(order, std::vector<int>{1});
+}
+
+TEST(BCListenerList, AConnectionMayOutliveItsList)
+{
+    std::vector<int> order;
+    Recorder::Probe a(order, 1);
+    BCConnection connection;
+    {
+        Recorder model;
+        connection = model.listeners.connect(&a);
+    }
+    connection.disconnect();
+    EXPECT_FALSE(connection.isConnected());
 }
 
 TEST(BCListenerList, ToleratesRemovalDuringACall)
@@ -79,15 +126,16 @@ TEST(BCListenerList, ToleratesRemovalDuringACall)
     Recorder model;
     std::vector<int> order;
     Recorder::Probe a(order, 1), b(order, 2), c(order, 3);
-    for (auto* p : {&a, &b, &c})
-        model.listeners.add(p);
+    auto ca = model.listeners.connect(&a);
+    auto cb = model.listeners.connect(&b);
+    auto cc = model.listeners.connect(&c);
 
-    b.onCall = [&] { model.listeners.remove(&b); };
+    b.onCall = [&] { cb.disconnect(); };
     model.setValue(1);
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
 
     order.clear();
-    c.onCall = [&] { model.listeners.remove(&c); };
+    c.onCall = [&] { cc.disconnect(); };
     model.setValue(2);
     EXPECT_EQ(order, (std::vector<int>{3, 1}));
     EXPECT_EQ(model.listeners.size(), 1);
@@ -98,7 +146,7 @@ TEST(BCListenerList, PostsFromAWorkerThreadAndReportsTheValueAtDelivery)
     Recorder model;
     std::vector<int> order;
     Recorder::Probe a(order, 1);
-    model.listeners.add(&a);
+    const auto connection = model.listeners.connect(&a);
 
     testhelpers::runOnWorkerThread([&] {
         model.setValue(1);
@@ -116,7 +164,7 @@ TEST(BCListenerList, PostAlwaysWaitsForTheMessageLoop)
     Recorder model;
     std::vector<int> order;
     Recorder::Probe a(order, 1);
-    model.listeners.add(&a);
+    const auto connection = model.listeners.connect(&a);
 
     model.listeners.post([](Recorder::Listener& l) { l.valueChanged(5); });
     EXPECT_TRUE(a.values.empty());
@@ -131,7 +179,7 @@ TEST(BCListenerList, QueuedNotificationIsDroppedWhenItsModelIsGone)
 
     {
         Recorder model;
-        model.listeners.add(&a);
+        const auto connection = model.listeners.connect(&a);
         testhelpers::runOnWorkerThread([&] { model.setValue(4); });
         model.listeners.post([](Recorder::Listener& l) { l.valueChanged(5); });
     }

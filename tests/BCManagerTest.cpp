@@ -18,20 +18,11 @@ struct PanelLog : BCManager::Listener, BCMidiLearn::Listener
 
 struct BCManagerTest : testing::Test
 {
-    BCManagerTest()
-    {
-        manager.listeners.add(&log);
-        manager.midiLearn.listeners.add(&log);
-    }
-    ~BCManagerTest() override
-    {
-        manager.listeners.remove(&log);
-        manager.midiLearn.listeners.remove(&log);
-    }
-
     BCProcessor processor;
     BCManager& manager = processor.manager;
     PanelLog log;
+    const BCConnection panelConnection = manager.listeners.connect(&log);
+    const BCConnection learnConnection = manager.midiLearn.listeners.connect(&log);
 };
 } // namespace
 
@@ -85,7 +76,7 @@ TEST(BCManagerLifetime, NotificationsQueuedBeforeTheProcessorIsDeletedAreDropped
     PanelLog log;
     {
         auto processor = std::make_unique<BCProcessor>();
-        processor->manager.midiLearn.listeners.add(&log);
+        const auto connection = processor->manager.midiLearn.listeners.connect(&log);
         processor->manager.setCurrenExtraPanel(BCExtraPanels::midiLearn);
         testhelpers::runOnWorkerThread([&] { processor->manager.setCollapseWindow(); });
     }

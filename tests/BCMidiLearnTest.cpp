@@ -23,9 +23,6 @@ struct LearnLog : BCMidiLearn::Listener
 
 struct BCMidiLearnTest : testing::Test
 {
-    BCMidiLearnTest() { learn.listeners.add(&log); }
-    ~BCMidiLearnTest() override { learn.listeners.remove(&log); }
-
     void teach(int command, int cc)
     {
         learn.mappingComponent = (unsigned char)command;
@@ -43,6 +40,7 @@ struct BCMidiLearnTest : testing::Test
     BCProcessor processor;
     BCMidiLearn& learn = processor.manager.midiLearn;
     LearnLog log;
+    const BCConnection connection = learn.listeners.connect(&log);
 };
 } // namespace
 

@@ -17,12 +17,10 @@ struct MidiOutLog : BCMidiOut::Listener
 
 struct BCMidiOutTest : testing::Test
 {
-    BCMidiOutTest() { midiOut.listeners.add(&log); }
-    ~BCMidiOutTest() override { midiOut.listeners.remove(&log); }
-
     BCProcessor processor;
     BCMidiOut& midiOut = processor.manager.midiOut;
     MidiOutLog log;
+    const BCConnection connection = midiOut.listeners.connect(&log);
 };
 } // namespace
 

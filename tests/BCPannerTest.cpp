@@ -36,12 +36,10 @@ int stepsOf(juce::SmoothedValue<float> ramp)
 
 struct BCPannerTest : testing::Test
 {
-    BCPannerTest() { panner.listeners.add(&log); }
-    ~BCPannerTest() override { panner.listeners.remove(&log); }
-
     BCProcessor processor;
     BCPanner& panner = processor.manager.panner;
     PannerLog log;
+    const BCConnection connection = panner.listeners.connect(&log);
 };
 } // namespace
 

@@ -29,12 +29,10 @@ struct PlayheadLog : BCPlayhead::Listener
 
 struct BCPlayheadTest : testing::Test
 {
-    BCPlayheadTest() { playhead.listeners.add(&log); }
-    ~BCPlayheadTest() override { playhead.listeners.remove(&log); }
-
     BCProcessor processor;
     BCPlayhead& playhead = processor.manager.playhead;
     PlayheadLog log;
+    const BCConnection connection = playhead.listeners.connect(&log);
 };
 
 void expectTablesFor(const BCPlayhead& playhead, double bar)
@@ -375,12 +373,11 @@ TEST(BCPlayheadStandalone, NeverStartsOrLoadsSynchronised)
     EXPECT_FALSE(playhead.syncToHost);
 
     PlayheadLog log;
-    playhead.listeners.add(&log);
+    const auto connection = playhead.listeners.connect(&log);
     playhead.setSyncToHost(true, false);
     juce::ValueTree state(BCTreeIdentifiers::noAutoParent);
     playhead.loadState(state);
     EXPECT_FALSE(playhead.syncToHost);
     EXPECT_TRUE(log.sync.empty()) << "switched off silently";
     EXPECT_EQ(log.ranges.size(), 1u);
-    playhead.listeners.remove(&log);
 }

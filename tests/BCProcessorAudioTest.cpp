@@ -640,7 +640,7 @@ TEST_F(BCProcessorAudioTest, HostTransportChangesAreAnnouncedOnce)
         std::vector<bool> changes;
     } listener;
     model.playhead.setSyncToHost(true, false);
-    model.playhead.listeners.add(&listener);
+    const auto connection = model.playhead.listeners.connect(&listener);
 
     testhelpers::FakePlayHead head;
     processor.setPlayHead(&head);
@@ -654,7 +654,6 @@ TEST_F(BCProcessorAudioTest, HostTransportChangesAreAnnouncedOnce)
     EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
 
     processor.setPlayHead(nullptr);
-    model.playhead.listeners.remove(&listener);
 }
 
 TEST_F(BCProcessorAudioTest, OwnClockAdvancesByEveryBlockPlayingOrNot)

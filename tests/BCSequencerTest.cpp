@@ -20,12 +20,10 @@ struct SequencerLog : BCSequencer::Listener
 
 struct BCSequencerTest : testing::Test
 {
-    BCSequencerTest() { sequencer.listeners.add(&log); }
-    ~BCSequencerTest() override { sequencer.listeners.remove(&log); }
-
     BCProcessor processor;
     BCSequencer& sequencer = processor.manager.sequencer;
     SequencerLog log;
+    const BCConnection connection = sequencer.listeners.connect(&log);
 };
 } // namespace
 

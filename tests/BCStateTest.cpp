@@ -46,9 +46,6 @@ std::vector<PointRow> pointsOf(const BCCurve& curve)
 
 struct BCStateTest : testing::Test
 {
-    BCStateTest() { state.listeners.add(&log); }
-    ~BCStateTest() override { state.listeners.remove(&log); }
-
     juce::ValueTree child() { return processor.parameters.state.getChildWithName(ids::noAutoParent); }
 
     void setPoints(const std::vector<PointRow>& rows)
@@ -96,6 +93,7 @@ struct BCStateTest : testing::Test
     BCManager& manager = processor.manager;
     BCState& state = manager.state;
     StateLog log;
+    const BCConnection connection = state.listeners.connect(&log);
 };
 
 // A preset's settings, away from every default.
@@ -741,11 +739,12 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     juce::MemoryBlock block;
     processor.getStateInformation(block);
     StateLog restoredLog;
-    restored.manager.state.listeners.add(&restoredLog);
-    testhelpers::restore(restored, block);
-    EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
-    EXPECT_EQ(restoredLog.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
-    restored.manager.state.listeners.remove(&restoredLog);
+    {
+        const auto restoredConnection = restored.manager.state.listeners.connect(&restoredLog);
+        testhelpers::restore(restored, block);
+        EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
+        EXPECT_EQ(restoredLog.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
+    }
 
     log.clear();
     state.removeQuickPreset(2);

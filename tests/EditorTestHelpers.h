@@ -66,17 +66,16 @@ private:
 // range, so `loopRanges` counts model reloads.
 struct PlayheadCounts : BCPlayhead::Listener
 {
-    explicit PlayheadCounts(BCPlayhead& p) : playhead(p) { playhead.listeners.add(this); }
-    ~PlayheadCounts() override { playhead.listeners.remove(this); }
+    explicit PlayheadCounts(BCPlayhead& p) : connection(p.listeners.connect(this)) {}
 
     void tempoChanged(double) override { ++tempo; }
     void transportChanged(bool) override { ++transport; }
     void loopRangeChanged(juce::Range<double> const&) override { ++loopRanges; }
 
-    BCPlayhead& playhead;
     int tempo = 0;
     int transport = 0;
     int loopRanges = 0;
+    const BCConnection connection;
 };
 
 // Real mouse input: events go through the window's peer and the toolkit's mouse source, so the

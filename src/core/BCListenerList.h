@@ -72,19 +72,15 @@ public:
     BCListenerList(const BCListenerList&) = delete;
     BCListenerList& operator=(const BCListenerList&) = delete;
 
-    void add(Listener* listener)
-    {
-        if (listener != nullptr)
-            listeners->addIfNotAlreadyThere(listener);
-    }
-
-    void remove(Listener* listener) { listeners->removeFirstMatchingValue(listener); }
-
     // Adds the listener until the returned connection goes away. The connection may outlive this
-    // list: it then has nothing left to remove.
+    // list: it then has nothing left to remove. A null or already connected listener gets an empty
+    // connection.
     BCConnection connect(Listener* listener)
     {
-        add(listener);
+        if (listener == nullptr || listeners->contains(listener))
+            return {};
+
+        listeners->add(listener);
         std::weak_ptr<Array> weak = listeners;
         return BCConnection(
             [weak, listener]

@@ -85,20 +85,16 @@ BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManage
         links[11], ids::linkRangeButtonAtt, [&curve](float v) { curve.setLinkRangeValuesActive(isOn(v)); },
         [&curve] { return asValue(readLocked(curve.criticalSection, curve.linkRangeActive)); });
 
-    dryWet.listeners.add(this);
-    panner.listeners.add(this);
-    sequencer.listeners.add(this);
-    curve.listeners.add(this);
-    playhead.listeners.add(this);
+    connections += dryWet.listeners.connect(this);
+    connections += panner.listeners.connect(this);
+    connections += sequencer.listeners.connect(this);
+    connections += curve.listeners.connect(this);
+    connections += playhead.listeners.connect(this);
 }
 
 BCParameterSync::~BCParameterSync()
 {
-    manager.playhead.listeners.remove(this);
-    manager.curve.listeners.remove(this);
-    manager.sequencer.listeners.remove(this);
-    manager.panner.listeners.remove(this);
-    manager.dryWet.listeners.remove(this);
+    connections.clear();
 
     for (auto& l : links)
         parameters.removeParameterListener(l.id, &l);

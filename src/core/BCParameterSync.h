@@ -75,6 +75,7 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     BCManager& manager;
     std::array<Link, numLinks> links;
+    BCConnections connections;
 
     JUCE_DECLARE_NON_COPYABLE(BCParameterSync)
 };

@@ -101,7 +101,7 @@ BCEditor::BCEditor(BCProcessor& p)
     setSize(size.getWidth(), size.getHeight());
 
     // Listening starts only now, so opening the window never writes its size back.
-    manager.listeners.add(this);
+    managerConnection = manager.listeners.connect(this);
     addComponentListener(this);
 
     manager.setCurrenExtraPanel(BCExtraPanels::none);
@@ -110,7 +110,7 @@ BCEditor::BCEditor(BCProcessor& p)
 
 BCEditor::~BCEditor()
 {
-    manager.listeners.remove(this);
+    managerConnection.disconnect();
     removeComponentListener(this);
 
     // MIDI learn is on exactly while its overlay is open; left on without a window, learned

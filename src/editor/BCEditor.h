@@ -67,5 +67,8 @@ public:
     std::unique_ptr<juce::Label> rangeCaption;
 
 private:
+    // Last: the callbacks use every panel above.
+    BCConnection managerConnection;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCEditor)
 };

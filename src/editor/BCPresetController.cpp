@@ -111,12 +111,7 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
     addAndMakeVisible(*loadButton);
     loadButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::presets); };
 
-    manager.state.listeners.add(this);
-}
-
-BCPresetController::~BCPresetController()
-{
-    manager.state.listeners.remove(this);
+    stateConnection = manager.state.listeners.connect(this);
 }
 
 void BCPresetController::paint(juce::Graphics& g)

@@ -44,7 +44,6 @@ public:
     };
 
     explicit BCPresetController(BCManager& manager);
-    ~BCPresetController() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
@@ -63,5 +62,8 @@ public:
     std::unique_ptr<juce::TextButton> saveButton;
 
 private:
+    // Last: the callbacks use the widgets above.
+    BCConnection stateConnection;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPresetController)
 };

@@ -95,8 +95,6 @@ BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
     auto& playhead = manager.playhead;
     const bool standalone = BCProcessor::isStandalone();
 
-    playhead.listeners.add(this);
-
     syncButton = std::make_unique<juce::TextButton>("SYNC");
     syncButton->setClickingTogglesState(true);
     syncButton->setLookAndFeel(&sequencerModeLAF);
@@ -135,11 +133,8 @@ BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
         if (!manager.playhead.syncToHost)
             manager.playhead.setPlaying(!playButton->getToggleState());
     };
-}
 
-BCTransportComponent::~BCTransportComponent()
-{
-    manager.playhead.listeners.remove(this);
+    playheadConnection = playhead.listeners.connect(this);
 }
 
 void BCTransportComponent::updateShortcut(bool synced)

@@ -65,7 +65,6 @@ public:
     static constexpr int bpmDragPixels = 3000;
 
     explicit BCTransportComponent(BCManager& manager);
-    ~BCTransportComponent() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
@@ -90,6 +89,9 @@ private:
     void updateShortcut(bool synced);
     // While the host drives the tempo, the box takes neither drags nor typing.
     void setTempoLive(bool live);
+
+    // Last: the callbacks use the widgets above.
+    BCConnection playheadConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCTransportComponent)
 };

@@ -22,8 +22,10 @@ public:
                       int buttonW, int buttonH, juce::ComboBox&) override;
     void positionComboBoxText(juce::ComboBox&, juce::Label&) override;
 
-private:
-    const float popupFontPercent;
+protected:
     // Written when a box is drawn: a menu opened before any box was painted gets a tiny font.
     juce::Rectangle<float> lastComboBounds;
+
+private:
+    const float popupFontPercent;
 };

@@ -1,0 +1,22 @@
+#include "BCDrawableButtonLAF.h"
+
+#include "BCColours.h"
+#include "BCPaint.h"
+
+void BCDrawableButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button, bool, bool)
+{
+    BCPaint::recessedPill(g, button.getLocalBounds().toFloat(), button.getToggleState());
+}
+
+void BCLockButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button, bool, bool)
+{
+    const float w = (float)button.getWidth(), h = (float)button.getHeight();
+    const float corner = h * 50.0f * 0.01f;
+    juce::Path leftHalf;
+    leftHalf.addRoundedRectangle(0.0f, 0.0f, w, h, corner, corner, true, false, true, false);
+
+    juce::Graphics::ScopedSaveState saved(g);
+    g.reduceClipRegion(leftHalf);
+    if (button.getToggleState())
+        g.fillAll(BCColours::activeButton);
+}
