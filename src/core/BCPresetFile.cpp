@@ -1,5 +1,6 @@
 #include "BCPresetFile.h"
 
+#include "BCProcessor.h"
 #include "BCState.h"
 #include "BCStoredValues.h"
 #include "BCTreeIdentifiers.h"
@@ -36,10 +37,16 @@ BCPresetFile::Contents BCPresetFile::read() const
 
 void BCPresetFile::load()
 {
-    // A missing or unreadable file leaves the presets in memory as they are.
+    // A missing or unreadable file leaves the presets in memory as they are, and they become what
+    // the next merge compares with: restored by a host from a project, they are no edits of this
+    // instance's, so the merge must neither delete what another instance saved since nor bring
+    // back the project's older copies.
     const auto contents = read();
     if (contents.status != Status::readable)
+    {
+        lastFilePresets = state.processor.parameters.state.getChildWithName(ids::presetsParent).createCopy();
         return;
+    }
 
     state.getPresetsParent().copyPropertiesAndChildrenFrom(contents.root, nullptr);
     lastFilePresets = contents.root.createCopy();

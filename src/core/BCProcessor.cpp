@@ -2,7 +2,6 @@
 
 #include "BCParameterLayout.h"
 #include "BCPluginType.h"
-#include "BCStateBlob.h"
 
 BCProcessor::BCProcessor()
     : juce::AudioProcessor(BusesProperties()
@@ -59,29 +58,12 @@ bool BCProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void BCProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const MessageThreadAccess access;
-    manager.state.saveState();
-
-    // A model change that has not reached its parameter yet (a learned command, a preset) would
-    // otherwise be saved with the parameter's older value.
-    parameterSync.updateParameters();
-
-    // copyState writes the parameters' current values into the tree first: the tree's own timer
-    // may not have run since the last change.
-    BCStateBlob::write(parameters.copyState(), destData);
+    hostState.get(destData);
 }
 
 void BCProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    auto tree = BCStateBlob::read(data, sizeInBytes, parameters);
-    if (!tree.isValid())
-        return;
-
-    const MessageThreadAccess access;
-
-    // Assigned, not replaced through the parameter tree: the undo history stays.
-    parameters.state = tree;
-    manager.state.loadState();
+    hostState.set(data, sizeInBytes);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -2,6 +2,10 @@
 
 #include "BCOutsideXml.h"
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace
 {
 bool isWithinStoredLimits(const juce::ValueTree& tree)
@@ -14,6 +18,34 @@ bool isWithinStoredLimits(const juce::ValueTree& tree)
             return false;
     return true;
 }
+
+// JUCE's reader keeps every copy of a repeated attribute, its tree reads the first copy and its
+// writer keeps the last: only the first copy stays, so that what is read is what is written back.
+// Names are pooled, so their text pointers tell them apart.
+void dropRepeatedProperties(juce::ValueTree& tree)
+{
+    std::unordered_set<const void*> seen;
+    std::vector<std::pair<juce::Identifier, juce::var>> firstCopies;
+    bool repeated = false;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName(i);
+        if (seen.insert(name.getCharPointer().getAddress()).second)
+            firstCopies.emplace_back(name, tree.getProperty(name));
+        else
+            repeated = true;
+    }
+
+    if (repeated)
+    {
+        tree.removeAllProperties(nullptr);
+        for (const auto& [name, value] : firstCopies)
+            tree.setProperty(name, value, nullptr);
+    }
+
+    for (auto child : tree)
+        dropRepeatedProperties(child);
+}
 } // namespace
 
 juce::ValueTree BCStoredValues::readTree(const void* data, size_t numBytes, const juce::Identifier& type)
@@ -23,7 +55,11 @@ juce::ValueTree BCStoredValues::readTree(const void* data, size_t numBytes, cons
         return {};
 
     auto tree = juce::ValueTree::fromXml(*xml);
-    return isWithinStoredLimits(tree) ? tree : juce::ValueTree();
+    if (!isWithinStoredLimits(tree))
+        return {};
+
+    dropRepeatedProperties(tree);
+    return tree;
 }
 
 std::optional<double> BCStoredValues::number(const juce::ValueTree& tree, const juce::Identifier& id)

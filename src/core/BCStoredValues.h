@@ -18,14 +18,16 @@ public:
     // up one by one, so the cost of a load grows with the square of the count).
     static constexpr int maxStoredPoints = 1024;
 
-    // A stored element with more properties than this is not read: the tree looks properties up
-    // one by one, so a flood of them would stall every load and save. The program itself writes
-    // at most four per curve point plus a few dozen.
-    static constexpr int maxStoredProperties = 65536;
+    // A stored element with more properties than this is not read. JUCE's writer looks each
+    // attribute up among those written before it, so the time to write an element back grows with
+    // the square of its properties: the bound keeps every later save prompt. The program itself
+    // writes at most four per curve point (maxStoredPoints of them) plus a few dozen.
+    static constexpr int maxStoredProperties = 2 * 4 * maxStoredPoints;
 
     // The tree that stored bytes from outside the program hold (a host's state blob, the preset
     // file), or an invalid tree when the bytes are refused, do not parse, have another root type
-    // or hold an element with more than maxStoredProperties properties.
+    // or hold an element with more than maxStoredProperties properties. Of a repeated property only
+    // the first copy is kept.
     static juce::ValueTree readTree(const void* data, size_t numBytes, const juce::Identifier& type);
 
     static std::optional<double> number(const juce::ValueTree& tree, const juce::Identifier& id);
