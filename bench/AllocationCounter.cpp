@@ -5,7 +5,7 @@
 
 namespace
 {
-// Per thread: the toolkit's timer thread allocates now and then while a benchmark runs.
+// Per thread: JUCE's timer thread allocates now and then while a benchmark runs.
 thread_local long allocations = 0;
 } // namespace
 

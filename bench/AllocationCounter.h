@@ -1,7 +1,7 @@
 #pragma once
 
 // Heap allocations made so far by the calling thread, so that a benchmark can show a code path
-// allocates nothing. Counts malloc, calloc and realloc (which the toolkit's buffers use directly)
+// allocates nothing. Counts malloc, calloc and realloc (which JUCE's buffers use directly)
 // and with them operator new; under a sanitizer, which owns malloc, only operator new.
 namespace AllocationCounter
 {

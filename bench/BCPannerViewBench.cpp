@@ -48,3 +48,18 @@ static void BM_PannerViewPathRebuild(benchmark::State& state)
         busy.view.rebuildCurvePath();
 }
 BENCHMARK(BM_PannerViewPathRebuild)->Unit(benchmark::kMicrosecond);
+
+// A paint right after the curve changed (a drag step): the path is sampled again and the stroked
+// curve drawn into its layers before the paint proper.
+static void BM_PannerViewRebuildAndPaint(benchmark::State& state)
+{
+    BusyPannerView busy;
+    juce::Image image(juce::Image::ARGB, 886, 355, true);
+    for (auto _ : state)
+    {
+        busy.view.rebuildCurvePath();
+        juce::Graphics g(image);
+        busy.view.paint(g);
+    }
+}
+BENCHMARK(BM_PannerViewRebuildAndPaint)->Unit(benchmark::kMicrosecond);

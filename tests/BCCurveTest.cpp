@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,35 +23,6 @@ struct P
     float pos, val;
     BCCurve::Point::Type type = linear;
     bool lock = false;
-};
-
-// Short decimal text of a value, as a person writes it: 0.2f gives "0.2".
-std::string str(float v)
-{
-    std::ostringstream os;
-    os << v;
-    return os.str();
-}
-
-// Every curve notification as text, in order of delivery.
-struct CurveLog : BCCurve::Listener
-{
-    void valuesRangeChanged(juce::Range<float> r) override
-    {
-        events.push_back("range " + str(r.getStart()) + " " + str(r.getEnd()));
-    }
-    void linkRangeChanged(bool b) override { events.push_back("link " + std::to_string(b)); }
-    void selectedCurveChanged(BCCurve::Point::Type t) override
-    {
-        events.push_back("selected " + std::to_string(t));
-    }
-    void complexityChanged(BCComplexity c) override { events.push_back("complexity " + std::to_string(c)); }
-    void resetLockChanged() override { events.push_back("resetLock"); }
-    void lockActiveChanged(bool b) override { events.push_back("lock " + std::to_string(b)); }
-    void triggerCurveShapeChanged(BCShapes s) override { events.push_back("shape " + std::to_string(s)); }
-    void fixedRangePositionChanged(float p) override { events.push_back("fixed " + str(p)); }
-
-    std::vector<std::string> events;
 };
 
 struct BCCurveTest : testing::Test
@@ -88,8 +59,7 @@ struct BCCurveTest : testing::Test
     BCProcessor processor;
     BCCurve& curve = processor.manager.curve;
     BCSequencer& sequencer = processor.manager.sequencer;
-    CurveLog log;
-    const BCConnection connection = curve.listeners.connect(&log);
+    testhelpers::Recorder log{curve};
     juce::ValueTree scratch{"scratch"};
     int probe = 0;
 };
@@ -208,7 +178,7 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
     {
         SCOPED_TRACE(testing::Message() << "shape " << (int)row.shape);
         setPoints({{0.4f, 0.4f}, {0.6f, 0.6f}});
-        log.events.clear();
+        log.clear();
 
         curve.setCurveShape(row.shape);
 
@@ -222,7 +192,8 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
             EXPECT_NEAR(curve.getValueAtPosition(x), expected, 1e-5f) << "at " << x;
 
         EXPECT_EQ(curve.shape, row.shape);
-        EXPECT_EQ(log.events, std::vector<std::string>{"shape " + std::to_string(row.shape)});
+        EXPECT_EQ(log.events,
+                  std::vector<std::string>{"triggerCurveShapeChanged " + std::to_string(row.shape)});
     }
 }
 
@@ -258,7 +229,7 @@ TEST_F(BCCurveTest, AddPointKeepsThePointsSortedAndInsertsBeforeEqualPositions)
     curve.shape = BCShape::sine;
     curve.addPoint(0.7f, 0.5f, linear, false, true);
     EXPECT_EQ(curve.shape, BCShape::none);
-    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+    EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
 
 TEST_F(BCCurveTest, RemovePointRemovesThatVeryPointAndAlwaysNotifies)
@@ -275,7 +246,8 @@ TEST_F(BCCurveTest, RemovePointRemovesThatVeryPointAndAlwaysNotifies)
     curve.removePoint(second);
     EXPECT_EQ(curve.points.size(), 1u);
     EXPECT_EQ(repaints, 2);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"shape 3", "shape 3"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"triggerCurveShapeChanged 3", "triggerCurveShapeChanged 3"}));
 }
 
 TEST_F(BCCurveTest, RemoveUnlockedPointsKeepsLockedOnesAndDoesNothingOnAnEmptyCurve)
@@ -294,7 +266,7 @@ TEST_F(BCCurveTest, RemoveUnlockedPointsKeepsLockedOnesAndDoesNothingOnAnEmptyCu
 
     curve.removeUnlockedPoints(true);
     EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+    EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
 
 // ---- random curves ----------------------------------------------------------------------------
@@ -394,14 +366,14 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
     curve.shape = BCShape::sine;
     int repaints = 0;
     curve.setRepaintCallback([&] { ++repaints; });
-    log.events.clear();
+    log.clear();
 
     EXPECT_TRUE(opensTransaction([&] { curve.generateRandomCurve(); }));
 
     EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
     EXPECT_EQ(curve.shape, BCShape::none);
     EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(log.events, std::vector<std::string>{"shape 3"});
+    EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
 
 TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
@@ -474,13 +446,15 @@ TEST_F(BCCurveTest, ValueRangeClampsOrRescalesUnlockedPoints)
         curve.setValuesRange({0.0f, 1.0f});
         curve.setLinkRangeValuesActive(row.linked);
         setPoints({row.point});
-        log.events.clear();
+        log.clear();
 
         curve.setValuesRange({0.2f, 0.8f});
 
         EXPECT_NEAR(curve.points[0]->val, row.expected, 1e-6f);
         EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.2f, 0.8f));
-        EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.2 0.8", "fixed -1", "shape 3"}));
+        EXPECT_EQ(log.events,
+                  (std::vector<std::string>{"valuesRangeChanged 0.2 0.8", "fixedRangePositionChanged -1",
+                                            "triggerCurveShapeChanged 3"}));
     }
 }
 
@@ -505,16 +479,19 @@ TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
                      Row{1.0f, 0.0f, 1.0f}})
     {
         SCOPED_TRACE(row.width);
-        log.events.clear();
+        log.clear();
 
         EXPECT_FALSE(opensTransaction([&] { curve.setFixedRangePosition(row.width); }));
 
         EXPECT_EQ(curve.valuesRange, juce::Range<float>(row.start, row.end));
         EXPECT_EQ(curve.fixedRangePosition, row.width);
-        EXPECT_EQ(log.events, (std::vector<std::string>{"range " + str(row.start) + " " + str(row.end),
-                                                        "fixed -1", "shape 3", "fixed " + str(row.width)}));
+        EXPECT_EQ(log.events, (std::vector<std::string>{
+                                  "valuesRangeChanged " + testhelpers::Recorder::text(row.start) + " " +
+                                      testhelpers::Recorder::text(row.end),
+                                  "fixedRangePositionChanged -1", "triggerCurveShapeChanged 3",
+                                  "fixedRangePositionChanged " + testhelpers::Recorder::text(row.width)}));
 
-        log.events.clear();
+        log.clear();
         curve.setFixedRangePosition(row.width);
         EXPECT_TRUE(log.events.empty()) << "choosing the same width again changes nothing";
     }
@@ -523,12 +500,12 @@ TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
 TEST_F(BCCurveTest, FixedRangeMatchingTheCurrentRangeOnlyStoresTheWidth)
 {
     curve.setValuesRange({0.25f, 0.75f});
-    log.events.clear();
+    log.clear();
 
     curve.setFixedRangePosition(0.5f);
 
     EXPECT_EQ(curve.fixedRangePosition, 0.5f);
-    EXPECT_EQ(log.events, std::vector<std::string>{"fixed 0.5"});
+    EXPECT_EQ(log.events, std::vector<std::string>{"fixedRangePositionChanged 0.5"});
 }
 
 // ---- bad values from files, MIDI and other threads ----------------------------------------------
@@ -564,13 +541,13 @@ TEST_F(BCCurveTest, RangesAreKeptInsideTheUnitAndAtLeastTheMinimumSpanWide)
         EXPECT_NEAR(r.getEnd(), row.expectedEnd, 1e-6f);
         EXPECT_GE(r.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
 
-        log.events.clear();
+        log.clear();
         curve.setValuesRange(r);
         EXPECT_TRUE(log.events.empty()) << "a range the curve made is taken as it is";
     }
 
     curve.setValuesRange({0.4f, 0.5f});
-    log.events.clear();
+    log.clear();
     juce::Range<float> nanEnd{0.2f, 0.3f};
     nanEnd.setEnd(nanValue);
     curve.setValuesRange(nanEnd);
@@ -693,8 +670,9 @@ TEST_F(BCCurveTest, ModeSettersNotifyOnlyWhenTheValueChanges)
     curve.setSelectedCurve(step);
     curve.setComplexity(1);
 
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"complexity 2", "link 1", "lock 1", "selected 2", "complexity 1"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"complexityChanged 2", "linkRangeChanged true",
+                                                    "lockActiveChanged true", "selectedCurveChanged 2",
+                                                    "complexityChanged 1"}));
     EXPECT_EQ(curve.complexity, 1);
     EXPECT_TRUE(curve.linkRangeActive);
     EXPECT_TRUE(curve.lockActive);
@@ -709,7 +687,7 @@ TEST_F(BCCurveTest, ResetLockUnlocksEveryPoint)
 
     for (const auto& p : curve.points)
         EXPECT_FALSE(p->lock);
-    EXPECT_EQ(log.events, std::vector<std::string>{"resetLock"});
+    EXPECT_EQ(log.events, std::vector<std::string>{"resetLockChanged"});
 }
 
 TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
@@ -802,8 +780,10 @@ TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDeliver
     EXPECT_TRUE(log.events.empty());
 
     testhelpers::pumpUntil([&] { return log.events.size() >= 6; });
-    EXPECT_EQ(log.events, (std::vector<std::string>{"range 0.3 0.6", "fixed -1", "shape 3", "range 0.3 0.6",
-                                                    "fixed -1", "shape 3"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"valuesRangeChanged 0.3 0.6", "fixedRangePositionChanged -1",
+                                        "triggerCurveShapeChanged 3", "valuesRangeChanged 0.3 0.6",
+                                        "fixedRangePositionChanged -1", "triggerCurveShapeChanged 3"}));
 }
 
 TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)

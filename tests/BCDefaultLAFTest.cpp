@@ -129,20 +129,20 @@ TEST(BCDefaultLAF, TabMetricsFollowTheTabDepth)
     EXPECT_EQ(laf.getTabButtonBestWidth(tab, 10), 30);
 }
 
-TEST(BCDefaultLAF, LeavesTheToolkitDefaultsForWhatItDoesNotDraw)
+TEST(BCDefaultLAF, LeavesJuceDefaultsForWhatItDoesNotDraw)
 {
     BCDefaultLAF laf;
-    juce::LookAndFeel_V4 toolkit;
+    juce::LookAndFeel_V4 plain;
 
     for (const int id : std::initializer_list<int>{
              juce::TextButton::buttonColourId, juce::Label::textColourId, juce::PopupMenu::backgroundColourId,
              juce::ResizableWindow::backgroundColourId, juce::Slider::thumbColourId,
              juce::TextEditor::backgroundColourId})
-        EXPECT_EQ(laf.findColour(id), toolkit.findColour(id)) << juce::String::toHexString(id);
+        EXPECT_EQ(laf.findColour(id), plain.findColour(id)) << juce::String::toHexString(id);
 
     juce::Label label;
-    EXPECT_EQ(laf.getLabelFont(label), toolkit.getLabelFont(label));
-    EXPECT_EQ(laf.getPopupMenuFont(), toolkit.getPopupMenuFont());
+    EXPECT_EQ(laf.getLabelFont(label), plain.getLabelFont(label));
+    EXPECT_EQ(laf.getPopupMenuFont(), plain.getPopupMenuFont());
 }
 
 TEST(BCDefaultLAF, SharedInstanceOutlivesEveryHolderButNoLonger)
@@ -158,7 +158,7 @@ TEST(BCDefaultLAF, SharedInstanceOutlivesEveryHolderButNoLonger)
     first.reset();
     EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), second.get());
 
-    // The last one closes: the toolkit's own look takes over; nothing points at a deleted look.
+    // The last one closes: JUCE's own look takes over; nothing points at a deleted look.
     second.reset();
     EXPECT_EQ(dynamic_cast<BCDefaultLAF*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     juce::TextButton button("after");

@@ -58,7 +58,7 @@ TEST(BCDrawableButton, ImageAreaIsASquareSizedByMarginAndMovedByOffset)
     }
 }
 
-TEST(BCDrawableButton, ToolkitFitsTheImageIntoTheArea)
+TEST(BCDrawableButton, JuceFitsTheImageIntoTheArea)
 {
     juce::DrawablePath square;
     juce::Path p;

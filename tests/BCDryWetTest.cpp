@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +7,13 @@
 
 namespace
 {
-struct DryWetLog : BCDryWet::Listener
-{
-    void dryWetChanged(float v) override { amounts.push_back(v); }
-    void byPassActiveChanged(bool v) override { byPass.push_back(v); }
-    void acrossStateChanged(bool v) override { across.push_back(v); }
-
-    std::vector<float> amounts;
-    std::vector<bool> byPass, across;
-};
+using testhelpers::Texts;
 
 struct BCDryWetTest : testing::Test
 {
     BCProcessor processor;
     BCDryWet& dryWet = processor.manager.dryWet;
-    DryWetLog log;
-    const BCConnection connection = dryWet.listeners.connect(&log);
+    testhelpers::Recorder log{dryWet};
 };
 } // namespace
 
@@ -52,9 +43,9 @@ TEST_F(BCDryWetTest, AcrossInvertsTheSwitchForTheWetGain)
         dryWet.setAcrossActive(c.across);
         EXPECT_EQ(dryWet.getWetGain(), c.gain) << c.on << c.across;
     }
-    EXPECT_EQ(log.amounts, std::vector<float>{0.7f});
-    EXPECT_EQ(log.byPass, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(log.across, (std::vector<bool>{true, false}));
+    EXPECT_EQ(log.of("dryWetChanged"), Texts{"0.7"});
+    EXPECT_EQ(log.of("byPassActiveChanged"), (Texts{"false", "true", "false"}));
+    EXPECT_EQ(log.of("acrossStateChanged"), (Texts{"true", "false"}));
 }
 
 TEST_F(BCDryWetTest, AmountNeverBoostsNorTurnsNaN)
@@ -69,5 +60,5 @@ TEST_F(BCDryWetTest, AmountNeverBoostsNorTurnsNaN)
         EXPECT_EQ(dryWet.dryWetAmount, stored) << in;
     }
     dryWet.setDryWet(0.0f); // equal
-    EXPECT_EQ(log.amounts, (std::vector<float>{0.5f, 1.0f, 0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(log.of("dryWetChanged"), (Texts{"0.5", "1", "0", "1", "0"}));
 }

@@ -103,7 +103,7 @@ void expectShowing(BCEditor& e, BCExtraPanel p)
 
     if (p == BCExtraPanels::information)
     {
-        // Over everything but the corner resizer, which the toolkit keeps on top.
+        // Over everything but the corner resizer, which JUCE keeps on top.
         EXPECT_EQ(index(e.infoPanel.get()), e.getNumChildComponents() - 2);
         EXPECT_EQ(header, e.getNumChildComponents() - 3);
     }
@@ -509,7 +509,7 @@ TEST(BCEditor, TwoEditorsShareTheLookAndTheTooltipWindow)
     EXPECT_EQ(&second.editor().getLookAndFeel(), look);
     EXPECT_EQ(second.editor().tooltipWindow.getReferenceCount(), 1);
 
-    // With the last one gone the toolkit's own look is back.
+    // With the last one gone JUCE's own look is back.
     second.close();
     EXPECT_EQ(dynamic_cast<BCDefaultLAF*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(BCFonts, InterfaceFontIsTheEmbeddedBoldFaceAtTheToolkitDefaults)
+TEST(BCFonts, InterfaceFontIsTheEmbeddedBoldFaceAtJuceDefaults)
 {
     auto& fonts = BCFonts::fonts();
     EXPECT_EQ(&fonts, &BCFonts::fonts());

@@ -184,7 +184,8 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     f.putOnDesktop();
     auto& h = *f.editor().header;
     auto& curve = f.manager().curve;
-    testhelpers::PlayheadCounts reloads(f.manager().playhead);
+    // Every load of the state announces the loop range, so these count model reloads.
+    testhelpers::Recorder reloads{f.manager().playhead};
 
     ASSERT_EQ(pointPositions(curve), sine) << "a new instance draws the stock sine";
     curve.setCurveShape(BCShape::sawtooth);
@@ -195,16 +196,16 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     Mouse::clickCentre(*h.undoButton);
     EXPECT_EQ(pointPositions(curve), sine);
     EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(reloads.loopRanges, 1);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 1);
 
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
-    EXPECT_EQ(reloads.loopRanges, 2);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 2);
 
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
-    EXPECT_EQ(reloads.loopRanges, 4);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 4);
 }
 
 TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
@@ -214,7 +215,8 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     auto& h = *f.editor().header;
     auto& manager = f.manager();
     auto& curve = manager.curve;
-    testhelpers::PlayheadCounts reloads(manager.playhead);
+    // Every load of the state announces the loop range, so these count model reloads.
+    testhelpers::Recorder reloads{manager.playhead};
 
     // A point not yet saved into the tree would be lost by a reload.
     const auto unsaved = [&curve]
@@ -228,28 +230,28 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.loopRanges, 0);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 0);
 
     // An edit, undone once too often: the edit can still be redone.
     curve.setCurveShape(BCShape::sawtooth);
     Mouse::clickCentre(*h.undoButton);
     ASSERT_EQ(pointPositions(curve), sine);
     curve.addPoint(0.3f, 0.7f, 0, false, false);
-    reloads.loopRanges = 0;
+    reloads.clear();
     Mouse::clickCentre(*h.undoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.loopRanges, 0);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 0);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_EQ(pointPositions(curve), sawtooth);
 
     // An empty history, as after a project was loaded.
     manager.processor.undoManager.clearUndoHistory();
     curve.addPoint(0.3f, 0.7f, 0, false, false);
-    reloads.loopRanges = 0;
+    reloads.clear();
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
     EXPECT_TRUE(unsaved());
-    EXPECT_EQ(reloads.loopRanges, 0);
+    EXPECT_EQ(reloads.count("loopRangeChanged"), 0);
 }
 
 TEST(BCHeaderPanel, SnapshotsAtTheDefaultAndTheSmallestSize)

@@ -61,7 +61,7 @@ TEST(BCInfoPanel, SixLinkTilesWithTheirCaptionsImagesAndBounds)
         // Sorvani has no pages of its own yet.
         EXPECT_TRUE(tile.url.isEmpty());
     }
-    // Compared as text: the toolkit's URL comparison trips the sanitizer on empty post data.
+    // Compared as text: JUCE's URL comparison trips the sanitizer on empty post data.
     EXPECT_EQ(panel.links[0]->url.toString(true), panel.links[2]->url.toString(true))
         << "Manual and Support open the same page";
 

@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,6 @@
 
 namespace
 {
-struct LearnLog : BCMidiLearn::Listener
-{
-    void mappedComponentChanged(unsigned char cc, unsigned char command) override
-    {
-        events.push_back("map " + std::to_string(cc) + " -> " + std::to_string(command));
-    }
-    void removeMappingChanged(unsigned char command) override
-    {
-        events.push_back("clear " + std::to_string(command));
-    }
-
-    std::vector<std::string> events;
-};
-
 struct BCMidiLearnTest : testing::Test
 {
     void teach(int command, int cc)
@@ -33,14 +19,13 @@ struct BCMidiLearnTest : testing::Test
     {
         testhelpers::pumpMessages();
         auto events = log.events;
-        log.events.clear();
+        log.clear();
         return events;
     }
 
     BCProcessor processor;
     BCMidiLearn& learn = processor.manager.midiLearn;
-    LearnLog log;
-    const BCConnection connection = learn.listeners.connect(&log);
+    testhelpers::Recorder log{learn};
 };
 } // namespace
 
@@ -63,13 +48,17 @@ TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {{}, 3, 20, {{3, 20}}, {"map 20 -> 3"}},
-        {{{7, 20}}, 3, 20, {{3, 20}}, {"clear 7", "map 20 -> 3"}},
-        {{{3, 20}}, 3, 20, {{3, 20}}, {"clear 3", "map 20 -> 3"}},
-        {{{3, 20}}, 3, 21, {{3, 21}}, {"map 21 -> 3"}},
-        {{{0, 0}, {41, 127}}, 41, 0, {{41, 0}}, {"clear 0", "map 0 -> 41"}},
-        {{{5, 64}, {6, 65}}, 23, 64, {{6, 65}, {23, 64}}, {"clear 5", "map 64 -> 23"}},
-        {{{5, 64}}, 5, 255, {}, {"map 255 -> 5"}}, // 255 unassigns
+        {{}, 3, 20, {{3, 20}}, {"mappedComponentChanged 20 3"}},
+        {{{7, 20}}, 3, 20, {{3, 20}}, {"removeMappingChanged 7", "mappedComponentChanged 20 3"}},
+        {{{3, 20}}, 3, 20, {{3, 20}}, {"removeMappingChanged 3", "mappedComponentChanged 20 3"}},
+        {{{3, 20}}, 3, 21, {{3, 21}}, {"mappedComponentChanged 21 3"}},
+        {{{0, 0}, {41, 127}}, 41, 0, {{41, 0}}, {"removeMappingChanged 0", "mappedComponentChanged 0 41"}},
+        {{{5, 64}, {6, 65}},
+         23,
+         64,
+         {{6, 65}, {23, 64}},
+         {"removeMappingChanged 5", "mappedComponentChanged 64 23"}},
+        {{{5, 64}}, 5, 255, {}, {"mappedComponentChanged 255 5"}}, // 255 unassigns
     };
 
     for (const auto& c : cases)
@@ -119,13 +108,13 @@ TEST_F(BCMidiLearnTest, ClearingOneOrAll)
     learn.removeMapping(4);
     EXPECT_EQ(learn.mappings[4], 255);
     EXPECT_EQ(learn.mappings[9], 11);
-    EXPECT_EQ(delivered(), std::vector<std::string>{"clear 4"});
+    EXPECT_EQ(delivered(), std::vector<std::string>{"removeMappingChanged 4"});
 
     learn.removeAllMappings();
     EXPECT_EQ(learn.mappings, std::vector<int>(42, 255));
     std::vector<std::string> expected;
     for (int k = 0; k < 42; ++k)
-        expected.push_back("clear " + std::to_string(k));
+        expected.push_back("removeMappingChanged " + std::to_string(k));
     EXPECT_EQ(delivered(), expected);
 }
 

@@ -1,26 +1,15 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct MidiOutLog : BCMidiOut::Listener
-{
-    void activeOutChanged(bool v) override { active.push_back(v); }
-    void midiChannelOutChanged(unsigned char v) override { channels.push_back(v); }
-    void ccOutChanged(unsigned char v) override { ccs.push_back(v); }
-
-    std::vector<bool> active;
-    std::vector<int> channels, ccs;
-};
-
 struct BCMidiOutTest : testing::Test
 {
     BCProcessor processor;
     BCMidiOut& midiOut = processor.manager.midiOut;
-    MidiOutLog log;
-    const BCConnection connection = midiOut.listeners.connect(&log);
+    testhelpers::Recorder log{midiOut};
 };
 } // namespace
 
@@ -42,12 +31,11 @@ TEST_F(BCMidiOutTest, NotificationsArePostedEvenFromTheMessageThread)
     midiOut.setMidiChannelOut(3);
     midiOut.setCCOut(74);
     EXPECT_TRUE(midiOut.outActive);
-    EXPECT_TRUE(log.active.empty() && log.channels.empty() && log.ccs.empty());
+    EXPECT_TRUE(log.events.empty());
 
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.active, std::vector<bool>{true});
-    EXPECT_EQ(log.channels, std::vector<int>{3});
-    EXPECT_EQ(log.ccs, std::vector<int>{74});
+    EXPECT_EQ(log.events,
+              (testhelpers::Texts{"activeOutChanged true", "midiChannelOutChanged 3", "ccOutChanged 74"}));
 }
 
 TEST_F(BCMidiOutTest, ChannelAndControllerStayInTheirMidiRanges)

@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,10 @@
 
 namespace
 {
+using testhelpers::Texts;
+
 constexpr float nanValue = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
-
-struct PannerLog : BCPanner::Listener
-{
-    void smoothChanged(float v) override { smooth.push_back(v); }
-    void thresholdChanged(float v) override { threshold.push_back(v); }
-    void reversethresholdActiveChanged(bool v) override { reverse.push_back(v); }
-
-    std::vector<float> smooth, threshold;
-    std::vector<bool> reverse;
-};
 
 // Number of samples the ramp takes to reach a new target.
 int stepsOf(juce::SmoothedValue<float> ramp)
@@ -38,8 +30,7 @@ struct BCPannerTest : testing::Test
 {
     BCProcessor processor;
     BCPanner& panner = processor.manager.panner;
-    PannerLog log;
-    const BCConnection connection = panner.listeners.connect(&log);
+    testhelpers::Recorder log{panner};
 };
 } // namespace
 
@@ -58,7 +49,7 @@ TEST_F(BCPannerTest, StartsCentredWithAFullChunkRamp)
 
     panner.setSmooth(0.1f); // equal: the ramp keeps its full chunk
     EXPECT_EQ(stepsOf(panner.panRamp), 34);
-    EXPECT_TRUE(log.smooth.empty());
+    EXPECT_TRUE(log.of("smoothChanged").empty());
 }
 
 TEST_F(BCPannerTest, ChunkLengthAndRampStepsFollowTheSmoothing)
@@ -88,7 +79,7 @@ TEST_F(BCPannerTest, ChunkLengthAndRampStepsFollowTheSmoothing)
         EXPECT_FALSE(panner.panRamp.isSmoothing());
         EXPECT_EQ(panner.panRamp.getCurrentValue(), panner.panRamp.getTargetValue());
     }
-    EXPECT_EQ(log.smooth, (std::vector<float>{0.0f, 0.1f, 0.25f, 0.3f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(log.of("smoothChanged"), (Texts{"0", "0.1", "0.25", "0.3", "0.5", "0.75", "1"}));
 }
 
 TEST_F(BCPannerTest, BadSmoothingIsClampedAndNeverStallsTheChunkLoop)
@@ -124,8 +115,8 @@ TEST_F(BCPannerTest, ThresholdAndDirectionNotifyOnChange)
     panner.setReverseThresholdActive(false);
     panner.setReverseThresholdActive(true);
     panner.setReverseThresholdActive(true);
-    EXPECT_EQ(log.threshold, std::vector<float>{0.4f});
-    EXPECT_EQ(log.reverse, std::vector<bool>{true});
+    EXPECT_EQ(log.of("thresholdChanged"), Texts{"0.4"});
+    EXPECT_EQ(log.of("reversethresholdActiveChanged"), Texts{"true"});
 
     const std::pair<float, float> bad[] = {{nanValue, 0.4f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {inf, 1.0f}};
     for (auto [in, stored] : bad)
@@ -153,7 +144,7 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
             panner.setSmooth(0.2f);
             panner.setSmooth(0.6f);
         });
-    EXPECT_TRUE(log.smooth.empty());
+    EXPECT_TRUE(log.of("smoothChanged").empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.smooth, (std::vector<float>{0.6f, 0.6f}));
+    EXPECT_EQ(log.of("smoothChanged"), (Texts{"0.6", "0.6"}));
 }

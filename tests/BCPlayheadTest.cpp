@@ -1,6 +1,6 @@
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,16 @@
 
 namespace
 {
+using testhelpers::Texts;
+
 constexpr double nanValue = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-struct PlayheadLog : BCPlayhead::Listener
-{
-    void syncToHostChanged(bool s) override { sync.push_back(s); }
-    void transportChanged(bool p) override { transport.push_back(p); }
-    void tempoChanged(double b) override { tempo.push_back(b); }
-    void loopLengthChanged(BCLoopLength l) override { lengths.push_back(l); }
-    void loopRangeChanged(juce::Range<double> const& r) override { ranges.push_back(r); }
-
-    std::vector<bool> sync, transport;
-    std::vector<double> tempo;
-    std::vector<int> lengths;
-    std::vector<juce::Range<double>> ranges;
-};
 
 struct BCPlayheadTest : testing::Test
 {
     BCProcessor processor;
     BCPlayhead& playhead = processor.manager.playhead;
-    PlayheadLog log;
-    const BCConnection connection = playhead.listeners.connect(&log);
+    testhelpers::Recorder log{playhead};
 };
 
 void expectTablesFor(const BCPlayhead& playhead, double bar)
@@ -158,30 +145,30 @@ TEST_F(BCPlayheadTest, TempoChangeKeepsThePlaceInTheLoopWhileRunningOnItsOwn)
 TEST_F(BCPlayheadTest, SettersNotifyAsTheyCompare)
 {
     playhead.setBpm(120);
-    EXPECT_TRUE(log.tempo.empty());
+    EXPECT_TRUE(log.of("tempoChanged").empty());
     playhead.setBpm(100);
-    EXPECT_EQ(log.tempo, std::vector<double>{100});
+    EXPECT_EQ(log.of("tempoChanged"), Texts{"100"});
 
     playhead.position = 500;
     playhead.setPlaying(false);
     playhead.setPlaying(false);
     EXPECT_EQ(playhead.position, 0) << "every transport call restarts";
-    EXPECT_EQ(log.transport, (std::vector<bool>{false, false}));
+    EXPECT_EQ(log.of("transportChanged"), (Texts{"false", "false"}));
 
     playhead.setLoopLength(4);
     playhead.setLoopLength(2);
-    EXPECT_EQ(log.lengths, std::vector<int>{2});
+    EXPECT_EQ(log.of("loopLengthChanged"), Texts{"2"});
 
     playhead.setSyncToHost(true, true); // already synchronised
     playhead.setSyncToHost(false, false);
-    EXPECT_TRUE(log.sync.empty());
+    EXPECT_TRUE(log.of("syncToHostChanged").empty());
     EXPECT_FALSE(playhead.syncToHost);
     playhead.setSyncToHost(true, true);
-    EXPECT_EQ(log.sync, std::vector<bool>{true});
+    EXPECT_EQ(log.of("syncToHostChanged"), Texts{"true"});
 
     playhead.setLoopRange({0, 64});
     playhead.setLoopRange({0, 64});
-    EXPECT_EQ(log.ranges.size(), 2u) << "the range notifies on every call";
+    EXPECT_EQ(log.count("loopRangeChanged"), 2) << "the range notifies on every call";
 }
 
 TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
@@ -232,9 +219,9 @@ TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadArePostedAndReportTheLatestValue
             playhead.setBpm(110);
             playhead.setBpm(130);
         });
-    EXPECT_TRUE(log.tempo.empty());
+    EXPECT_TRUE(log.of("tempoChanged").empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.tempo, (std::vector<double>{130, 130, 130}));
+    EXPECT_EQ(log.of("tempoChanged"), (Texts{"130", "130", "130"}));
 }
 
 TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)
@@ -269,7 +256,7 @@ TEST_F(BCPlayheadTest, BadTempoAndSampleRateAreIgnored)
         expectTablesFor(playhead, 88200);
     }
     testhelpers::pumpMessages();
-    EXPECT_TRUE(log.tempo.empty());
+    EXPECT_TRUE(log.of("tempoChanged").empty());
 
     // Every table entry converts to a whole number of samples the callback can divide by.
     for (double bpm : {10.0, 999.0})
@@ -355,11 +342,11 @@ TEST_F(BCPlayheadTest, LoadStateReadsTheRangeWithItsFallbacks)
 
         playhead.setLoopRange({1, 2});
         playhead.curveSamples = -1.0; // loading leaves the tables alone
-        log.ranges.clear();
+        log.clear();
 
         playhead.loadState(state);
         EXPECT_EQ(playhead.loopRange, c.expected);
-        EXPECT_EQ(log.ranges, std::vector<juce::Range<double>>{c.expected});
+        EXPECT_EQ(log.of("loopRangeChanged"), Texts{testhelpers::Recorder::text(c.expected)});
         EXPECT_EQ(playhead.curveSamples, -1.0);
     }
     EXPECT_TRUE(playhead.syncToHost) << "the plug-in keeps following the host";
@@ -372,12 +359,11 @@ TEST(BCPlayheadStandalone, NeverStartsOrLoadsSynchronised)
     auto& playhead = processor.manager.playhead;
     EXPECT_FALSE(playhead.syncToHost);
 
-    PlayheadLog log;
-    const auto connection = playhead.listeners.connect(&log);
+    testhelpers::Recorder log{playhead};
     playhead.setSyncToHost(true, false);
     juce::ValueTree state(BCTreeIdentifiers::noAutoParent);
     playhead.loadState(state);
     EXPECT_FALSE(playhead.syncToHost);
-    EXPECT_TRUE(log.sync.empty()) << "switched off silently";
-    EXPECT_EQ(log.ranges.size(), 1u);
+    EXPECT_TRUE(log.of("syncToHostChanged").empty()) << "switched off silently";
+    EXPECT_EQ(log.count("loopRangeChanged"), 1);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testhelpers::EditorFixture;
 using testhelpers::Mouse;
 
@@ -181,6 +183,46 @@ TEST(BCPresetController, ArrowsNeverLoadARowThatNoLongerExists)
         EXPECT_EQ(f.loadedRow(), c.expectedRow);
         EXPECT_EQ(f.state().selectedPresetRow, c.expectedRow);
         EXPECT_EQ(f.shownName(), juce::StringArray({"Alpha", "Beta", "Gamma"})[c.expectedRow]);
+    }
+}
+
+// The file is the truth: an arrow that finds its preset gone from it, or the file unreadable, loads
+// nothing and leaves the selection where the name shown says it is.
+TEST(BCPresetController, AFailedLoadLeavesTheSelectionAndTheName)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(BCState&)> damage;
+    };
+    const Case cases[] = {
+        {"file unreadable", [](BCState& s) { s.presetFile.replaceWithText("<PresetsParent><Broken"); }},
+        {"file deleted", [](BCState& s) { s.presetFile.deleteFile(); }},
+        {"row gone from the file",
+         [](BCState& s)
+         {
+             auto xml = juce::parseXML(s.presetFile);
+             ASSERT_NE(xml, nullptr);
+             xml->removeChildElement(xml->getFirstChildElement(), true);
+             xml->writeTo(s.presetFile);
+         }},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PresetFixture f;
+        f.savePresets({"Alpha", "Beta"});
+        ASSERT_EQ(f.state().selectedPresetRow, 1);
+        c.damage(f.state());
+
+        for (const bool next : {true, false})
+        {
+            next ? f.clickNext() : f.clickPrevious();
+            EXPECT_EQ(f.loadedRow(), -1);
+            EXPECT_EQ(f.state().selectedPresetRow, 1);
+            EXPECT_EQ(f.shownName(), "Beta");
+        }
     }
 }
 

@@ -636,13 +636,8 @@ TEST_F(BCProcessorAudioTest, HugeAndNegativeHostPositionsFindTheirPlaceInTheLoop
 // The transport is told of a change once, not every block.
 TEST_F(BCProcessorAudioTest, HostTransportChangesAreAnnouncedOnce)
 {
-    struct Listener : BCPlayhead::Listener
-    {
-        void transportChanged(bool playing) override { changes.push_back(playing); }
-        std::vector<bool> changes;
-    } listener;
     model.playhead.setSyncToHost(true, false);
-    const auto connection = model.playhead.listeners.connect(&listener);
+    testhelpers::Recorder listener{model.playhead};
 
     testhelpers::FakePlayHead head;
     processor.setPlayHead(&head);
@@ -653,7 +648,7 @@ TEST_F(BCProcessorAudioTest, HostTransportChangesAreAnnouncedOnce)
             runMidi({});
     }
     testhelpers::pumpMessages();
-    EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(listener.of("transportChanged"), (testhelpers::Texts{"true", "false"}));
 
     processor.setPlayHead(nullptr);
 }

@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +7,13 @@
 
 namespace
 {
-struct SequencerLog : BCSequencer::Listener
-{
-    void gridQuantizationChanged(BCGridQuantization g) override { grids.push_back(g); }
-    void gridQuantizationActiveChanged(bool a) override { snaps.push_back(a); }
-    void infintiyActiveChanged(bool a) override { endless.push_back(a); }
-    void infinityStepsChanged(unsigned char s) override { steps.push_back(s); }
-
-    std::vector<int> grids, steps;
-    std::vector<bool> snaps, endless;
-};
+using testhelpers::Texts;
 
 struct BCSequencerTest : testing::Test
 {
     BCProcessor processor;
     BCSequencer& sequencer = processor.manager.sequencer;
-    SequencerLog log;
-    const BCConnection connection = sequencer.listeners.connect(&log);
+    testhelpers::Recorder log{sequencer};
 };
 } // namespace
 
@@ -48,8 +38,8 @@ TEST_F(BCSequencerTest, GridAndSnapNotifyOnlyOnChange)
     sequencer.setGridQuantization(3);
     sequencer.setGridQuantizationActive(true);
     sequencer.setGridQuantizationActive(false);
-    EXPECT_EQ(log.grids, std::vector<int>{3});
-    EXPECT_EQ(log.snaps, std::vector<bool>{false});
+    EXPECT_EQ(log.of("gridQuantizationChanged"), Texts{"3"});
+    EXPECT_EQ(log.of("gridQuantizationActiveChanged"), Texts{"false"});
 }
 
 TEST_F(BCSequencerTest, GridOutsideTheTableIsClamped)
@@ -87,8 +77,8 @@ TEST_F(BCSequencerTest, EndlessModeRestartsItsPassCount)
     sequencer.setInfinityActive(false);
     EXPECT_EQ(sequencer.infinityPassCount, 2) << "switching off keeps the count";
 
-    EXPECT_EQ(log.endless, (std::vector<bool>{true, false}));
-    EXPECT_EQ(log.steps, std::vector<int>{4});
+    EXPECT_EQ(log.of("infintiyActiveChanged"), (Texts{"true", "false"}));
+    EXPECT_EQ(log.of("infinityStepsChanged"), Texts{"4"});
 }
 
 TEST_F(BCSequencerTest, AtLeastOnePassBetweenRandomCurves)

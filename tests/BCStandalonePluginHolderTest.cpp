@@ -10,7 +10,7 @@ using juce::BCStandalonePluginHolder;
 
 namespace
 {
-// A device as the toolkit drives one: it announces its channels and block size, then calls back.
+// A device as JUCE drives one: it announces its channels and block size, then calls back.
 class FakeDevice : public juce::AudioIODevice
 {
 public:
@@ -207,7 +207,7 @@ TEST_F(BCStandalonePluginHolderTest, DamagedSettingsStartWithTheDefaultsAndAreRe
     }
 }
 
-TEST(BCStandalonePluginHolderStateText, DecodesExactlyWhatTheToolkitEncodes)
+TEST(BCStandalonePluginHolderStateText, DecodesExactlyWhatJuceEncodes)
 {
     juce::Random random(7);
     for (int size : {1, 2, 3, 4, 5, 6, 100, 1001})

@@ -17,24 +17,18 @@ namespace ids = BCTreeIdentifiers;
 namespace
 {
 using PointRow = std::tuple<float, float, int, bool>;
+using testhelpers::Texts;
 
-struct StateLog : BCState::Listener
+// A quick-preset and a preset-loaded notification as the recorder writes them.
+std::string quick(int slot, BCQuickPresetAction action)
 {
-    void quickPresetChanged(int slot, BCQuickPresetAction action) override
-    {
-        quick.emplace_back(slot, action);
-    }
-    void presetLoaded(juce::String name, int row) override { loaded.emplace_back(name.toStdString(), row); }
+    return std::to_string(slot) + " " + std::to_string(action);
+}
 
-    void clear()
-    {
-        quick.clear();
-        loaded.clear();
-    }
-
-    std::vector<std::pair<int, int>> quick;
-    std::vector<std::pair<std::string, int>> loaded;
-};
+std::string loaded(const std::string& name, int row)
+{
+    return name + " " + std::to_string(row);
+}
 
 std::vector<PointRow> pointsOf(const BCCurve& curve)
 {
@@ -92,8 +86,7 @@ struct BCStateTest : testing::Test
     BCProcessor processor;
     BCManager& manager = processor.manager;
     BCState& state = manager.state;
-    StateLog log;
-    const BCConnection connection = state.listeners.connect(&log);
+    testhelpers::Recorder log{state};
 };
 
 // A preset's settings, away from every default.
@@ -199,7 +192,7 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     EXPECT_EQ(manager.midiLearn.midiInputChannel, 0);
     EXPECT_EQ(state.currentPresetName, "Default");
     EXPECT_EQ(state.currentQuickPreset, -1);
-    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{0, BCQuickPresetActions::allReset}}));
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
 
     // The stock sine is no edit: nothing to undo, so undo can never step back to an empty curve.
     EXPECT_FALSE(processor.undoManager.canUndo());
@@ -243,7 +236,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     EXPECT_EQ(manager.midiLearn.midiInputChannel, 9);
     EXPECT_EQ(state.currentQuickPreset, 15);
     EXPECT_EQ(state.currentPresetName, "Live set");
-    EXPECT_EQ(log.quick.back(), std::make_pair(15, (int)BCQuickPresetActions::loaded));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, BCQuickPresetActions::loaded));
 }
 
 TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
@@ -469,7 +462,7 @@ TEST_F(BCStateTest, QuickPresetFromTheAudioThreadIsLoadedOnTheMessageThread)
 
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.dryWetAmount == 0.3f; }));
     EXPECT_EQ(state.currentQuickPreset, 2);
-    EXPECT_EQ(log.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
 }
 
 // ---- presets ----------------------------------------------------------------------------------
@@ -528,7 +521,7 @@ TEST_F(BCStateTest, SavedPresetFileHasTheDeclarationTheRootAndWrappedCrlfLines)
 
     EXPECT_EQ(state.currentPresetName, "First");
     EXPECT_EQ(state.selectedPresetRow, 0);
-    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"First", -1}}));
+    EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("First", -1)});
 }
 
 TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNothing)
@@ -536,7 +529,7 @@ TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNot
     state.savePreset("", 3);
     EXPECT_FALSE(state.presetFile.exists());
     EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
-    EXPECT_TRUE(log.loaded.empty());
+    EXPECT_TRUE(log.of("presetLoaded").empty());
 
     state.savePreset("A", 0);
     state.savePreset("B", 0);
@@ -638,7 +631,7 @@ TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
     EXPECT_EQ(manager.sequencer.infinitySteps, 12);
     EXPECT_EQ(state.selectedPresetRow, 0);
     EXPECT_EQ(state.currentQuickPreset, -1);
-    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"Groove", 0}}));
+    EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("Groove", 0)});
     EXPECT_EQ((int)child()[ids::numOfPoints], 2) << "the load is saved into the state";
 
     testhelpers::pumpMessages();
@@ -696,8 +689,8 @@ TEST_F(BCStateTest, ALoadOfARowTheFileDoesNotHoldChangesNothing)
     state.loadPreset(0);
 
     EXPECT_EQ(manager.dryWet.dryWetAmount, 0.8f);
-    EXPECT_TRUE(log.loaded.empty());
-    EXPECT_TRUE(log.quick.empty());
+    EXPECT_TRUE(log.of("presetLoaded").empty());
+    EXPECT_TRUE(log.of("quickPresetChanged").empty());
     EXPECT_EQ(state.selectedPresetRow, 1);
     EXPECT_TRUE(before.isEquivalentTo(testhelpers::savedTree(processor)));
 }
@@ -709,7 +702,7 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     state.savePreset("QuickPreset_3", 4);
     state.addQuickPreset(2);
     EXPECT_EQ(state.currentQuickPreset, 2);
-    EXPECT_EQ(log.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::assigned));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::assigned));
 
     state.savePreset("Plain", 0);
     state.savePreset("Other", 4);
@@ -721,15 +714,15 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     // Nothing bound to slot 5: no load, no notification.
     log.clear();
     state.loadQuickPreset(5);
-    EXPECT_TRUE(log.quick.empty() && log.loaded.empty());
+    EXPECT_TRUE(log.of("quickPresetChanged").empty() && log.of("presetLoaded").empty());
 
     manager.dryWet.setDryWet(0.9f);
     state.loadQuickPreset(2);
     EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
     EXPECT_EQ(state.currentQuickPreset, 2);
     EXPECT_EQ(state.selectedPresetRow, 2);
-    const std::vector<std::pair<int, int>> announced{{0, 3}, {2, 0}, {-1, 0}, {2, 0}, {2, 2}, {2, 2}};
-    EXPECT_EQ(log.quick, announced);
+    const Texts announced{quick(0, 3), quick(2, 0), quick(-1, 0), quick(2, 0), quick(2, 2), quick(2, 2)};
+    EXPECT_EQ(log.of("quickPresetChanged"), announced);
 
     // A plain preset clears the mark; the state keeps whichever was loaded last.
     state.loadPreset(1);
@@ -738,18 +731,15 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     BCProcessor restored;
     juce::MemoryBlock block;
     processor.getStateInformation(block);
-    StateLog restoredLog;
-    {
-        const auto restoredConnection = restored.manager.state.listeners.connect(&restoredLog);
-        testhelpers::restore(restored, block);
-        EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
-        EXPECT_EQ(restoredLog.quick.back(), std::make_pair(2, (int)BCQuickPresetActions::loaded));
-    }
+    testhelpers::Recorder restoredLog{restored.manager.state};
+    testhelpers::restore(restored, block);
+    EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
+    EXPECT_EQ(restoredLog.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
 
     log.clear();
     state.removeQuickPreset(2);
     state.removeQuickPreset(1);
-    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{2, BCQuickPresetActions::removed}}));
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(2, BCQuickPresetActions::removed)});
 }
 
 TEST_F(BCStateTest, DeletingRowsRenamesAndTheCurrentName)
@@ -768,11 +758,11 @@ TEST_F(BCStateTest, DeletingRowsRenamesAndTheCurrentName)
 
     state.removePreset(1);
     EXPECT_EQ(state.currentPresetName, "Alpha");
-    EXPECT_TRUE(log.loaded.empty());
+    EXPECT_TRUE(log.of("presetLoaded").empty());
 
     state.removePreset(0);
     EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
-    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"No Preset Loaded", -1}}));
+    EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("No Preset Loaded", -1)});
     EXPECT_EQ(tags(fileRoot()), std::vector<juce::String>{"C"});
     EXPECT_EQ(tags(state.getPresetsParent()), std::vector<juce::String>{"C"});
 
@@ -794,13 +784,13 @@ TEST_F(BCStateTest, PurgeDeletesTheFileAndEveryPreset)
     EXPECT_FALSE(state.presetFile.exists());
     EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
     EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
-    EXPECT_EQ(log.quick, (std::vector<std::pair<int, int>>{{0, BCQuickPresetActions::allReset}}));
-    EXPECT_EQ(log.loaded, (std::vector<std::pair<std::string, int>>{{"No Preset Loaded", -1}}));
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
+    EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("No Preset Loaded", -1)});
 
     // Without a file it still announces.
     log.clear();
     state.purge();
-    EXPECT_EQ(log.loaded.size(), 1u);
+    EXPECT_EQ(log.count("presetLoaded"), 1);
 }
 
 TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)

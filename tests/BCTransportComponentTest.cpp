@@ -236,16 +236,16 @@ TEST(BCTransportComponent, FollowsThePlayheadWithoutCallingItBack)
     TransportFixture f;
     auto& t = f.transport();
     auto& playhead = f.playhead();
-    testhelpers::PlayheadCounts watcher(playhead);
+    testhelpers::Recorder watcher{playhead};
 
     playhead.setBpm(140.5);
     EXPECT_DOUBLE_EQ(t.bpmSlider->getValue(), 140.5);
     EXPECT_EQ(f.valueBox().getText(), "140.50");
-    EXPECT_EQ(watcher.tempo, 1) << "no echo from the slider";
+    EXPECT_EQ(watcher.count("tempoChanged"), 1) << "no echo from the slider";
 
     playhead.setPlaying(true);
     EXPECT_TRUE(t.playButton->getToggleState());
-    EXPECT_EQ(watcher.transport, 1);
+    EXPECT_EQ(watcher.count("transportChanged"), 1);
 
     // A preset switching sync off and on, as the "SYNC" button does.
     playhead.setSyncToHost(false, true);

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-// Xlib's names of the key events clash with the toolkit's KeyPress class.
+// Xlib's names of the key events clash with JUCE's KeyPress class.
 constexpr int xKeyPressEvent = KeyPress;
 constexpr int xKeyReleaseEvent = KeyRelease;
 #undef KeyPress
@@ -14,7 +14,7 @@ namespace testhelpers
 {
 namespace
 {
-// Xlib through the toolkit's own way of loading it, so the test program needs no link to it.
+// Xlib through JUCE's own way of loading it, so the test program needs no link to it.
 struct Xlib
 {
     Xlib()
@@ -50,7 +50,7 @@ void sendKey(Window window, int keySymbol, bool down)
     if (x.display == nullptr)
         return;
 
-    // Each event its own time, so that the toolkit never takes a release for key repeat.
+    // Each event its own time, so that JUCE never takes a release for key repeat.
     static Time time = 1000;
     time += 10;
 
@@ -64,13 +64,13 @@ void sendKey(Window window, int keySymbol, bool down)
     key.same_screen = True;
     key.keycode = x.keysymToKeycode(x.display, (KeySym)keySymbol);
 
-    // Without an event mask the event goes to the client that made the window: the toolkit.
+    // Without an event mask the event goes to the client that made the window: JUCE.
     x.sendEvent(x.display, window, False, NoEventMask, &event);
     x.flush(x.display);
 }
 
-// Whether the toolkit has taken in the last press or release of the key.
-bool isDownForToolkit(int keySymbol)
+// Whether JUCE has taken in the last press or release of the key.
+bool isDownForJuce(int keySymbol)
 {
     constexpr int shift = 0xffe1;
     if (keySymbol == shift)
@@ -92,9 +92,9 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     // Each event is waited for, however busy the machine, so that the next one finds it handled.
     const auto window = (Window)(juce::pointer_sized_uint)peer->getNativeHandle();
     sendKey(window, keySymbol, true);
-    pumpUntil([keySymbol] { return isDownForToolkit(keySymbol); });
+    pumpUntil([keySymbol] { return isDownForJuce(keySymbol); });
     sendKey(window, keySymbol, false);
-    pumpUntil([keySymbol] { return !isDownForToolkit(keySymbol); });
+    pumpUntil([keySymbol] { return !isDownForJuce(keySymbol); });
     pumpMessages(5);
 }
 
@@ -108,7 +108,7 @@ void Keyboard::focusWindow(juce::Component& c)
     peer->grabFocus();
     pumpUntil([peer] { return peer->isFocused(); });
 
-    // The toolkit may find the news of the focus only in a queue that it reads when the next event
+    // JUCE may find the news of the focus only in a queue that it reads when the next event
     // comes in; a tap of Shift is such an event and does nothing else.
     constexpr int shift = 0xffe1;
     tap(c, shift);

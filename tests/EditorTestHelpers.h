@@ -5,7 +5,7 @@
 
 #include "BCEditor.h"
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -62,23 +62,7 @@ private:
     std::unique_ptr<BCEditor> editorHolder;
 };
 
-// Counts the playhead's notifications while it lives. Every load of the state announces the loop
-// range, so `loopRanges` counts model reloads.
-struct PlayheadCounts : BCPlayhead::Listener
-{
-    explicit PlayheadCounts(BCPlayhead& p) : connection(p.listeners.connect(this)) {}
-
-    void tempoChanged(double) override { ++tempo; }
-    void transportChanged(bool) override { ++transport; }
-    void loopRangeChanged(juce::Range<double> const&) override { ++loopRanges; }
-
-    int tempo = 0;
-    int transport = 0;
-    int loopRanges = 0;
-    const BCConnection connection;
-};
-
-// Real mouse input: events go through the window's peer and the toolkit's mouse source, so the
+// Real mouse input: events go through the window's peer and JUCE's mouse source, so the
 // component under the mouse, enter/exit, hover states and clicks are worked out as for a user.
 class Mouse
 {
@@ -90,7 +74,7 @@ public:
     {
         moveTo(c, local);
         send(c, local, button);
-        // Released soon after, as a click; a longer press counts as a drag for the toolkit.
+        // Released soon after, as a click; a longer press counts as a drag for JUCE.
         send(c, local, {}, 50);
     }
 
@@ -113,7 +97,7 @@ public:
 
     static void release(juce::Component& c, juce::Point<int> local) { send(c, local, {}, 50); }
 
-    // Two clicks close enough in time for the toolkit to report a double click after the second.
+    // Two clicks close enough in time for JUCE to report a double click after the second.
     static void doubleClick(juce::Component& c, juce::Point<int> local)
     {
         const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
@@ -190,7 +174,7 @@ private:
     }
 };
 
-// Real key strokes: X key events sent to the component's window, so that the toolkit's key state,
+// Real key strokes: X key events sent to the component's window, so that JUCE's key state,
 // focus routing and button shortcuts work as they do for a user. Keys are X key symbols; a
 // printable ASCII character is its own symbol.
 class Keyboard
@@ -203,7 +187,7 @@ public:
     static void tap(juce::Component& c, int keySymbol);
 
     // Gives the component's window the keyboard, as a window manager does for the window the user
-    // clicks into, and waits until the toolkit has heard of it.
+    // clicks into, and waits until JUCE has heard of it.
     static void focusWindow(juce::Component& c);
 
     // Taps each character of printable ASCII text in turn.

@@ -3,8 +3,143 @@
 #include "BCProcessor.h"
 #include "TestHelpers.h"
 
+#include <charconv>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace testhelpers
 {
+using Texts = std::vector<std::string>;
+
+// Every notification of the model objects it follows, as text in the order of delivery: the
+// callback's name and then its arguments ("smoothChanged 0.5", "valuesRangeChanged 0.2 0.8").
+// Numbers read back exactly; flags are "true" or "false". It stops following when it goes.
+class Recorder : public BCCurve::Listener,
+                 public BCDryWet::Listener,
+                 public BCPanner::Listener,
+                 public BCPlayhead::Listener,
+                 public BCSequencer::Listener,
+                 public BCMidiLearn::Listener,
+                 public BCMidiOut::Listener,
+                 public BCState::Listener,
+                 public BCManager::Listener
+{
+public:
+    Recorder() = default;
+
+    template <typename Model, typename... More>
+    explicit Recorder(Model& first, More&... more)
+    {
+        follow(first);
+        (follow(more), ...);
+    }
+
+    template <typename Model>
+    void follow(Model& model)
+    {
+        connections += model.listeners.connect(this);
+    }
+
+    // The arguments of every call of one callback, in order.
+    std::vector<std::string> of(const std::string& callback) const
+    {
+        std::vector<std::string> result;
+        for (const auto& e : events)
+            if (e == callback || e.rfind(callback + " ", 0) == 0)
+                result.push_back(e.size() > callback.size() ? e.substr(callback.size() + 1) : std::string());
+        return result;
+    }
+
+    int count(const std::string& callback) const { return (int)of(callback).size(); }
+
+    void clear() { events.clear(); }
+
+    // The text a value is recorded as, for building expectations.
+    template <typename T>
+    static std::string text(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return value ? "true" : "false";
+        else if constexpr (std::is_floating_point_v<T>)
+        {
+            char buffer[64];
+            const auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+            return std::string(buffer, end);
+        }
+        else if constexpr (std::is_integral_v<T>)
+            return std::to_string((long long)value);
+        else if constexpr (std::is_same_v<T, juce::String>)
+            return value.toStdString();
+        else
+            return text(value.getStart()) + " " + text(value.getEnd());
+    }
+
+    std::vector<std::string> events;
+
+    // BCCurve
+    void valuesRangeChanged(juce::Range<float> r) override { record("valuesRangeChanged", r); }
+    void linkRangeChanged(bool b) override { record("linkRangeChanged", b); }
+    void tensionChanged(float t) override { record("tensionChanged", t); }
+    void selectedCurveChanged(BCCurve::Point::Type t) override { record("selectedCurveChanged", t); }
+    void complexityChanged(BCComplexity c) override { record("complexityChanged", c); }
+    void resetLockChanged() override { record("resetLockChanged"); }
+    void lockActiveChanged(bool b) override { record("lockActiveChanged", b); }
+    void triggerCurveShapeChanged(BCShapes s) override { record("triggerCurveShapeChanged", s); }
+    void fixedRangePositionChanged(float p) override { record("fixedRangePositionChanged", p); }
+    // BCDryWet
+    void dryWetChanged(float v) override { record("dryWetChanged", v); }
+    void byPassActiveChanged(bool b) override { record("byPassActiveChanged", b); }
+    void acrossStateChanged(bool b) override { record("acrossStateChanged", b); }
+    // BCPanner
+    void smoothChanged(float v) override { record("smoothChanged", v); }
+    void thresholdChanged(float v) override { record("thresholdChanged", v); }
+    void reversethresholdActiveChanged(bool b) override { record("reversethresholdActiveChanged", b); }
+    // BCPlayhead
+    void syncToHostChanged(bool b) override { record("syncToHostChanged", b); }
+    void transportChanged(bool b) override { record("transportChanged", b); }
+    void tempoChanged(double bpm) override { record("tempoChanged", bpm); }
+    void loopLengthChanged(BCLoopLength l) override { record("loopLengthChanged", l); }
+    void loopRangeChanged(juce::Range<double> const& r) override { record("loopRangeChanged", r); }
+    // BCSequencer
+    void gridQuantizationChanged(BCGridQuantization g) override { record("gridQuantizationChanged", g); }
+    void gridQuantizationActiveChanged(bool b) override { record("gridQuantizationActiveChanged", b); }
+    void infintiyActiveChanged(bool b) override { record("infintiyActiveChanged", b); }
+    void infinityStepsChanged(unsigned char s) override { record("infinityStepsChanged", s); }
+    // BCMidiLearn
+    void midiLearnActiveChanged(bool b) override { record("midiLearnActiveChanged", b); }
+    void mappedComponentChanged(unsigned char cc, unsigned char command) override
+    {
+        record("mappedComponentChanged", cc, command);
+    }
+    void removeMappingChanged(unsigned char command) override { record("removeMappingChanged", command); }
+    // BCMidiOut
+    void activeOutChanged(bool b) override { record("activeOutChanged", b); }
+    void midiChannelOutChanged(unsigned char c) override { record("midiChannelOutChanged", c); }
+    void ccOutChanged(unsigned char c) override { record("ccOutChanged", c); }
+    // BCState
+    void quickPresetChanged(int slot, BCQuickPresetAction a) override
+    {
+        record("quickPresetChanged", slot, a);
+    }
+    void presetLoaded(juce::String name, int row) override { record("presetLoaded", name, row); }
+    // BCManager
+    void draftOpacityChanged(float o) override { record("draftOpacityChanged", o); }
+    void currentExtraPanelChanged(BCExtraPanel p) override { record("currentExtraPanelChanged", p); }
+    void collapsedChanged() override { record("collapsedChanged"); }
+
+private:
+    template <typename... Args>
+    void record(const char* callback, const Args&... args)
+    {
+        std::string line(callback);
+        ((line += " " + text(args)), ...);
+        events.push_back(line);
+    }
+
+    BCConnections connections;
+};
+
 // Every model value is one the setters would accept, and the processor still answers the host.
 inline void expectWorkingProcessor(BCProcessor& processor)
 {

@@ -12,13 +12,13 @@
 
 namespace testhelpers
 {
-// A bare virtual display has no window manager, so some atoms that the toolkit looks up but
+// A bare virtual display has no window manager, so some atoms that JUCE looks up but
 // does not create are missing, and putting a window on the desktop fails with BadAtom. Made
 // here through an own connection that stays open, so that the server keeps them for the whole
-// run. A test process is no toolkit application, so the toolkit installs no X error handler of
+// run. A test process is no JUCE application, so JUCE installs no X error handler of
 // its own and Xlib's default one would end the process on the first such error (or on a window
 // of another test process that vanished while being looked at): errors are ignored instead.
-// Must run before the toolkit opens the display.
+// Must run before JUCE opens the display.
 inline void prepareVirtualDisplay()
 {
     static void* const display = []() -> void*

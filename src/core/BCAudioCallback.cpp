@@ -84,7 +84,7 @@ void BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
 
 void BCAudioCallback::followHost()
 {
-    // Without a play head, or when it knows nothing, the toolkit's defaults: stopped at 0, 120 bpm.
+    // Without a play head, or when it knows nothing, JUCE's defaults: stopped at 0, 120 bpm.
     juce::AudioPlayHead::PositionInfo info;
     if (auto* head = processor.getPlayHead())
         if (const auto position = head->getPosition())

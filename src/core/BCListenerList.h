@@ -58,12 +58,13 @@ private:
     std::vector<BCConnection> connections;
 };
 
-// The observers of one model object. A notification reaches the listeners at once when raised on
-// the message thread and is posted there from any other thread; listeners run last to first and
-// may remove themselves (or others) while being called.
+// The observers of one model object. Raised on the message thread, a notification reaches every
+// listener before the setter returns; raised on any other thread, it is posted to the message
+// thread and reaches them later. Listeners are called last to first, and a listener may remove
+// itself or another one while it is being called.
 //
-// The array lives in a shared block that posted deliveries only hold weakly, so a notification
-// still queued when its model object is destroyed is dropped instead of reaching freed memory.
+// A posted notification holds the list only weakly: when the model object is destroyed before the
+// notification runs, the notification is dropped rather than delivered to freed memory.
 template <typename Listener>
 class BCListenerList
 {
@@ -137,8 +138,8 @@ private:
     std::shared_ptr<Array> listeners = std::make_shared<Array>();
 };
 
-// A posted notification reads its field when it runs, while a setter on another thread may be
-// writing it: under the lock the setters hold.
+// A posted notification reads the field when it runs, and by then a setter on another thread may be
+// writing it again; so it reads under the lock that the setters hold.
 template <typename T>
 T readLocked(const juce::CriticalSection& lock, const T& field)
 {

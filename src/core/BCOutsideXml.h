@@ -5,7 +5,7 @@
 #include <memory>
 
 // Parses XML that comes from outside the program (a host's state blob, the preset file). The
-// toolkit's reader recurses once per nesting level, expands DTD entities without bound and keeps
+// JUCE's reader recurses once per nesting level, expands DTD entities without bound and keeps
 // every element and attribute name in one sorted pool, so a crafted document could exhaust the
 // stack or the memory or stall the reader: documents that nest deeper than maxDepth, declare a DTD,
 // use more than maxDistinctNames names or are not valid UTF-8 are refused before the reader sees

@@ -76,10 +76,11 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    // A host ramping its tempo changes it every block. Off the message thread each change is
-    // counted and told through one pending update, which triggering again allocates nothing for,
-    // where a posted message per change would allocate on the audio thread. Each of the changes
-    // still reaches the listeners, with the tempo found when they run.
+    // A host that ramps its tempo changes it in every block. Posting a message for each change
+    // would allocate on the audio thread, so a change made off the message thread only adds one to
+    // a counter and triggers one pending update (triggering it again allocates nothing). On the
+    // message thread the update tells the listeners once per counted change, each time with the
+    // tempo as it is then.
     class TempoUpdate : public juce::AsyncUpdater
     {
     public:

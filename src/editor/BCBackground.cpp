@@ -1,6 +1,9 @@
 #include "BCBackground.h"
 
 #include "BCColours.h"
+#include "BCLayout.h"
+
+using BCLayout::percentOf;
 
 BCBackground::BCBackground()
 {
@@ -17,14 +20,14 @@ void BCBackground::paint(juce::Graphics& g)
 
     g.fillAll(BCColours::background);
 
-    const float margin = w * 1.46f * 0.01f;
+    const float margin = percentOf(w, BCLayout::windowMarginPercent);
     const juce::Rectangle<float> panel(margin, margin, juce::jmax(0.0f, w - 2.0f * margin),
                                        juce::jmax(0.0f, h - 2.0f * margin));
 
     juce::Path shape;
-    shape.addRoundedRectangle(panel, h * 0.01f);
+    shape.addRoundedRectangle(panel, percentOf(h, 1.0f));
 
-    juce::DropShadow(juce::Colours::black.withAlpha((juce::uint8)0x66), 20, {0, (int)(h * 0.01f)})
+    juce::DropShadow(juce::Colours::black.withAlpha((juce::uint8)0x66), 20, {0, (int)percentOf(h, 1.0f)})
         .drawForPath(g, shape);
 
     g.setGradientFill(juce::ColourGradient(BCColours::backgroundTop, panel.getCentreX(), 0.0f,

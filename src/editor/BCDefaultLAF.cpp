@@ -2,6 +2,7 @@
 
 #include "BCColours.h"
 #include "BCLayout.h"
+#include "BCPaint.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ std::shared_ptr<BCDefaultLAF> BCDefaultLAF::getShared()
                                           [](BCDefaultLAF* laf)
                                           {
                                               // The desktop only holds a weak reference; hand the default
-                                              // back to the toolkit so that nothing draws with a look that is
+                                              // back to JUCE so that nothing draws with a look that is
                                               // about to go.
                                               if (&juce::LookAndFeel::getDefaultLookAndFeel() == laf)
                                                   juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
@@ -38,7 +39,7 @@ void BCDefaultLAF::drawButtonBackground(juce::Graphics& g, juce::Button& button,
     const bool lit = shouldDrawButtonAsDown || button.getToggleState();
 
     g.setColour(lit ? BCColours::activeButton : BCColours::normalButton);
-    g.fillRoundedRectangle(0.0f, 0.0f, (float)button.getWidth(), h, percentOf(h, 50.0f));
+    BCPaint::fillPill(g, {(float)button.getWidth(), h});
 }
 
 juce::Font BCDefaultLAF::getTextButtonFont(juce::TextButton& button, int)
@@ -62,9 +63,7 @@ void BCDefaultLAF::drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, in
     const auto w = (float)bar.getWidth();
     const auto h = (float)bar.getHeight();
 
-    juce::Path pill;
-    pill.addRoundedRectangle(0.0f, 0.0f, w, h, percentOf(h, 50.0f));
-    g.reduceClipRegion(pill);
+    g.reduceClipRegion(BCPaint::pill({w, h}));
 
     g.setColour(BCColours::grayText);
     g.fillAll();

@@ -10,7 +10,7 @@ class BCDefaultLAF : public juce::LookAndFeel_V4
 {
 public:
     // One instance shared by every open editor: it lives while anyone holds it, so closing one of
-    // two editors leaves the other's look in place. When the last holder lets go, the toolkit's
+    // two editors leaves the other's look in place. When the last holder lets go, JUCE's
     // own default takes over again before the instance is deleted.
     static std::shared_ptr<BCDefaultLAF> getShared();
 

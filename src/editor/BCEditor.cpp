@@ -33,12 +33,6 @@ void rotateAboutCentre(juce::Component& c, float angle)
     c.setTransform(juce::AffineTransform::rotation(angle, (float)(b.getX() + b.getWidth() / 2),
                                                    (float)(b.getY() + b.getHeight() / 2)));
 }
-
-void untoggle(juce::Button* button)
-{
-    if (button != nullptr)
-        button->setToggleState(false, juce::dontSendNotification);
-}
 } // namespace
 
 BCEditor::BCEditor(BCProcessor& p)
@@ -75,17 +69,24 @@ BCEditor::BCEditor(BCProcessor& p)
                                 midiOutPanel.get(), midiMappingPanel.get(), infoPanel.get()})
         addAndMakeVisible(child);
 
-    midiOutPanel->setVisible(false);
-    settingsPanel->setVisible(false);
-    presetsPanel->setVisible(false);
+    using Layer = BCOverlay::Layer;
+    overlays = {
+        {BCExtraPanels::information, *infoPanel, Layer::overHeader},
+        {BCExtraPanels::presets, *presetsPanel, Layer::belowHeader},
+        {BCExtraPanels::settings, *settingsPanel, Layer::belowHeader},
+        {BCExtraPanels::midiOut, *midiOutPanel, Layer::inPlace,
+         [this](bool open) { sequencerPanel->setCurveVisible(!open); }},
+        {BCExtraPanels::midiLearn, *midiMappingPanel, Layer::belowHeader},
+    };
+
+    // The information panel lies over everything, the header too.
+    infoPanel->toFront(true);
+    for (const auto& o : overlays)
+        o.component->setVisible(false);
+
     mask->setVisible(false);
     mask->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
-
-    infoPanel->toFront(true);
-    infoPanel->setVisible(false);
     infoPanel->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
-
-    midiMappingPanel->setVisible(false);
 
     // A click anywhere in the window takes the keys from a text field, so that the space bar
     // reaches the transport again.
@@ -157,7 +158,7 @@ void BCEditor::resized()
     mask->setBounds(0, y8, w, juce::jmax(0, h - y8));
     background->setBounds(0, 0, w, h);
 
-    const int e = percentOf(w, 1.46f);
+    const int e = percentOf(w, BCLayout::windowMarginPercent);
     const int contentWidth = juce::jmax(0, w - 2 * e);
     int rest = juce::jmax(0, h - 2 * e);
 
@@ -190,7 +191,7 @@ void BCEditor::resized()
 
     midiMappingPanel->setBounds(0, 0, w, h);
 
-    const auto captionFont = BCLayout::interfaceFont((float)h * 1.2f * 0.01f);
+    const auto captionFont = BCLayout::interfaceFont(percentOf((float)h, 1.2f));
 
     // As tall as the link toggle beside it, at every size.
     const auto& link = *quickPresetsPanel->linkRangeButton;
@@ -210,75 +211,50 @@ void BCEditor::resized()
 
 void BCEditor::currentExtraPanelChanged(BCExtraPanel panel)
 {
-    if (panel != BCExtraPanels::information)
+    const Overlay* open = nullptr;
+
+    for (const auto& o : overlays)
     {
-        untoggle(header->logoButton.get());
-        infoPanel->setVisible(false);
+        if (o.panel == panel)
+        {
+            open = &o;
+            continue;
+        }
+
+        if (auto* button = header->overlayButton(o.panel))
+            button->setToggleState(false, juce::dontSendNotification);
+        if (o.whileOpen)
+            o.whileOpen(false);
+        o.component->setVisible(false);
     }
 
-    if (panel != BCExtraPanels::presets)
-    {
-        untoggle(header->presetController->presetButton.get());
-        presetsPanel->setVisible(false);
-    }
+    // A panel number without a panel of its own (4) still gets the mask, so a click closes it.
+    mask->setVisible(panel != BCExtraPanels::none &&
+                     (open == nullptr || open->layer != BCOverlay::Layer::inPlace));
 
-    if (panel != BCExtraPanels::settings)
-    {
-        untoggle(header->settingsButton.get());
-        settingsPanel->setVisible(false);
-    }
+    if (open == nullptr)
+        return;
 
-    if (panel != BCExtraPanels::midiOut)
-    {
-        untoggle(header->midiOutButton.get());
-        sequencerPanel->pannerView->setVisible(true);
-        sequencerPanel->playheadView->setVisible(true);
-        midiOutPanel->setVisible(false);
-    }
+    open->overlay->prepareToShow();
+    if (open->whileOpen)
+        open->whileOpen(true);
 
-    if (panel != BCExtraPanels::midiLearn)
+    switch (open->layer)
     {
-        untoggle(header->midiLearnButton.get());
-        midiMappingPanel->setVisible(false);
-    }
+        case BCOverlay::Layer::belowHeader:
+            header->toFront(true);
+            break;
 
-    // The MIDI output panel leaves the rest of the window usable, so it gets no mask.
-    mask->setVisible(panel != BCExtraPanels::none && panel != BCExtraPanels::midiOut);
-
-    switch (panel)
-    {
-        case BCExtraPanels::information:
+        case BCOverlay::Layer::overHeader:
             header->toFront(false);
-            infoPanel->toFront(true);
-            infoPanel->setVisible(true);
+            open->component->toFront(true);
             break;
 
-        case BCExtraPanels::presets:
-            presetsPanel->prepareToShow();
-            header->toFront(true);
-            presetsPanel->setVisible(true);
-            break;
-
-        case BCExtraPanels::settings:
-            settingsPanel->mappingList->commandList->listBox->updateContent();
-            header->toFront(true);
-            settingsPanel->setVisible(true);
-            break;
-
-        case BCExtraPanels::midiOut:
-            sequencerPanel->pannerView->setVisible(false);
-            sequencerPanel->playheadView->setVisible(false);
-            midiOutPanel->setVisible(true);
-            break;
-
-        case BCExtraPanels::midiLearn:
-            midiMappingPanel->setVisible(true);
-            header->toFront(true);
-            break;
-
-        default:
+        case BCOverlay::Layer::inPlace:
             break;
     }
+
+    open->component->setVisible(true);
 }
 
 void BCEditor::collapsedChanged()

@@ -6,10 +6,13 @@
 #include "BCInfoPanel.h"
 #include "BCManager.h"
 #include "BCMaskButton.h"
+#include "BCOverlay.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class BCProcessor;
 class BCControlPanel;
@@ -25,6 +28,28 @@ class BCMidiOutPanel;
 class BCEditor : public juce::AudioProcessorEditor, public juce::ComponentListener, public BCManager::Listener
 {
 public:
+    // One row of the overlay table; see BCOverlay.h for how to add an overlay.
+    struct Overlay
+    {
+        template <typename Panel>
+        Overlay(BCExtraPanel number, Panel& p, BCOverlay::Layer layerOver,
+                std::function<void(bool open)> alongside = {})
+            : panel(number)
+            , component(&p)
+            , overlay(&p)
+            , layer(layerOver)
+            , whileOpen(std::move(alongside))
+        {
+        }
+
+        BCExtraPanel panel;
+        juce::Component* component;
+        BCOverlay* overlay;
+        BCOverlay::Layer layer;
+        // What else changes while it is open, told true as it opens and false as it closes.
+        std::function<void(bool open)> whileOpen;
+    };
+
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultHeight = 768;
     static constexpr int minimumWidth = 256;
@@ -65,6 +90,7 @@ public:
     std::unique_ptr<BCBackground> background;
     std::unique_ptr<juce::Label> thresholdCaption;
     std::unique_ptr<juce::Label> rangeCaption;
+    std::vector<Overlay> overlays;
 
 private:
     // Last: the callbacks use every panel above.

@@ -6,7 +6,7 @@ BCFonts::BCFonts()
     : font(juce::Typeface::createSystemTypefaceFor(BinaryData::LeagueSpartanBold_otf,
                                                    (size_t)BinaryData::LeagueSpartanBold_otfSize))
 {
-    // Loading one glyph now sets up the toolkit's glyph bookkeeping before this instance is
+    // Loading one glyph now sets up JUCE's glyph bookkeeping before this instance is
     // complete, so that at exit it is torn down after the glyphs this font caches, not before.
     font.getStringWidthFloat("0");
 }

@@ -1,6 +1,5 @@
 #include "BCHeaderPanel.h"
 
-#include "BCImages.h"
 #include "BCLayout.h"
 #include "BCManager.h"
 #include "BCProcessor.h"
@@ -8,24 +7,11 @@
 
 using BCLayout::percentOf;
 
-namespace
-{
-// "down" is shown while pressed, "on" while toggled on.
-std::unique_ptr<BCDrawableButton> makeImageButton(const juce::String& name, const char* normal,
-                                                  const char* down, const char* on)
-{
-    auto button = std::make_unique<BCDrawableButton>(name, juce::DrawableButton::ImageFitted);
-    button->setImages(BCImages::get(normal), nullptr, down != nullptr ? BCImages::get(down) : nullptr,
-                      nullptr, on != nullptr ? BCImages::get(on) : nullptr);
-    return button;
-}
-} // namespace
-
 BCHeaderPanel::BCHeaderPanel(BCManager& owner) : manager(owner)
 {
     setBufferedToImage(true);
 
-    logoButton = makeImageButton({}, "SorvaniLogo", "SorvaniLogo", nullptr);
+    logoButton = BCDrawableButton::withImages({}, "SorvaniLogo", "SorvaniLogo");
     logoButton->setClickingTogglesState(true);
     // The wide logo fits a square about twice the header's height, centred on its button.
     logoButton->imageMargin = -56;
@@ -38,30 +24,30 @@ BCHeaderPanel::BCHeaderPanel(BCManager& owner) : manager(owner)
     presetController = std::make_unique<BCPresetController>(manager);
     addAndMakeVisible(*presetController);
 
-    settingsButton = makeImageButton({}, "settings", nullptr, "settingsdown");
+    settingsButton = BCDrawableButton::withImages({}, "settings", nullptr, "settingsdown");
     settingsButton->setClickingTogglesState(true);
     settingsButton->addListener(this);
     addAndMakeVisible(*settingsButton);
 
-    infoButton = makeImageButton({}, "info", "infoActive", nullptr);
+    infoButton = BCDrawableButton::withImages({}, "info", "infoActive");
     // Opens and closes the information overlay exactly as the logo does.
     infoButton->onClick = [this] { logoButton->triggerClick(); };
     infoButton->addListener(this);
     addAndMakeVisible(*infoButton);
 
-    collapseButton = makeImageButton({}, "collapseinactive", "collapseactive", nullptr);
+    collapseButton = BCDrawableButton::withImages({}, "collapseinactive", "collapseactive");
     collapseButton->addListener(this);
     addAndMakeVisible(*collapseButton);
 
-    undoButton = makeImageButton("undoButton", "undoOff", "undoOn", nullptr);
+    undoButton = BCDrawableButton::withImages("undoButton", "undoOff", "undoOn");
     undoButton->addListener(this);
     addAndMakeVisible(*undoButton);
 
-    redoButton = makeImageButton("redoButton", "redoOff", "redoOn", nullptr);
+    redoButton = BCDrawableButton::withImages("redoButton", "redoOff", "redoOn");
     redoButton->addListener(this);
     addAndMakeVisible(*redoButton);
 
-    midiLearnButton = makeImageButton({}, "midiLearn", nullptr, "midiLearnClicked");
+    midiLearnButton = BCDrawableButton::withImages({}, "midiLearn", nullptr, "midiLearnClicked");
     midiLearnButton->setClickingTogglesState(true);
     addAndMakeVisible(*midiLearnButton);
     midiLearnButton->addListener(this);
@@ -79,7 +65,7 @@ void BCHeaderPanel::resized()
     const int w = getWidth();
     const int h = getHeight();
 
-    const int lw = juce::jmin(w, (int)((float)(w * 15) * 0.01f));
+    const int lw = juce::jmin(w, percentOf(w, 15.0f));
     logoButton->setBounds(percentOf(w, 1.0f), 0, lw, h);
 
     transport->setBoundsRelative(0.203f, 0.094f, 0.138f, 0.81f);
@@ -104,7 +90,7 @@ void BCHeaderPanel::resized()
     const int outRight = midiLearnButton->getX() + percentOf(w, -2.5f);
     midiOutButton->setBounds(outRight - b, 0, b, h);
 
-    const int s = (int)((float)(h * 100) * 0.01f);
+    const int s = percentOf(h, 100.0f);
     undoButton->setBounds(percentOf(w, 65.5f), 0, s, s);
     redoButton->setBounds(percentOf(w, 69.2f), 0, s, s);
 }
@@ -129,6 +115,25 @@ void BCHeaderPanel::buttonClicked(juce::Button* button)
         undo();
     else if (button == redoButton.get())
         redo();
+}
+
+juce::Button* BCHeaderPanel::overlayButton(BCExtraPanel panel) const
+{
+    switch (panel)
+    {
+        case BCExtraPanels::information:
+            return logoButton.get();
+        case BCExtraPanels::presets:
+            return presetController->presetButton.get();
+        case BCExtraPanels::settings:
+            return settingsButton.get();
+        case BCExtraPanels::midiOut:
+            return midiOutButton.get();
+        case BCExtraPanels::midiLearn:
+            return midiLearnButton.get();
+        default:
+            return nullptr;
+    }
 }
 
 void BCHeaderPanel::undo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCDrawableButton.h"
+#include "BCGlobal.h"
 #include "BCHeaderButtonLAF.h"
 #include "BCPresetController.h"
 #include "BCTransportComponent.h"
@@ -21,6 +22,10 @@ public:
 
     void resized() override;
     void buttonClicked(juce::Button*) override;
+
+    // The button whose toggle state shows the overlay as open, or null for an overlay that no
+    // header button opens.
+    juce::Button* overlayButton(BCExtraPanel panel) const;
 
     BCHeaderButtonLAF headerButtonLAF;
     std::unique_ptr<BCDrawableButton> logoButton;

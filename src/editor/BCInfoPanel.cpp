@@ -66,7 +66,8 @@ void BCInfoPanel::BCHyperlinkButton::paintButton(juce::Graphics& g, bool shouldD
 {
     const auto w = (float)getWidth();
     const auto h = (float)getHeight();
-    const float corner = h * (h * 0.01f) * 0.01f;
+    // h percent of h, about 2 pixels on a tile 140 high.
+    const float corner = percentOf(h, percentOf(h, 1.0f));
 
     juce::Path upper;
     upper.addRoundedRectangle(0.0f, 0.0f, w, 0.8f * h, corner, corner, true, true, false, false);
@@ -81,7 +82,7 @@ void BCInfoPanel::BCHyperlinkButton::paintButton(juce::Graphics& g, bool shouldD
     const auto* image = (shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown) ? hoverImage : normalImage;
     if (image != nullptr)
     {
-        const float m = h * 23.0f * 0.01f;
+        const float m = percentOf(h, 23.0f);
         image->drawWithin(
             g, {m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, juce::jmin(h, 0.8f * h) - 2.0f * m)},
             juce::RectanglePlacement::centred, 1.0f);
@@ -89,7 +90,7 @@ void BCInfoPanel::BCHyperlinkButton::paintButton(juce::Graphics& g, bool shouldD
 
     const auto b = (float)juce::jmin(getHeight(), percentOf(getHeight(), 20.0f));
     g.setColour(BCColours::whiteText);
-    g.setFont(interfaceFont(h * 7.0f * 0.01f));
+    g.setFont(interfaceFont(percentOf(h, 7.0f)));
     g.drawText(caption, juce::Rectangle<float>(0.0f, h - b, w, b), juce::Justification::centred, true);
 }
 
@@ -134,15 +135,16 @@ void BCInfoPanel::paintButton(juce::Graphics& g, bool, bool)
     const auto H = (float)getHeight();
 
     // Only the inset panel is painted, so the window's own background shows around it.
-    const float m = W * 1.46f * 0.01f;
+    const float m = percentOf(W, BCLayout::windowMarginPercent);
     g.setGradientFill(juce::ColourGradient(BCColours::backgroundTop, 0.0f, 0.0f, BCColours::backgroundBottom,
                                            0.0f, H, false));
-    g.fillRoundedRectangle({m, m, juce::jmax(0.0f, W - 2.0f * m), juce::jmax(0.0f, H - 2.0f * m)}, H * 0.01f);
+    g.fillRoundedRectangle({m, m, juce::jmax(0.0f, W - 2.0f * m), juce::jmax(0.0f, H - 2.0f * m)},
+                           percentOf(H, 1.0f));
 
     auto column = juce::Rectangle<float>(0.0f, 0.03f * H, W, H - 0.06f * H);
     const auto takeRow = [&](float percent)
-    { return column.removeFromTop(juce::jmin(column.getHeight(), H * percent * 0.01f)); };
-    const auto fontAt = [&](float percent) { return interfaceFont(H * percent * 0.01f); };
+    { return column.removeFromTop(juce::jmin(column.getHeight(), percentOf(H, percent))); };
+    const auto fontAt = [&](float percent) { return interfaceFont(percentOf(H, percent)); };
     const auto textRow = [&](float percent, const juce::String& line, float fontPercent)
     {
         const auto row = takeRow(percent);
@@ -190,7 +192,7 @@ void BCInfoPanel::paintButton(juce::Graphics& g, bool, bool)
     textRow(1.5f, "Special thanks to all Beta testers!", 1.2f);
 
     {
-        const auto row = column.removeFromBottom(juce::jmin(column.getHeight(), H * 4.0f * 0.01f));
+        const auto row = column.removeFromBottom(juce::jmin(column.getHeight(), percentOf(H, 4.0f)));
         const auto font = fontAt(1.2f);
         const juce::String leading(noticeLeadingWord);
         const auto notice = leading + juce::String::repeatedString(" ", 7) +
@@ -203,15 +205,15 @@ void BCInfoPanel::paintButton(juce::Graphics& g, bool, bool)
         // The copyright sign is not in the interface font; it goes into the gap left for it.
         const float left = juce::jmin(W, (W - font.getStringWidthFloat(notice)) / 2.0f);
         const float x = left + std::ceil(font.getStringWidthFloat(leading + " "));
-        g.setFont(juce::Font(H * 2.0f * 0.01f));
+        g.setFont(juce::Font(percentOf(H, 2.0f)));
         g.drawText(juce::String::charToString((juce::juce_wchar)0x00a9),
                    juce::Rectangle<float>(x, row.getY(), juce::jmax(0.0f, W - x), row.getHeight()),
                    juce::Justification::centredLeft, false);
     }
 
     {
-        const auto row = column.removeFromBottom(juce::jmin(column.getHeight(), H * 5.0f * 0.01f))
-                             .reduced(H * 0.6f * 0.01f);
+        const auto row = column.removeFromBottom(juce::jmin(column.getHeight(), percentOf(H, 5.0f)))
+                             .reduced(percentOf(H, 0.6f));
         BCImages::get(BCImages::makerLogoKey)->drawWithin(g, row, juce::RectanglePlacement::centred, 1.0f);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BCOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -7,7 +9,7 @@
 
 // The information overlay: product and version, links to the maker's pages, credits and the
 // maker's logo. A click anywhere outside the link tiles closes it (the editor sets onClick).
-class BCInfoPanel : public juce::Button
+class BCInfoPanel : public juce::Button, public BCOverlay
 {
 public:
     // A link tile: an icon that lights up under the mouse above a caption band.

@@ -6,6 +6,10 @@
 // as a whole. Integer sizes are truncated, as the layout was drawn up.
 namespace BCLayout
 {
+// The window's rounded panel, and the content on it, sit this far in from every edge of the window,
+// in percent of the window's width.
+constexpr float windowMarginPercent = 1.46f;
+
 inline int percentOf(int size, float percent)
 {
     return (int)((float)size * percent * 0.01f);

@@ -1,9 +1,9 @@
 #include "BCPresetController.h"
 
 #include "BCColours.h"
-#include "BCImages.h"
 #include "BCLayout.h"
 #include "BCManager.h"
+#include "BCPaint.h"
 
 using BCLayout::interfaceFont;
 using BCLayout::percentOf;
@@ -12,8 +12,7 @@ namespace
 {
 std::unique_ptr<BCDrawableButton> makeArrow(const char* normal, const char* down)
 {
-    auto arrow = std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);
-    arrow->setImages(BCImages::get(normal), nullptr, BCImages::get(down));
+    auto arrow = BCDrawableButton::withImages({}, normal, down);
     arrow->imageMargin = 35;
     return arrow;
 }
@@ -45,40 +44,19 @@ void BCPresetController::PresetButton::paintButton(juce::Graphics& g, bool, bool
     const auto w = (float)getWidth();
     const auto h = (float)getHeight();
 
-    const float m = (float)(getHeight() * 4) * 0.01f;
+    const float m = percentOf(h, 4.0f);
     const juce::Rectangle<float> pill(m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, h - 2.0f * m));
     g.setColour(shouldDrawButtonAsDown ? BCColours::normalButton.withAlpha((juce::uint8)0xe6)
                                        : BCColours::normalButton);
-    g.fillRoundedRectangle(pill, pill.getHeight() * 0.5f);
+    BCPaint::fillPill(g, pill);
 
     // Centred on the button; a name too long to pass between the arrows is cut after the last
     // character that fits there, so that it never runs under them.
     const int arrow = juce::jmax(previousButton->getWidth(), nextButton->getWidth());
-    g.setFont(interfaceFont(h * 33.0f * 0.01f));
+    g.setFont(interfaceFont(percentOf(h, 33.0f)));
     g.setColour(shouldDrawButtonAsDown ? BCColours::whiteText.withAlpha((juce::uint8)0x80)
                                        : BCColours::whiteText);
     g.drawText(getButtonText(), getLocalBounds().reduced(arrow, 0), juce::Justification::centred, false);
-}
-
-// ---- "Load" and "Save" --------------------------------------------------------------------------
-
-void BCPresetController::TextButtonLAF::drawButtonBackground(juce::Graphics&, juce::Button&,
-                                                             const juce::Colour&, bool, bool)
-{
-}
-
-juce::Font BCPresetController::TextButtonLAF::getTextButtonFont(juce::TextButton&, int buttonHeight)
-{
-    return interfaceFont((float)buttonHeight * 33.0f * 0.01f);
-}
-
-void BCPresetController::TextButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool,
-                                                       bool shouldDrawButtonAsDown)
-{
-    g.setFont(getTextButtonFont(button, button.getHeight()));
-    g.setColour(shouldDrawButtonAsDown || button.getToggleState() ? BCColours::normalButton
-                                                                  : BCColours::whiteText);
-    g.drawText(button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, false);
 }
 
 // ---- bar ----------------------------------------------------------------------------------------
@@ -116,9 +94,8 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
 
 void BCPresetController::paint(juce::Graphics& g)
 {
-    const auto h = (float)getHeight();
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), h * 50.0f * 0.01f);
+    BCPaint::fillPill(g, getLocalBounds().toFloat());
 }
 
 void BCPresetController::resized()
@@ -151,9 +128,9 @@ void BCPresetController::loadPreviousPreset()
         return;
 
     // After a delete or a purge the selection may point past the last row: step back from the end.
-    const int row = juce::jmin(selected, rows) - 1;
-    state.selectedPresetRow = row;
-    state.loadPreset(row);
+    // The load selects the row only when it succeeds, so a failed one leaves the selection and the
+    // name shown in agreement.
+    state.loadPreset(juce::jmin(selected, rows) - 1);
 }
 
 void BCPresetController::loadNextPreset()
@@ -166,7 +143,5 @@ void BCPresetController::loadNextPreset()
         return;
 
     // From the last row, from none and from a row that no longer exists, on to the first.
-    const int row = selected >= -1 && selected < rows - 1 ? selected + 1 : 0;
-    state.selectedPresetRow = row;
-    state.loadPreset(row);
+    state.loadPreset(selected >= -1 && selected < rows - 1 ? selected + 1 : 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCDrawableButton.h"
+#include "BCHeaderButtonLAF.h"
 #include "BCState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,17 +33,6 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetButton)
     };
 
-    // "Load" and "Save": text alone on the bar's fill.
-    class TextButtonLAF : public juce::LookAndFeel_V4
-    {
-    public:
-        void drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                                  bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-        juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
-        void drawButtonText(juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
-                            bool shouldDrawButtonAsDown) override;
-    };
-
     explicit BCPresetController(BCManager& manager);
 
     void paint(juce::Graphics&) override;
@@ -51,12 +41,13 @@ public:
     void presetLoaded(juce::String name, int row) override;
 
     // The arrows: step to the previous preset (stopping at the first) or the next one (wrapping to
-    // the first) and load it.
+    // the first) and load it. The selection moves only when the load succeeds.
     void loadPreviousPreset();
     void loadNextPreset();
 
     BCManager& manager;
-    TextButtonLAF textButtonLAF;
+    // "Load" and "Save": text alone on the bar's fill.
+    BCHeaderButtonLAF textButtonLAF{BCHeaderButtonLAF::presetBar};
     std::unique_ptr<PresetButton> presetButton;
     std::unique_ptr<juce::TextButton> loadButton;
     std::unique_ptr<juce::TextButton> saveButton;

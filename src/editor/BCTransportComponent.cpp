@@ -1,9 +1,9 @@
 #include "BCTransportComponent.h"
 
 #include "BCColours.h"
-#include "BCImages.h"
 #include "BCLayout.h"
 #include "BCManager.h"
+#include "BCPaint.h"
 #include "BCProcessor.h"
 
 using BCLayout::interfaceFont;
@@ -22,7 +22,7 @@ void BCTransportComponent::BCTransporSlider::DiceSliderTextBox::resized()
     {
         const int w = getWidth();
         const int h = getHeight();
-        const int d = (int)((float)(h * 3) * 0.01f);
+        const int d = percentOf(h, 3.0f);
         textEditor->setBounds(0, -d, juce::jmax(0, w), juce::jmax(0, h + 2 * d));
     }
 }
@@ -38,7 +38,7 @@ juce::TextEditor* BCTransportComponent::BCTransporSlider::DiceSliderTextBox::cre
 
 juce::Font BCTransportComponent::BCTransporSlider::getLabelFont(juce::Label& label)
 {
-    return interfaceFont((float)label.getHeight() * labelFontPercent * 0.01f);
+    return interfaceFont(percentOf((float)label.getHeight(), labelFontPercent));
 }
 
 juce::Label* BCTransportComponent::BCTransporSlider::createSliderTextBox(juce::Slider& slider)
@@ -67,13 +67,13 @@ void BCTransportComponent::BCSequencerModeLAF::drawButtonBackground(juce::Graphi
     const auto w = (float)button.getWidth();
     const auto h = (float)button.getHeight();
 
-    const float mx = w * 5.67f * 0.01f;
-    const float my = h * 24.11f * 0.01f;
-    const float bh = juce::jmax(0.0f, h * 44.6f * 0.01f);
+    const float mx = percentOf(w, 5.67f);
+    const float my = percentOf(h, 24.11f);
+    const float bh = juce::jmax(0.0f, percentOf(h, 44.6f));
 
     g.setColour(button.getToggleState() ? BCColours::backgroundTop : BCColours::activeButton);
-    g.fillRoundedRectangle(mx - w * 1.61f * 0.01f, my + h * 3.7f * 0.01f, juce::jmax(0.0f, w - 2.0f * mx), bh,
-                           bh * 50.0f * 0.01f);
+    BCPaint::fillPill(
+        g, {mx - percentOf(w, 1.61f), my + percentOf(h, 3.7f), juce::jmax(0.0f, w - 2.0f * mx), bh});
 }
 
 void BCTransportComponent::BCSequencerModeLAF::drawButtonText(juce::Graphics& g, juce::TextButton& button,
@@ -82,10 +82,10 @@ void BCTransportComponent::BCSequencerModeLAF::drawButtonText(juce::Graphics& g,
     const int w = button.getWidth();
     const int h = button.getHeight();
 
-    g.setFont(interfaceFont((float)h * 16.3f * 0.01f));
+    g.setFont(interfaceFont(percentOf((float)h, 16.3f)));
     g.setColour(BCColours::whiteText);
-    g.drawFittedText(button.getButtonText(), (int)((float)(w * 2) * 0.01f), (int)(1.6f * (float)h * 0.01f), w,
-                     h, juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText(button.getButtonText(), percentOf(w, 2.0f), percentOf(h, 1.6f), w, h,
+                     juce::Justification::centred, 1, 0.8f);
 }
 
 // ---- transport ----------------------------------------------------------------------------------
@@ -120,9 +120,7 @@ BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
     addAndMakeVisible(*bpmSlider);
     bpmSlider->addListener(this);
 
-    playButton = std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted);
-    playButton->setImages(BCImages::get("transport_play"), nullptr, nullptr, nullptr,
-                          BCImages::get("transport_stop"));
+    playButton = BCDrawableButton::withImages({}, "transport_play", nullptr, "transport_stop");
     updateShortcut(playhead.syncToHost);
     playButton->setToggleState(playhead.playing, juce::dontSendNotification);
     addAndMakeVisible(*playButton);
@@ -161,14 +159,13 @@ void BCTransportComponent::paint(juce::Graphics& g)
     const auto h = (float)getHeight();
 
     // Shorter in the standalone program, where no "SYNC" sits at its right end.
-    const float right = BCProcessor::isStandalone() ? w * 71.0f * 0.01f : w * 98.6f * 0.01f;
-    const float inset = (float)playButton->getWidth() * 24.4f * 0.01f;
-    const float top = h * 24.7f * 0.01f;
-    const float bh = juce::jmax(0.0f, h * 51.3f * 0.01f);
+    const float right = percentOf(w, BCProcessor::isStandalone() ? 71.0f : 98.6f);
+    const float inset = percentOf((float)playButton->getWidth(), 24.4f);
+    const float top = percentOf(h, 24.7f);
+    const float bh = juce::jmax(0.0f, percentOf(h, 51.3f));
 
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle(juce::jmin(right, inset), top, juce::jmax(0.0f, right - inset), bh,
-                           bh * 50.0f * 0.01f);
+    BCPaint::fillPill(g, {juce::jmin(right, inset), top, juce::jmax(0.0f, right - inset), bh});
 }
 
 void BCTransportComponent::resized()
@@ -180,8 +177,8 @@ void BCTransportComponent::resized()
     const int sw = juce::jmin(w, percentOf(w, 31.5f));
     syncButton->setBounds(w - sw, 0, sw, h);
 
-    playButton->setBounds(0, 0, juce::jmin(w - sw, (int)((float)(h * 100) * 0.01f)), h);
-    bpmSlider->setBounds((int)((float)(w * 27) * 0.01f), 0, (int)((float)(w * 46) * 0.01f), h);
+    playButton->setBounds(0, 0, juce::jmin(w - sw, percentOf(h, 100.0f)), h);
+    bpmSlider->setBounds(percentOf(w, 27.0f), 0, percentOf(w, 46.0f), h);
 }
 
 void BCTransportComponent::syncToHostChanged(bool synced)

@@ -6,7 +6,7 @@
 
 class BCManager;
 
-// One row per MIDI-learnable command with the controller number it answers to.
+// Placeholder for the list of learned controllers: it has no rows yet.
 class BCMidiCCListBox : public juce::Component, public juce::ListBoxModel
 {
 public:

@@ -8,7 +8,7 @@
 
 class BCManager;
 
-// The MIDI input channel and the list of learned controller numbers.
+// Placeholder for the MIDI input channel and the list of learned controllers: an empty list.
 class BCMidiCCMappingList : public juce::Component
 {
 public:
@@ -18,6 +18,9 @@ public:
     {
         addAndMakeVisible(*commandList);
     }
+
+    // Re-reads the rows.
+    void updateContent() { commandList->listBox->updateContent(); }
 
     std::unique_ptr<BCMidiCCListBox> commandList;
     BCManager& manager;

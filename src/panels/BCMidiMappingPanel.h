@@ -1,13 +1,15 @@
 #pragma once
 
+#include "BCOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BCEditor;
 class BCManager;
 
-// The MIDI-learn overlay. It finds its targets among the editor's other panels, so the editor
-// builds it after them.
-class BCMidiMappingPanel : public juce::Component
+// Placeholder for the MIDI-learn overlay: no content yet. The editor builds it after the panels
+// whose controls it will learn.
+class BCMidiMappingPanel : public juce::Component, public BCOverlay
 {
 public:
     BCMidiMappingPanel(BCManager& owner, BCEditor& parentEditor) : manager(owner), editor(parentEditor) {}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BCOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BCManager;
 
-// The MIDI output settings, shown over the curve area.
-class BCMidiOutPanel : public juce::Component
+// Placeholder for the MIDI output overlay over the curve area: no content yet.
+class BCMidiOutPanel : public juce::Component, public BCOverlay
 {
 public:
     explicit BCMidiOutPanel(BCManager& owner) : manager(owner) {}

@@ -2,6 +2,7 @@
 
 #include "BCColours.h"
 #include "BCLayout.h"
+#include "BCPaint.h"
 
 namespace BCPanelLook
 {
@@ -14,11 +15,7 @@ namespace
 {
 juce::Path pillOf(const juce::Component& c)
 {
-    const auto w = (float)c.getWidth();
-    const auto h = (float)c.getHeight();
-    juce::Path pill;
-    pill.addRoundedRectangle(0.0f, 0.0f, w, h, h * 0.5f);
-    return pill;
+    return BCPaint::pill(c.getLocalBounds().toFloat());
 }
 } // namespace
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "BCOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BCManager;
 
-// The preset browser overlay.
-class BCPresetsPanel : public juce::Component
+// Placeholder for the preset browser overlay: no content yet.
+class BCPresetsPanel : public juce::Component, public BCOverlay
 {
 public:
     explicit BCPresetsPanel(BCManager& owner) : manager(owner) {}
-
-    // Called by the editor each time before it shows the browser.
-    void prepareToShow() {}
 
     BCManager& manager;
 

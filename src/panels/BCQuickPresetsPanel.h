@@ -8,7 +8,7 @@
 
 class BCManager;
 
-// The strip under the curve area: the value-range link toggle and the quick-preset slots.
+// Placeholder for the strip under the curve area: holds only the value-range link toggle.
 class BCQuickPresetsPanel : public juce::Component
 {
 public:

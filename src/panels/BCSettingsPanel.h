@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCMidiCCMappingList.h"
+#include "BCOverlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,8 +9,8 @@
 
 class BCManager;
 
-// The settings overlay.
-class BCSettingsPanel : public juce::Component
+// Placeholder for the settings overlay: holds only the empty list of learned controllers.
+class BCSettingsPanel : public juce::Component, public BCOverlay
 {
 public:
     explicit BCSettingsPanel(BCManager& owner)
@@ -18,6 +19,9 @@ public:
     {
         addAndMakeVisible(*mappingList);
     }
+
+    // The learned controllers may have changed while the panel was hidden.
+    void prepareToShow() override { mappingList->updateContent(); }
 
     BCManager& manager;
     std::unique_ptr<BCMidiCCMappingList> mappingList;

@@ -11,7 +11,7 @@
 
 // Linux has no quit request of its own for a program: the session's end sends SIGTERM and the
 // terminal's Ctrl+C SIGINT. Both go the way of the other systems' quit requests, so that the
-// state and the settings are saved; the toolkit would otherwise quit at once on SIGINT and die on
+// state and the settings are saved; JUCE would otherwise quit at once on SIGINT and die on
 // SIGTERM. The handler only writes to a pipe that the message loop watches.
 #if JUCE_LINUX || JUCE_BSD
 class BCStandaloneFilterApp::QuitSignals
@@ -70,7 +70,7 @@ private:
     struct sigaction previousInt = {};
 };
 #else
-// Elsewhere the system's quit request reaches systemRequestedQuit through the toolkit.
+// Elsewhere the system's quit request reaches systemRequestedQuit through JUCE.
 class BCStandaloneFilterApp::QuitSignals
 {
 };
@@ -150,7 +150,7 @@ juce::BCStandaloneFilterWindow* BCStandaloneFilterApp::createWindow()
                                               appProperties.getUserSettings());
 }
 
-// Called once by the toolkit's standalone entry point.
+// Called once by JUCE's standalone entry point.
 juce::JUCEApplicationBase* juce_CreateApplication();
 juce::JUCEApplicationBase* juce_CreateApplication()
 {

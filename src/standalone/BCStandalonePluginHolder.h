@@ -43,7 +43,7 @@ public:
     void savePluginState();
 
     // Decodes a stored "gateState". Text that is not exactly what MemoryBlock::toBase64Encoding
-    // writes is refused before decoding: the toolkit's decoder trusts the byte count in front and
+    // writes is refused before decoding: JUCE's decoder trusts the byte count in front and
     // would allocate whatever a damaged file claims.
     static bool decodeState(const String& text, MemoryBlock& destData);
 

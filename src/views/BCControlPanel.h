@@ -4,7 +4,7 @@
 
 class BCManager;
 
-// The strip of engine controls under the header.
+// Placeholder for the strip of controls under the header: no content yet.
 class BCControlPanel : public juce::Component
 {
 public:

@@ -4,7 +4,7 @@
 
 class BCPlayhead;
 
-// The line that shows where in the loop the playhead is, laid over the curve editor.
+// Placeholder for the playhead line over the curve editor: draws nothing yet.
 class BCPlayheadView : public juce::Component
 {
 public:

@@ -38,3 +38,9 @@ void BCSequencerPanel::resized()
     const int k = percentOf(w, 1.0f);
     playheadView->setBounds(x + k, y, juce::jmax(0, width - 2 * k), height);
 }
+
+void BCSequencerPanel::setCurveVisible(bool shouldBeVisible)
+{
+    pannerView->setVisible(shouldBeVisible);
+    playheadView->setVisible(shouldBeVisible);
+}

@@ -9,7 +9,7 @@
 
 class BCManager;
 
-// The curve area: the curve editor with the playhead line over it.
+// The curve area, so far only the curve editor with the playhead line over it.
 class BCSequencerPanel : public juce::Component
 {
 public:
@@ -19,6 +19,9 @@ public:
     // Points added, moved or locked in the curve editor reach the state tree on the release.
     void mouseUp(const juce::MouseEvent& e) override;
     void resized() override;
+
+    // The MIDI output overlay takes the curve's place while it is open.
+    void setCurveVisible(bool shouldBeVisible);
 
     BCManager& manager;
     std::unique_ptr<BCPannerView> pannerView;

@@ -9,7 +9,7 @@ void BCSliderControlLAF::drawLinearSlider(juce::Graphics& g, int x, int, int wid
     using BCLayout::percentOf;
     const float w = (float)slider.getWidth(), h = (float)slider.getHeight();
 
-    // The toolkit's thumb position, spread one pixel past each end so the bar reaches both edges.
+    // JUCE's thumb position, spread one pixel past each end so the bar reaches both edges.
     const int p = width != x ? juce::jmax(0, (int)juce::jmap(sliderPos, (float)x, (float)width, (float)(x - 1),
                                                                (float)(width + 1)))
                              : 0;

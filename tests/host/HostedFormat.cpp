@@ -138,7 +138,7 @@ juce::MemoryBlock HostedFormat::wrapState(juce::AudioPluginInstance& instance,
 }
 
 // JUCE 7.0.5's LV2 host loads its lilv world again for every plug-in search, and lilv keeps what
-// the earlier loads read until the process ends. The leak is the toolkit's, in the test host only:
+// the earlier loads read until the process ends. The leak is JUCE's, in the test host only:
 // the plug-in's own allocations stay checked.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions()

@@ -18,10 +18,10 @@ struct BCStandaloneProgramTest : testing::Test
     {
         standalonetest::isolateFromAudioDevices();
 
-        // In a sanitizer build the libraries that the toolkit loads and unloads at run time (X11,
+        // In a sanitizer build the libraries that JUCE loads and unloads at run time (X11,
         // JACK) leave allocations that LeakSanitizer cannot attribute. The program's own objects
-        // are watched by the toolkit's leak detector instead (see expectCleanExit). ThreadSanitizer
-        // is told of a race inside the toolkit's JACK device (see the suppressions file).
+        // are watched by JUCE's leak detector instead (see expectCleanExit). ThreadSanitizer
+        // is told of a race inside JUCE's JACK device (see the suppressions file).
         appendToEnvironment("ASAN_OPTIONS", "detect_leaks=0");
         appendToEnvironment("TSAN_OPTIONS", "suppressions=" SORVANI_PROGRAM_TSAN_SUPPRESSIONS);
     }
@@ -51,7 +51,7 @@ struct BCStandaloneProgramTest : testing::Test
             << outputOf(program);
     }
 
-    // Asks the window to close as a window manager does. The toolkit reads the X connection only
+    // Asks the window to close as a window manager does. JUCE reads the X connection only
     // when it has data, so a request that Xlib took in during one of the program's own round trips
     // (a slow sanitizer build is still drawing its first frames) waits for the next event; the
     // user's next mouse move brings it, and a nudge once a second stands in for that here.

@@ -23,7 +23,7 @@ TestDisplay::TestDisplay()
     XSetErrorHandler(&ignoreErrors);
     display = XOpenDisplay(nullptr);
 
-    // A window manager creates these atoms. The virtual display has none, and the toolkit only
+    // A window manager creates these atoms. The virtual display has none, and JUCE only
     // looks them up: without them a program cannot be asked to close its window.
     if (display != nullptr)
         for (auto* name : {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE",
@@ -77,7 +77,7 @@ TestDisplay::WindowId TestDisplay::waitForWindow(const juce::String& title, int 
         {
             for (unsigned int i = 0; i < count && found == 0; ++i)
             {
-                // The toolkit names its windows in UTF-8, which XFetchName does not return.
+                // JUCE names its windows in UTF-8, which XFetchName does not return.
                 XTextProperty name = {};
                 if (XGetWMName(x(display), children[i], &name) != 0 && name.value != nullptr)
                 {

@@ -1,0 +1,375 @@
+#include "BCAudioDeviceComponent.h"
+#include "BCColours.h"
+#include "BCSettingsPanelLAF.h"
+#include "EditorTestHelpers.h"
+#include "JackTestServer.h"
+#include "StandaloneTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using testhelpers::Mouse;
+using testhelpers::pumpMessages;
+using testhelpers::pumpUntil;
+
+namespace
+{
+// A device type of our own beside ALSA and JACK: "Good" opens at any of its rates and sizes,
+// "Broken" never opens. No audio thread runs; the manager only sees what it asks.
+class TestDevice : public juce::AudioIODevice
+{
+public:
+    explicit TestDevice(const juce::String& deviceName) : AudioIODevice(deviceName, "Test devices") {}
+    ~TestDevice() override { close(); }
+
+    juce::StringArray getOutputChannelNames() override { return {"Out 1", "Out 2"}; }
+    juce::StringArray getInputChannelNames() override { return {"In 1", "In 2"}; }
+    juce::Array<double> getAvailableSampleRates() override { return {44100.0, 48000.0, 96000.0}; }
+    juce::Array<int> getAvailableBufferSizes() override { return {128, 256, 512}; }
+    int getDefaultBufferSize() override { return 512; }
+
+    juce::String open(const juce::BigInteger& ins, const juce::BigInteger& outs, double sampleRate,
+                      int bufferSize) override
+    {
+        if (getName() == "Broken")
+            return "The device is held by another program";
+        inputs = ins;
+        outputs = outs;
+        rate = sampleRate;
+        size = bufferSize;
+        opened = true;
+        return {};
+    }
+
+    void close() override
+    {
+        stop();
+        opened = false;
+    }
+
+    bool isOpen() override { return opened; }
+
+    void start(juce::AudioIODeviceCallback* newCallback) override
+    {
+        if (newCallback != nullptr)
+            newCallback->audioDeviceAboutToStart(this);
+        callback = newCallback;
+    }
+
+    void stop() override
+    {
+        if (auto* old = std::exchange(callback, nullptr))
+            old->audioDeviceStopped();
+    }
+
+    bool isPlaying() override { return callback != nullptr; }
+    juce::String getLastError() override { return {}; }
+    int getCurrentBufferSizeSamples() override { return size; }
+    double getCurrentSampleRate() override { return rate; }
+    int getCurrentBitDepth() override { return 32; }
+    juce::BigInteger getActiveOutputChannels() const override { return outputs; }
+    juce::BigInteger getActiveInputChannels() const override { return inputs; }
+    int getOutputLatencyInSamples() override { return 0; }
+    int getInputLatencyInSamples() override { return 0; }
+
+private:
+    juce::BigInteger inputs, outputs;
+    double rate = 0.0;
+    int size = 0;
+    bool opened = false;
+    juce::AudioIODeviceCallback* callback = nullptr;
+};
+
+class TestDeviceType : public juce::AudioIODeviceType
+{
+public:
+    TestDeviceType() : AudioIODeviceType("Test devices") {}
+
+    void scanForDevices() override {}
+    juce::StringArray getDeviceNames(bool) const override { return {"Good", "Broken"}; }
+    int getDefaultDeviceIndex(bool) const override { return 0; }
+    int getIndexOfDevice(juce::AudioIODevice* device, bool) const override
+    {
+        return device != nullptr ? getDeviceNames(false).indexOf(device->getName()) : -1;
+    }
+    bool hasSeparateInputsAndOutputs() const override { return false; }
+    juce::AudioIODevice* createDevice(const juce::String& outputName, const juce::String&) override
+    {
+        return getDeviceNames(false).contains(outputName) ? new TestDevice(outputName) : nullptr;
+    }
+};
+
+juce::Component* findLabelled(juce::Component& root, const juce::String& caption)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            if (label->getText() == caption && label->getAttachedComponent() != nullptr)
+                return label->getAttachedComponent();
+
+        if (auto* found = findLabelled(*child, caption))
+            return found;
+    }
+    return nullptr;
+}
+
+juce::ComboBox& boxLabelled(juce::Component& root, const juce::String& caption)
+{
+    auto* box = dynamic_cast<juce::ComboBox*>(findLabelled(root, caption));
+    if (box == nullptr)
+        throw std::runtime_error("no box labelled " + caption.toStdString());
+    return *box;
+}
+
+// The item of the open popup menu that shows this text.
+juce::Component* menuItem(const juce::String& text)
+{
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+    if (menu == nullptr)
+        return nullptr;
+
+    for (auto* item : menu->getChildren())
+        if (auto* handler = item->getAccessibilityHandler())
+            if (handler->getTitle() == text)
+                return item;
+    return nullptr;
+}
+
+// An open popup menu also polls where the pointer of the display is, so the pointer is put where
+// the events say the mouse is.
+void moveTo(juce::Component& c, juce::Point<int> local)
+{
+    juce::Desktop::getInstance().getMainMouseSource().setScreenPosition(
+        c.localPointToGlobal(local).toFloat());
+    Mouse::moveTo(c, local);
+}
+
+// A press and a release of the left button over the centre of c. The modifier state is kept as
+// the X11 layer keeps it for a real press: an open popup menu reads it to tell a release.
+void pressAndRelease(juce::Component& c)
+{
+    auto* peer = c.getPeer();
+    const auto at = peer->globalToLocal(c.localPointToGlobal(c.getLocalBounds().getCentre().toFloat()));
+    const auto send = [&](juce::ModifierKeys mods)
+    {
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        juce::ModifierKeys::currentModifiers = mods;
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                               juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time += 1000);
+    };
+    send(juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    pumpMessages(60);
+
+    send({});
+}
+
+// As a user picks: a click opens the box's menu, a click on the item chooses it.
+bool pick(juce::ComboBox& box, const juce::String& text)
+{
+    moveTo(box, box.getLocalBounds().getCentre());
+    pressAndRelease(box);
+    if (!pumpUntil([&] { return menuItem(text) != nullptr; }))
+        return false;
+
+    // The menu takes no release in its first quarter second, as after a user's quick click.
+    pumpMessages(300);
+    // The menu follows the mouse only once it has moved over it, as a hand does.
+    juce::Component::SafePointer<juce::Component> item = menuItem(text);
+    if (item == nullptr)
+        return false;
+    moveTo(*item, {4, 2});
+    pumpMessages(60);
+    if (item == nullptr)
+        return false;
+    moveTo(*item, item->getLocalBounds().getCentre());
+    pumpMessages(100);
+    if (item == nullptr)
+        return false;
+    pressAndRelease(*item);
+    const bool closed = pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
+    // The box tells of its new choice asynchronously.
+    pumpMessages(100);
+    return closed;
+}
+
+juce::AlertWindow* shownAlert()
+{
+    return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+}
+
+struct BCAudioDeviceComponentTest : testing::Test
+{
+    BCAudioDeviceComponentTest()
+    {
+        standalonetest::isolateFromAudioDevices();
+        juce::OwnedArray<juce::AudioIODeviceType> types;
+        manager.createAudioDeviceTypes(types);
+        types.add(new TestDeviceType());
+        for (auto* type : types)
+        {
+            type->scanForDevices();
+            manager.addAudioDeviceType(std::unique_ptr<juce::AudioIODeviceType>(type));
+        }
+        types.clear(false);
+    }
+
+    ~BCAudioDeviceComponentTest() override
+    {
+        // Menus and alerts are deleted asynchronously once dismissed; none may be left for
+        // JUCE's shutdown.
+        for (int i = 0; i < 10 && juce::Component::getCurrentlyModalComponent() != nullptr; ++i)
+            juce::Component::getCurrentlyModalComponent()->exitModalState(0);
+        pumpMessages(200);
+
+        if (component != nullptr)
+            component->setLookAndFeel(nullptr);
+        component.reset();
+        manager.closeAudioDevice();
+    }
+
+    // A server started by the test is found only by a new scan, as at the program's start.
+    void scanForDevices()
+    {
+        for (auto* type : manager.getAvailableDeviceTypes())
+            type->scanForDevices();
+    }
+
+    // As the settings panel shows it: its inputs 1 to 2, outputs 1 to 2, MIDI both ways.
+    void show()
+    {
+        component =
+            std::make_unique<juce::BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
+        component->setLookAndFeel(&look);
+        component->setBounds(20, 20, 700, 600);
+        component->setVisible(true);
+        component->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        // A popup menu closes at once while none of the program's windows has the keyboard; a
+        // user's window gets it from the window manager.
+        auto* peer = component->getPeer();
+        peer->grabFocus();
+        pumpUntil([peer] { return peer->isFocused(); });
+        pumpMessages(100);
+    }
+
+    juce::AudioDeviceManager manager;
+    BCSettingsPanelLAF look;
+    std::unique_ptr<juce::BCAudioDeviceComponent> component;
+};
+
+// The component as the settings panel shows it, over the panel's colour.
+void saveOnPanelBackground(juce::Component& c, const juce::String& name)
+{
+    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(BCColours::backgroundBottom);
+        c.paintEntireComponent(g, true);
+    }
+    const auto file = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                          .getSiblingFile("snapshots")
+                          .getChildFile(name + ".png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    juce::PNGImageFormat().writeImageToStream(image, out);
+}
+
+juce::File logFolder()
+{
+    return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+}
+} // namespace
+
+TEST_F(BCAudioDeviceComponentTest, PicksTypeDeviceRateAndSizeWithTheMouse)
+{
+    JackTestServer jack(logFolder().getChildFile("jackd.log"));
+    ASSERT_TRUE(jack.waitUntilReady(10000));
+    scanForDevices();
+    manager.setCurrentAudioDeviceType("ALSA", true);
+    show();
+
+    auto& types = boxLabelled(*component, "Audio device type:");
+    EXPECT_EQ(types.getText(), "ALSA");
+
+    ASSERT_TRUE(pick(types, "JACK"));
+    EXPECT_EQ(manager.getCurrentAudioDeviceType(), "JACK");
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ(boxLabelled(*component, "Output:").getText(), "system");
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Output:"), "<< none >>"));
+    EXPECT_TRUE(manager.getAudioDeviceSetup().outputDeviceName.isEmpty());
+    ASSERT_TRUE(pick(boxLabelled(*component, "Output:"), "system"));
+    EXPECT_EQ(manager.getAudioDeviceSetup().outputDeviceName, "system");
+    EXPECT_EQ(boxLabelled(*component, "Sample rate:").getText(), "48000 Hz");
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Audio device type:"), "Test devices"));
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ(manager.getCurrentAudioDevice()->getName(), "Good");
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Sample rate:"), "96000 Hz"));
+    EXPECT_EQ(manager.getCurrentAudioDevice()->getCurrentSampleRate(), 96000.0);
+    EXPECT_EQ(boxLabelled(*component, "Sample rate:").getText(), "96000 Hz");
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Audio buffer size:"), "128 samples (1.3 ms)"));
+    EXPECT_EQ(manager.getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 128);
+
+    saveOnPanelBackground(*component, "BCAudioDeviceComponent");
+}
+
+TEST_F(BCAudioDeviceComponentTest, ADeviceThatFailsToOpenIsReportedAndTheLastGoodSetupStays)
+{
+    manager.setCurrentAudioDeviceType("Test devices", true);
+    auto setup = manager.getAudioDeviceSetup();
+    setup.sampleRate = 96000.0;
+    setup.bufferSize = 128;
+    ASSERT_TRUE(manager.setAudioDeviceSetup(setup, true).isEmpty());
+    show();
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Device:"), "Broken") || shownAlert() != nullptr);
+    ASSERT_TRUE(pumpUntil([] { return shownAlert() != nullptr; }));
+
+    auto* alert = shownAlert();
+    EXPECT_EQ(alert->getName(), "Error when trying to open audio device!");
+    EXPECT_TRUE(alert->getDescription().contains("The device is held by another program"));
+    testhelpers::saveSnapshot(*alert, "BCAudioDeviceComponentError");
+
+    auto* device = manager.getCurrentAudioDevice();
+    ASSERT_NE(device, nullptr) << "back on the device that worked";
+    EXPECT_EQ(device->getName(), "Good");
+    EXPECT_TRUE(device->isOpen());
+    EXPECT_EQ(device->getCurrentSampleRate(), 96000.0);
+    EXPECT_EQ(device->getCurrentBufferSizeSamples(), 128);
+    pumpMessages(50);
+    EXPECT_EQ(boxLabelled(*component, "Device:").getText(), "Good");
+
+    alert->exitModalState(0);
+    pumpUntil([] { return shownAlert() == nullptr; });
+}
+
+TEST_F(BCAudioDeviceComponentTest, AJackServerThatStopsLeavesNoStaleDeviceAndOneThatStartsCanBePicked)
+{
+    auto jack = std::make_unique<JackTestServer>(logFolder().getChildFile("jackd.log"));
+    ASSERT_TRUE(jack->waitUntilReady(10000));
+    scanForDevices();
+    manager.setCurrentAudioDeviceType("JACK", true);
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+    show();
+    ASSERT_EQ(boxLabelled(*component, "Output:").getText(), "system");
+
+    jack.reset();
+    ASSERT_TRUE(pumpUntil([&] { return manager.getCurrentAudioDevice() == nullptr; }, 5000));
+    pumpMessages(1200);
+    auto& output = boxLabelled(*component, "Output:");
+    EXPECT_EQ(output.getSelectedId(), -1) << "shows no device";
+    EXPECT_EQ(output.getNumItems(), 1) << "only the choice of none is left";
+    EXPECT_EQ(findLabelled(*component, "Sample rate:"), nullptr);
+
+    JackTestServer again(logFolder().getChildFile("jackd-again.log"));
+    ASSERT_TRUE(again.waitUntilReady(10000));
+    ASSERT_TRUE(pumpUntil([&] { return boxLabelled(*component, "Output:").getNumItems() > 1; }, 3000));
+
+    ASSERT_TRUE(pick(boxLabelled(*component, "Output:"), "system"));
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+    EXPECT_TRUE(manager.getCurrentAudioDevice()->isOpen());
+    EXPECT_EQ(boxLabelled(*component, "Sample rate:").getText(), "48000 Hz");
+}
