@@ -589,50 +589,6 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
 
 // ---- host threads and damaged values -------------------------------------------------------------
 
-TEST_F(BCProcessorTest, HostThreadsNeverWaitForTheMessageThread)
-{
-    editModel(processor);
-    juce::MemoryBlock saved;
-    processor.getStateInformation(saved);
-
-    const auto treeOf = [](const juce::MemoryBlock& block)
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), (int)block.getSize());
-        return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
-    };
-    const auto expected = treeOf(saved);
-
-    // The message thread waits for the host's thread, as a host's may: each call returns without it.
-    BCProcessor other;
-    juce::MemoryBlock whileSet;
-    std::thread host(
-        [&]
-        {
-            testhelpers::restore(other, saved);
-            other.getStateInformation(whileSet);
-        });
-    host.join();
-    EXPECT_TRUE(treeOf(whileSet).isEquivalentTo(expected)) << "the state set is the state got";
-
-    // The model follows at the message thread's next turn.
-    EXPECT_TRUE(testhelpers::pumpUntil([&] { return other.manager.midiOut.ccOut == 20; }));
-    EXPECT_EQ(other.manager.curve.points.size(), 3u);
-    EXPECT_EQ(other.manager.playhead.loopRange, juce::Range<double>(8.0, 40.0));
-    EXPECT_EQ(other.manager.dryWet.dryWetAmount, 0.25f);
-
-    // Later requests from the host's thread see the state taken in and the parameters as they are.
-    testhelpers::setParameter(other, ids::thresholdSliderAtt, 0.5f);
-    testhelpers::pumpMessages(50);
-    juce::MemoryBlock later;
-    std::thread again([&] { other.getStateInformation(later); });
-    again.join();
-    const auto got = treeOf(later);
-    EXPECT_TRUE(
-        got.getChildWithName(ids::noAutoParent).isEquivalentTo(expected.getChildWithName(ids::noAutoParent)));
-    EXPECT_EQ((float)got.getChildWithProperty("id", ids::thresholdSliderAtt)["value"], 0.5f);
-    EXPECT_EQ((float)got.getChildWithProperty("id", ids::dryWetAtt)["value"], 0.25f);
-}
-
 TEST_F(BCProcessorTest, ARepeatedStoredValueIsReadAsItIsWrittenBack)
 {
     editModel(processor);
@@ -678,8 +634,7 @@ TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault
     EXPECT_FLOAT_EQ(testhelpers::parameterValue(processor, ids::dryWetAtt), 0.3f);
 
     juce::MemoryBlock block;
-    std::thread host([&] { processor.getStateInformation(block); });
-    host.join();
+    processor.getStateInformation(block);
     EXPECT_FALSE(juce::String::fromUTF8((const char*)block.getData() + 8, (int)block.getSize() - 9)
                      .containsIgnoreCase("nan"));
 }

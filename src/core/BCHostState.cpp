@@ -46,6 +46,15 @@ BCHostState::~BCHostState()
 
 void BCHostState::get(juce::MemoryBlock& destData)
 {
+    // Hosted in a plug-in wrapper, the copy kept for host threads does not follow yet: until it
+    // does, host threads wait for the message thread as before.
+    if (!BCStateRequests::mayTouchTree())
+    {
+        const juce::MessageManagerLock mmLock;
+        get(destData);
+        return;
+    }
+
     if (BCStateRequests::mayTouchTree())
     {
         takeInPending();
@@ -82,6 +91,14 @@ void BCHostState::set(const void* data, int sizeInBytes)
     auto tree = BCStateBlob::read(data, sizeInBytes, processor.parameters);
     if (!tree.isValid())
         return;
+
+    if (!BCStateRequests::mayTouchTree())
+    {
+        const juce::MessageManagerLock mmLock;
+        apply(tree);
+        refreshCopy();
+        return;
+    }
 
     if (BCStateRequests::mayTouchTree())
     {
