@@ -36,13 +36,7 @@ struct BCCurveTest : testing::Test
             curve.addPoint(p.pos, p.val, p.type, p.lock, false);
     }
 
-    std::vector<float> positions() const
-    {
-        std::vector<float> result;
-        for (const auto& p : curve.points)
-            result.push_back(p->pos);
-        return result;
-    }
+    std::vector<float> positions() const { return testhelpers::positionsOf(curve); }
 
     // True when the operation began a new undo transaction: an action performed after it no longer
     // joins the transaction that was open before it.

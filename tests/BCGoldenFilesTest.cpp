@@ -15,47 +15,19 @@ namespace ids = BCTreeIdentifiers;
 
 namespace
 {
-using PointRow = std::tuple<float, float, int, bool>;
+using testhelpers::applySettings;
+using testhelpers::expectSettings;
+using testhelpers::PointRow;
+using testhelpers::PresetSettings;
 
 const juce::File goldenFolder{juce::String(SORVANI_TEST_DATA_DIR) + "/golden"};
 const auto goldenState = goldenFolder.getChildFile("state.bin");
 const auto goldenPresets = goldenFolder.getChildFile("Sor_Presets.xml");
 
-std::vector<PointRow> pointsOf(const BCCurve& curve)
-{
-    std::vector<PointRow> result;
-    for (const auto& p : curve.points)
-        result.emplace_back(p->pos, p->val, p->type, p->lock);
-    return result;
-}
-
-void setPoints(BCCurve& curve, const std::vector<PointRow>& rows)
-{
-    curve.removeUnlockedPoints(false);
-    curve.points.clear();
-    for (const auto& [pos, val, type, lock] : rows)
-        curve.addPoint(pos, val, (BCCurve::Point::Type)type, lock, false);
-}
-
 const std::vector<PointRow> padPoints{
     {0.0f, 0.2f, 0, false}, {0.25f, 0.9f, 1, true}, {0.5f, 0.35f, 2, false}, {0.75f, 0.6f, 1, false}};
 const std::vector<PointRow> edithPoints{{0.1f, 0.7f, 2, true}, {0.6f, 0.3f, 0, false}};
 const std::vector<PointRow> livePoints{{0.3f, 0.5f, 1, false}};
-
-// The preset settings other than the curve, each preset's own.
-struct PresetSettings
-{
-    float dryWet, smooth, threshold;
-    bool byPass, reverse;
-    int loopLength;
-    juce::Range<double> loopRange;
-    bool sync;
-    double bpm;
-    juce::Range<float> values;
-    int grid;
-    bool snap, infinity;
-    int steps;
-};
 
 const PresetSettings padSettings{0.25f, 0.6f, 0.4f,           false, true,  2,    {8.0, 40.0},
                                  false, 97.0, {0.15f, 0.85f}, 3,     false, true, 12};
@@ -63,49 +35,6 @@ const PresetSettings edithSettings{0.75f, 0.3f,  0.8f,         true, false, 7,  
                                    true,  140.0, {0.3f, 0.7f}, 10,   true,  false, 40};
 const PresetSettings liveSettings{0.5f,  0.9f, 0.1f,         true, true,  0,    {0.0, 33.0},
                                   false, 61.5, {0.0f, 0.5f}, 0,    false, true, 64};
-
-void applySettings(BCProcessor& processor, const PresetSettings& s, const std::vector<PointRow>& points)
-{
-    auto& m = processor.manager;
-    m.dryWet.setDryWet(s.dryWet);
-    m.dryWet.setByPassActive(s.byPass);
-    m.panner.setSmooth(s.smooth);
-    m.panner.setThreshold(s.threshold);
-    m.panner.setReverseThresholdActive(s.reverse);
-    m.playhead.setLoopLength((BCLoopLength)s.loopLength);
-    m.playhead.setLoopRange(s.loopRange);
-    m.playhead.setSyncToHost(s.sync, true);
-    m.playhead.setBpm(s.bpm);
-    // The range first: with the link on, a range change rescales the points.
-    m.curve.setValuesRange(s.values);
-    setPoints(m.curve, points);
-    m.sequencer.setGridQuantization(s.grid);
-    m.sequencer.setGridQuantizationActive(s.snap);
-    m.sequencer.setInfinityActive(s.infinity);
-    m.sequencer.setInfinitySteps((unsigned char)s.steps);
-}
-
-// Host sync comes from presets only: a session keeps it in its parameter, which the model does not follow.
-void expectSettings(BCProcessor& processor, const PresetSettings& s, const std::vector<PointRow>& points,
-                    bool fromPreset)
-{
-    auto& m = processor.manager;
-    EXPECT_EQ(m.dryWet.dryWetAmount, s.dryWet);
-    EXPECT_EQ(m.dryWet.byPassActive, s.byPass);
-    EXPECT_EQ(m.panner.smooth, s.smooth);
-    EXPECT_EQ(m.panner.threshold, s.threshold);
-    EXPECT_EQ(m.panner.reverseThresholdActive, s.reverse);
-    EXPECT_EQ(m.playhead.loopLength, s.loopLength);
-    EXPECT_EQ(m.playhead.loopRange, s.loopRange);
-    if (fromPreset)
-        EXPECT_EQ(m.playhead.syncToHost, s.sync);
-    EXPECT_EQ(m.curve.valuesRange, s.values);
-    EXPECT_EQ(pointsOf(m.curve), points);
-    EXPECT_EQ(m.sequencer.gridQuantization, s.grid);
-    EXPECT_EQ(m.sequencer.gridQuantizationActive, s.snap);
-    EXPECT_EQ(m.sequencer.infinityActive, s.infinity);
-    EXPECT_EQ((int)m.sequencer.infinitySteps, s.steps);
-}
 
 // Learned controllers, by command ID.
 const std::vector<std::pair<juce::String, int>> learned{

@@ -14,14 +14,6 @@ using testhelpers::Mouse;
 
 namespace
 {
-std::vector<float> pointPositions(BCCurve& curve)
-{
-    std::vector<float> positions;
-    for (const auto& p : curve.points)
-        positions.push_back(p->pos);
-    return positions;
-}
-
 const std::vector<float> sine{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
 const std::vector<float> sawtooth{0.0f, 0.5f, 0.501f, 1.0f};
 } // namespace
@@ -187,24 +179,24 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     // Every load of the state announces the loop range, so these count model reloads.
     testhelpers::Recorder reloads{f.manager().playhead};
 
-    ASSERT_EQ(pointPositions(curve), sine) << "a new instance draws the stock sine";
+    ASSERT_EQ(testhelpers::positionsOf(curve), sine) << "a new instance draws the stock sine";
     curve.setCurveShape(BCShape::sawtooth);
     curve.setValuesRange({0.2f, 0.9f});
-    ASSERT_EQ(pointPositions(curve), sawtooth);
+    ASSERT_EQ(testhelpers::positionsOf(curve), sawtooth);
 
     // The range was saved with the shape's step; both come back together.
     Mouse::clickCentre(*h.undoButton);
-    EXPECT_EQ(pointPositions(curve), sine);
+    EXPECT_EQ(testhelpers::positionsOf(curve), sine);
     EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(reloads.count("loopRangeChanged"), 1);
 
     Mouse::clickCentre(*h.redoButton);
-    EXPECT_EQ(pointPositions(curve), sawtooth);
+    EXPECT_EQ(testhelpers::positionsOf(curve), sawtooth);
     EXPECT_EQ(reloads.count("loopRangeChanged"), 2);
 
     Mouse::clickCentre(*h.undoButton);
     Mouse::clickCentre(*h.redoButton);
-    EXPECT_EQ(pointPositions(curve), sawtooth);
+    EXPECT_EQ(testhelpers::positionsOf(curve), sawtooth);
     EXPECT_EQ(reloads.count("loopRangeChanged"), 4);
 }
 
@@ -235,14 +227,14 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     // An edit, undone once too often: the edit can still be redone.
     curve.setCurveShape(BCShape::sawtooth);
     Mouse::clickCentre(*h.undoButton);
-    ASSERT_EQ(pointPositions(curve), sine);
+    ASSERT_EQ(testhelpers::positionsOf(curve), sine);
     curve.addPoint(0.3f, 0.7f, 0, false, false);
     reloads.clear();
     Mouse::clickCentre(*h.undoButton);
     EXPECT_TRUE(unsaved());
     EXPECT_EQ(reloads.count("loopRangeChanged"), 0);
     Mouse::clickCentre(*h.redoButton);
-    EXPECT_EQ(pointPositions(curve), sawtooth);
+    EXPECT_EQ(testhelpers::positionsOf(curve), sawtooth);
 
     // An empty history, as after a project was loaded.
     manager.processor.undoManager.clearUndoHistory();

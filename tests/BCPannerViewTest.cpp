@@ -304,6 +304,16 @@ TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
     view.setVisible(true);
     EXPECT_EQ(view.curvePath.toString(), sine);
 
+    // Changed while the window was off screen: the first paint brings the path up to date.
+    auto& editor = fixture.editor();
+    editor.removeFromDesktop();
+    curve.setCurveShape(BCShape::rectangle);
+    testhelpers::pumpMessages(30);
+    EXPECT_EQ(view.curvePath.toString(), sine);
+    editor.createComponentSnapshot(editor.getLocalBounds());
+    EXPECT_EQ(view.curvePath.toString(), rectangle);
+    fixture.putOnDesktop();
+
     // An empty curve has no path.
     curve.removeUnlockedPoints(true);
     testhelpers::pumpMessages(30);

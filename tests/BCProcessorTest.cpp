@@ -44,16 +44,12 @@ struct BCProcessorTest : testing::Test
 {
     BCProcessorTest() { processor.manager.state.loadState(); }
 
-    // A model away from every default, reached the way the interface reaches it.
+    // A model away from every default: the shared preset settings through the model's setters, the
+    // dry/wet, loop length and range link through the host's parameters.
     void editModel(BCProcessor& p)
     {
         auto& m = p.manager;
-        m.curve.removeUnlockedPoints(true);
-        m.curve.addPoint(0.1f, 0.2f, 0, false, true);
-        m.curve.addPoint(0.4f, 0.9f, 1, true, true);
-        m.curve.addPoint(0.7f, 0.35f, 2, false, true);
-        m.curve.setValuesRange({0.15f, 0.95f});
-        m.playhead.setLoopRange({8.0, 40.0});
+        testhelpers::applySettings(p, testhelpers::awayFromDefaults, testhelpers::awayFromDefaultsPoints);
         m.midiOut.setOutActive(true);
         m.midiOut.setMidiChannelOut(5);
         m.midiOut.setCCOut(20);
@@ -249,14 +245,10 @@ TEST_F(BCProcessorTest, StateRoundTripGivesTheSameTreeAndModel)
     EXPECT_TRUE(first.isEquivalentTo(second)) << first.toXmlString() << "\n" << second.toXmlString();
 
     auto& m = fresh.manager;
-    ASSERT_EQ(m.curve.points.size(), 3u);
-    EXPECT_EQ(m.curve.points[1]->pos, 0.4f);
-    EXPECT_EQ(m.curve.points[1]->val, 0.9f);
-    EXPECT_EQ(m.curve.points[1]->type, 1);
-    EXPECT_TRUE(m.curve.points[1]->lock);
-    EXPECT_EQ(m.curve.points[2]->type, 2);
-    EXPECT_EQ(m.curve.valuesRange, juce::Range<float>(0.15f, 0.95f));
-    EXPECT_EQ(m.playhead.loopRange, juce::Range<double>(8.0, 40.0));
+    auto settings = testhelpers::awayFromDefaults;
+    settings.dryWet = 0.25f;
+    settings.loopLength = 6;
+    testhelpers::expectSettings(fresh, settings, testhelpers::awayFromDefaultsPoints, false);
     EXPECT_TRUE(m.midiOut.outActive);
     EXPECT_EQ(m.midiOut.midiChannelOut, 5);
     EXPECT_EQ(m.midiOut.ccOut, 20);
@@ -580,8 +572,8 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
     EXPECT_EQ(c.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(c.shape, BCShape::sine);
     std::vector<std::pair<float, float>> got;
-    for (const auto& p : c.points)
-        got.emplace_back(p->pos, p->val);
+    for (const auto& [pos, val, type, lock] : testhelpers::pointsOf(c))
+        got.emplace_back(pos, val);
     const std::vector<std::pair<float, float>> expected{{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f},
                                                         {0.6f, 0.6f}, {0.75f, 1.0f}, {1.0f, 0.0f}};
     EXPECT_EQ(got, expected);

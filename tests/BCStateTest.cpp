@@ -16,7 +16,8 @@ namespace ids = BCTreeIdentifiers;
 
 namespace
 {
-using PointRow = std::tuple<float, float, int, bool>;
+using testhelpers::PointRow;
+using testhelpers::pointsOf;
 using testhelpers::Texts;
 
 // A quick-preset and a preset-loaded notification as the recorder writes them.
@@ -28,14 +29,6 @@ std::string quick(int slot, BCQuickPresetAction action)
 std::string loaded(const std::string& name, int row)
 {
     return name + " " + std::to_string(row);
-}
-
-std::vector<PointRow> pointsOf(const BCCurve& curve)
-{
-    std::vector<PointRow> result;
-    for (const auto& p : curve.points)
-        result.emplace_back(p->pos, p->val, p->type, p->lock);
-    return result;
 }
 
 struct BCStateTest : testing::Test
@@ -89,25 +82,12 @@ struct BCStateTest : testing::Test
     testhelpers::Recorder log{state};
 };
 
-// A preset's settings, away from every default.
+// A preset's settings away from their defaults, with the dry/wet that tells one preset from another.
 void setPresetModel(BCProcessor& processor, float dryWet)
 {
-    auto& m = processor.manager;
-    m.dryWet.setDryWet(dryWet);
-    m.dryWet.setByPassActive(false);
-    m.panner.setSmooth(0.6f);
-    m.panner.setThreshold(0.3f);
-    m.panner.setReverseThresholdActive(true);
-    m.playhead.setLoopLength(2);
-    m.playhead.setLoopRange({4.0, 20.0});
-    m.curve.points.clear();
-    m.curve.addPoint(0.2f, 0.4f, 2, false, false);
-    m.curve.addPoint(0.7f, 0.8f, 0, true, false);
-    m.curve.setValuesRange({0.1f, 0.9f});
-    m.sequencer.setGridQuantization(3);
-    m.sequencer.setGridQuantizationActive(false);
-    m.sequencer.setInfinityActive(true);
-    m.sequencer.setInfinitySteps(12);
+    auto settings = testhelpers::awayFromDefaults;
+    settings.dryWet = dryWet;
+    testhelpers::applySettings(processor, settings, testhelpers::awayFromDefaultsPoints);
 }
 } // namespace
 

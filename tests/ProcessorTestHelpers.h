@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -139,6 +140,109 @@ private:
 
     BCConnections connections;
 };
+
+// One curve point as tests compare it: position, value, segment type, locked.
+using PointRow = std::tuple<float, float, int, bool>;
+
+// The one reader of the curve's points, under the curve's lock.
+inline std::vector<PointRow> pointsOf(const BCCurve& curve)
+{
+    const juce::ScopedLock sl(curve.criticalSection);
+    std::vector<PointRow> result;
+    for (const auto& p : curve.points)
+        result.emplace_back(p->pos, p->val, p->type, p->lock);
+    return result;
+}
+
+inline std::vector<float> positionsOf(const BCCurve& curve)
+{
+    std::vector<float> result;
+    for (const auto& row : pointsOf(curve))
+        result.push_back(std::get<0>(row));
+    return result;
+}
+
+// Replaces every point of the curve, locked ones too.
+inline void setPoints(BCCurve& curve, const std::vector<PointRow>& rows)
+{
+    curve.removeUnlockedPoints(false);
+    curve.points.clear();
+    for (const auto& [pos, val, type, lock] : rows)
+        curve.addPoint(pos, val, (BCCurve::Point::Type)type, lock, false);
+}
+
+// ---- a model away from its defaults ------------------------------------------------------------
+
+// The settings a preset holds besides its curve.
+struct PresetSettings
+{
+    float dryWet, smooth, threshold;
+    bool byPass, reverse;
+    int loopLength;
+    juce::Range<double> loopRange;
+    bool sync;
+    double bpm;
+    juce::Range<float> values;
+    int grid;
+    bool snap, infinity;
+    int steps;
+};
+
+// Every field away from its default (dry/wet 1, smoothing 0.1, threshold 1, bypass on, loop length
+// 4, range 0..64, values 0..1, grid 7, snapping on, endless mode off, one step), but host sync and
+// the tempo, which a preset load leaves alone.
+inline const PresetSettings awayFromDefaults{0.3f, 0.6f,  0.3f,         false, true,  2,    {4.0, 20.0},
+                                             true, 120.0, {0.1f, 0.9f}, 3,     false, true, 12};
+// A step into a locked linear point.
+inline const std::vector<PointRow> awayFromDefaultsPoints{{0.2f, 0.4f, 2, false}, {0.7f, 0.8f, 0, true}};
+
+// Through the model's setters, as the interface sets them.
+inline void applySettings(BCProcessor& processor, const PresetSettings& s,
+                          const std::vector<PointRow>& points)
+{
+    auto& m = processor.manager;
+    m.dryWet.setDryWet(s.dryWet);
+    m.dryWet.setByPassActive(s.byPass);
+    m.panner.setSmooth(s.smooth);
+    m.panner.setThreshold(s.threshold);
+    m.panner.setReverseThresholdActive(s.reverse);
+    m.playhead.setLoopLength((BCLoopLength)s.loopLength);
+    m.playhead.setLoopRange(s.loopRange);
+    m.playhead.setSyncToHost(s.sync, true);
+    m.playhead.setBpm(s.bpm);
+    // The range first: with the link on, a range change rescales the points.
+    m.curve.setValuesRange(s.values);
+    setPoints(m.curve, points);
+    m.sequencer.setGridQuantization(s.grid);
+    m.sequencer.setGridQuantizationActive(s.snap);
+    m.sequencer.setInfinityActive(s.infinity);
+    m.sequencer.setInfinitySteps((unsigned char)s.steps);
+}
+
+// Host sync comes from presets only: a session keeps it in its parameter, which the model does not
+// follow.
+inline void expectSettings(BCProcessor& processor, const PresetSettings& s,
+                           const std::vector<PointRow>& points, bool fromPreset)
+{
+    auto& m = processor.manager;
+    EXPECT_EQ(m.dryWet.dryWetAmount, s.dryWet);
+    EXPECT_EQ(m.dryWet.byPassActive, s.byPass);
+    EXPECT_EQ(m.panner.smooth, s.smooth);
+    EXPECT_EQ(m.panner.threshold, s.threshold);
+    EXPECT_EQ(m.panner.reverseThresholdActive, s.reverse);
+    EXPECT_EQ(m.playhead.loopLength, s.loopLength);
+    EXPECT_EQ(m.playhead.loopRange, s.loopRange);
+    if (fromPreset)
+    {
+        EXPECT_EQ(m.playhead.syncToHost, s.sync);
+    }
+    EXPECT_EQ(m.curve.valuesRange, s.values);
+    EXPECT_EQ(pointsOf(m.curve), points);
+    EXPECT_EQ(m.sequencer.gridQuantization, s.grid);
+    EXPECT_EQ(m.sequencer.gridQuantizationActive, s.snap);
+    EXPECT_EQ(m.sequencer.infinityActive, s.infinity);
+    EXPECT_EQ((int)m.sequencer.infinitySteps, s.steps);
+}
 
 // Every model value is one the setters would accept, and the processor still answers the host.
 inline void expectWorkingProcessor(BCProcessor& processor)

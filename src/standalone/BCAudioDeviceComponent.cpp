@@ -276,8 +276,10 @@ void BCAudioDeviceComponent::timerCallback()
 {
     closeDeviceThatWentAway();
 
-    if (auto* panel = dynamic_cast<BCAudioDeviceSettingsPanel*>(audioDeviceSettingsComp.get()))
-        panel->rescanWhileNoDeviceIsOpen();
+    // Scanning probes the hardware; only worth it while someone looks.
+    if (isShowing())
+        if (auto* panel = dynamic_cast<BCAudioDeviceSettingsPanel*>(audioDeviceSettingsComp.get()))
+            panel->rescanWhileNoDeviceIsOpen();
 
     updateAllControls();
 }
@@ -291,9 +293,15 @@ void BCAudioDeviceComponent::closeDeviceThatWentAway()
     const auto setup = deviceManager.getAudioDeviceSetup();
     const bool wantsChannels = !setup.inputChannels.isZero() || !setup.outputChannels.isZero();
 
-    if (auto* device = deviceManager.getCurrentAudioDevice())
-        if (wantsChannels && !device->isOpen())
-            deviceManager.closeAudioDevice();
+    auto* device = deviceManager.getCurrentAudioDevice();
+    const bool wentAway = device != nullptr && wantsChannels && !device->isOpen();
+
+    // JACK closes the device from its own thread and may call in more than once; a tick later
+    // it is done with it and the device can be deleted.
+    if (wentAway && deviceSeenClosed)
+        deviceManager.closeAudioDevice();
+
+    deviceSeenClosed = wentAway && !deviceSeenClosed;
 }
 
 void BCAudioDeviceComponent::updateAllControls()

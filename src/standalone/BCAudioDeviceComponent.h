@@ -51,6 +51,7 @@ private:
 
     Array<MidiDeviceInfo> currentMidiOutputs;
     String shownMidiOutput;
+    bool deviceSeenClosed = false;
     std::unique_ptr<MidiInputSelectorComponentListBox> midiInputsList;
     std::unique_ptr<ComboBox> midiOutputSelector;
     std::unique_ptr<Label> midiInputsLabel, midiOutputLabel;

@@ -40,7 +40,12 @@ BCPannerView::BCPannerView(BCManager& owner)
 
     // The curve calls this under its lock on whatever thread changed it: it only asks for a
     // rebuild on the message thread.
-    curve->setRepaintCallback([this] { pathRebuild.triggerAsyncUpdate(); });
+    curve->setRepaintCallback(
+        [this]
+        {
+            pathRebuild.stale = true;
+            pathRebuild.triggerAsyncUpdate();
+        });
     curve->callRepaintCallback();
 }
 
@@ -324,15 +329,18 @@ void BCPannerView::resetLockChanged()
 
 void BCPannerView::PathRebuild::handleAsyncUpdate()
 {
-    if (!view.isShowing())
-    {
-        stale = true;
-        return;
-    }
-    view.rebuildCurvePath();
+    // Hidden, the path stays stale until the view shows or paints again.
+    if (view.isShowing())
+        view.rebuildCurvePath();
 }
 
 void BCPannerView::rebuildCurvePath()
+{
+    sampleCurve();
+    repaint();
+}
+
+void BCPannerView::sampleCurve()
 {
     pathRebuild.stale = false;
     forgetRemovedPoints();
@@ -353,7 +361,6 @@ void BCPannerView::rebuildCurvePath()
             curvePath.lineTo(s, 1.0f - curve->getValueAtPosition(s));
         }
     }
-    repaint();
 }
 
 void BCPannerView::rebuildIfStale()
@@ -443,6 +450,11 @@ void BCPannerView::paint(juce::Graphics& g)
 {
     using namespace BCColours;
     const float w = (float)getWidth(), h = (float)getHeight();
+
+    // A window shown without this view being told (the host shows its own window) still gets the
+    // curve that changed while it was hidden.
+    if (pathRebuild.stale)
+        sampleCurve();
     const auto area = drawingArea();
 
     // Centre line and the L/R labels.

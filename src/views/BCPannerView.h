@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,8 @@ private:
     public:
         explicit PathRebuild(BCPannerView& v) : view(v) {}
         void handleAsyncUpdate() override;
-        bool stale = false;
+        // Set on whatever thread changed the curve, cleared when the path is sampled.
+        std::atomic<bool> stale{false};
 
     private:
         BCPannerView& view;
@@ -97,6 +99,7 @@ private:
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
     void rebuildIfStale();
+    void sampleCurve();
 
     // Drops the selected and hovered points when they left the curve (another thread regenerated
     // it, or a removal), so that no edit goes to a point the curve no longer has.
