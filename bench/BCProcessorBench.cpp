@@ -128,13 +128,17 @@ namespace
 {
 // Runs a few blocks first (the ramps start and the buffers reach their working sizes), then times
 // the benchmark's blocks and reports them. `afterBlock` runs after every block: a host moving on.
+// The events in `incoming`, if any, reach every block.
 template <typename AfterBlock>
-void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, AfterBlock afterBlock)
+void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, AfterBlock afterBlock,
+                const juce::MidiBuffer* incoming = nullptr)
 {
     HostBuffers host(blockSize);
     const auto runBlock = [&]
     {
         host.copyIn();
+        if (incoming != nullptr)
+            host.midi.addEvents(*incoming, 0, -1, 0);
         processor.processBlock(host.block, host.midi);
         host.copyOut();
         afterBlock();
@@ -236,3 +240,57 @@ static void BM_ProcessBlockFollowingATempoRamp(benchmark::State& state)
     timeBlocks(state, processor, blockSize, [&] { head.advance(blockSize); });
 }
 BENCHMARK(BM_ProcessBlockFollowingATempoRamp)->ArgName("block")->Arg(32)->Arg(512);
+
+namespace
+{
+// The learned commands that a host's controller may send every block. Left out: the dice and the
+// three stock shapes, which build new curve points, and the reset, which frees the points it
+// removes and would leave the benchmark panning along an empty curve.
+const juce::String everyBlockCommands[] = {
+    BCGlobal::complexityID,     BCGlobal::byPassToggleID,    BCGlobal::byPassAcrossID,
+    BCGlobal::infinityToggleID, BCGlobal::infinityCounterID, BCGlobal::drywetID,
+    BCGlobal::smootherID,       BCGlobal::tensionID,         BCGlobal::quantizationID,
+    BCGlobal::sequencerLenghtID, BCGlobal::keyLockID,        BCGlobal::keyLockResetID,
+    BCGlobal::snapToGridID,     BCGlobal::curveSelectorID,   BCGlobal::rangeLoopLeftID,
+    BCGlobal::rangeLoopRightID, BCGlobal::rangeValueMaxID,   BCGlobal::rangeValueMinID,
+    BCGlobal::thresholdID,      BCGlobal::reverseThresholdID, BCGlobal::rangeValuesLinkID,
+    BCGlobal::QuickPreset1ID};
+} // namespace
+
+// A host automating every parameter in every block while a controller sends every learned command
+// that a block may run. Argument: block size.
+static void BM_ProcessBlockUnderAutomationAndLearnedCommands(benchmark::State& state)
+{
+    const int blockSize = (int)state.range(0);
+
+    BCProcessor processor;
+    setUp(processor, blockSize, 0.1f);
+
+    auto& learn = processor.manager.midiLearn;
+    int cc = 0;
+    for (const auto& id : everyBlockCommands)
+        learn.mappings[BCMidiLearn::getIndexForId(id)] = cc++;
+
+    juce::MidiBuffer controllers;
+    controllers.ensureSize(BCProcessor::midiOutReserve);
+    const auto& parameters = processor.getParameters();
+    int block = 0;
+
+    const MessageThreadElsewhere elsewhere;
+    timeBlocks(state, processor, blockSize,
+               [&]
+               {
+                   // Every other block the values swing back, so that each one changes every block
+                   // and each toggle flips every other block.
+                   ++block;
+                   const bool high = block % 2 == 0;
+                   for (auto* parameter : parameters)
+                       parameter->setValueNotifyingHost(high ? 0.8f : 0.2f);
+
+                   controllers.clear();
+                   for (int n = 0; n < cc; ++n)
+                       controllers.addEvent(juce::MidiMessage::controllerEvent(1, n, high ? 127 : 30), 0);
+               },
+               &controllers);
+}
+BENCHMARK(BM_ProcessBlockUnderAutomationAndLearnedCommands)->ArgName("block")->Arg(32)->Arg(512);

@@ -482,8 +482,8 @@ TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
         EXPECT_EQ(log.events, (std::vector<std::string>{
                                   "valuesRangeChanged " + testhelpers::Recorder::text(row.start) + " " +
                                       testhelpers::Recorder::text(row.end),
-                                  "fixedRangePositionChanged -1", "triggerCurveShapeChanged 3",
-                                  "fixedRangePositionChanged " + testhelpers::Recorder::text(row.width)}));
+                                  "fixedRangePositionChanged " + testhelpers::Recorder::text(row.width),
+                                  "triggerCurveShapeChanged 3"}));
 
         log.clear();
         curve.setFixedRangePosition(row.width);
@@ -737,7 +737,8 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
             release.wait(10000);
         });
 
-    std::thread audio([&] { curve.generateRandomCurve(); });
+    // The model calls it on the message thread; a view may also call it from anywhere.
+    std::thread caller([&] { curve.callRepaintCallback(); });
     ASSERT_TRUE(entered.wait(10000));
 
     std::atomic<bool> cleared{false};
@@ -753,7 +754,7 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
 
     release.signal();
     view.join();
-    audio.join();
+    caller.join();
     EXPECT_TRUE(cleared);
 
     curve.generateRandomCurve();
@@ -763,7 +764,7 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
     testhelpers::pumpMessages();
 }
 
-TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDelivery)
+TEST_F(BCCurveTest, NotificationsFromAnotherThreadAreToldOnceWithTheValueAtDelivery)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -773,11 +774,11 @@ TEST_F(BCCurveTest, NotificationsFromAnotherThreadArePostedWithTheValueAtDeliver
         });
     EXPECT_TRUE(log.events.empty());
 
-    testhelpers::pumpUntil([&] { return log.events.size() >= 6; });
+    testhelpers::pumpUntil([&] { return log.events.size() >= 3; });
+    testhelpers::pumpMessages();
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"valuesRangeChanged 0.3 0.6", "fixedRangePositionChanged -1",
-                                        "triggerCurveShapeChanged 3", "valuesRangeChanged 0.3 0.6",
-                                        "fixedRangePositionChanged -1", "triggerCurveShapeChanged 3"}));
+                                        "triggerCurveShapeChanged 3"}));
 }
 
 TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)

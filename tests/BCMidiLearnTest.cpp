@@ -50,7 +50,7 @@ TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
     const Case cases[] = {
         {{}, 3, 20, {{3, 20}}, {"mappedComponentChanged 20 3"}},
         {{{7, 20}}, 3, 20, {{3, 20}}, {"removeMappingChanged 7", "mappedComponentChanged 20 3"}},
-        {{{3, 20}}, 3, 20, {{3, 20}}, {"removeMappingChanged 3", "mappedComponentChanged 20 3"}},
+        {{{3, 20}}, 3, 20, {{3, 20}}, {"mappedComponentChanged 20 3"}},
         {{{3, 20}}, 3, 21, {{3, 21}}, {"mappedComponentChanged 21 3"}},
         {{{0, 0}, {41, 127}}, 41, 0, {{41, 0}}, {"removeMappingChanged 0", "mappedComponentChanged 0 41"}},
         {{{5, 64}, {6, 65}},
@@ -58,7 +58,7 @@ TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
          64,
          {{6, 65}, {23, 64}},
          {"removeMappingChanged 5", "mappedComponentChanged 64 23"}},
-        {{{5, 64}}, 5, 255, {}, {"mappedComponentChanged 255 5"}}, // 255 unassigns
+        {{{5, 64}}, 5, 255, {}, {"removeMappingChanged 5"}}, // 255 unassigns
     };
 
     for (const auto& c : cases)

@@ -136,7 +136,7 @@ TEST_F(BCPannerTest, ChannelCountFitsItsByte)
     }
 }
 
-TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
+TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -146,5 +146,5 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadArePosted)
         });
     EXPECT_TRUE(log.of("smoothChanged").empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.of("smoothChanged"), (Texts{"0.6", "0.6"}));
+    EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
 }

@@ -210,7 +210,7 @@ TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
     EXPECT_EQ(playhead.loopLength, 1);
 }
 
-TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadArePostedAndReportTheLatestValue)
+TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadAreToldOnceWithTheLatestValue)
 {
     testhelpers::runOnWorkerThread(
         [&]
@@ -221,7 +221,7 @@ TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadArePostedAndReportTheLatestValue
         });
     EXPECT_TRUE(log.of("tempoChanged").empty());
     testhelpers::pumpMessages();
-    EXPECT_EQ(log.of("tempoChanged"), (Texts{"130", "130", "130"}));
+    EXPECT_EQ(log.of("tempoChanged"), Texts{"130"});
 }
 
 TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)

@@ -198,6 +198,90 @@ public:
     }
 };
 
+// The popup menu a click on a combo box opened: a window of its own on the desktop.
+class PopupMenus
+{
+public:
+    static juce::Component* openMenu()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* c = desktop.getComponent(i); c != nullptr && c->getName() == "menu" && c->isShowing())
+                return c;
+        return nullptr;
+    }
+
+    // The item of the open menu that reads `text`, found by the name it gives assistive
+    // technology; null when there is none.
+    static juce::Component* findItem(const juce::String& text)
+    {
+        if (auto* menu = openMenu())
+            for (auto* child : menu->getChildren())
+                if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+                    return child;
+        return nullptr;
+    }
+
+    // Clicks the combo box, then the item that reads `text`, scrolling the menu with the wheel until
+    // the item is in view. Returns whether the item was clicked.
+    static bool choose(juce::ComboBox& box, const juce::String& text)
+    {
+        Mouse::clickCentre(box);
+        if (!pumpUntil([] { return openMenu() != nullptr; }))
+            return false;
+        // A menu takes no release as a choice in its first quarter second.
+        pumpMessages(300);
+
+        auto* item = findItem(text);
+        if (item == nullptr)
+            return false;
+
+        for (int i = 0; i < 200 && !isInView(*item); ++i)
+        {
+            auto* menu = openMenu();
+            const bool below = item->getY() > menu->getHeight() / 2;
+            if (menu == nullptr)
+                return false;
+            Mouse::wheel(*menu, menu->getLocalBounds().getCentre(), below ? -1.0f : 1.0f);
+            pumpMessages(5);
+        }
+        if (!isInView(*item))
+            return false;
+
+        // Checked again before every step: a menu that lost the focus has closed itself.
+        juce::Component::SafePointer<juce::Component> target(item);
+        auto gone = [&target] { return target == nullptr || target->getPeer() == nullptr; };
+
+        // The menu follows the mouse on a timer: each step is held long enough for it to see.
+        const auto centre = item->getLocalBounds().getCentre();
+        // It reads the button from where the X event layer leaves it, which synthetic events skip.
+        auto& buttons = juce::ModifierKeys::currentModifiers;
+        if (gone())
+            return false;
+        Mouse::moveTo(*target, centre);
+        pumpMessages(120);
+        if (gone())
+            return false;
+        buttons = buttons.withFlags(juce::ModifierKeys::leftButtonModifier);
+        Mouse::press(*target, centre);
+        pumpMessages(120);
+        buttons = buttons.withoutMouseButtons();
+        if (gone())
+            return false;
+        Mouse::release(*target, centre);
+        const bool closed = pumpUntil([] { return openMenu() == nullptr; });
+        pumpMessages(20);
+        return closed;
+    }
+
+private:
+    static bool isInView(juce::Component& item)
+    {
+        auto* menu = item.getParentComponent();
+        return menu != nullptr && menu->getLocalBounds().contains(item.getBounds());
+    }
+};
+
 // Whether red, green and blue (and alpha, where asked) each differ by at most the tolerance.
 inline bool near(juce::Colour a, juce::Colour b, int tolerance, bool withAlpha = false)
 {

@@ -62,7 +62,7 @@ BCCurve::BCCurve(BCManager& owner) : manager(owner)
 std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::Type type, bool lock,
                                                   bool update)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     auto point = std::make_shared<Point>();
     point->pos = limitUnit(pos);
@@ -82,7 +82,7 @@ std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::T
 
 void BCCurve::removePoint(std::shared_ptr<Point> const& point)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     auto it = std::find(points.begin(), points.end(), point);
     if (it != points.end())
@@ -95,7 +95,7 @@ void BCCurve::removePoint(std::shared_ptr<Point> const& point)
 
 void BCCurve::removeUnlockedPoints(bool update)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     if (points.empty())
         return;
@@ -124,7 +124,7 @@ void BCCurve::setCurveShape(BCShapes newShape)
         {0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, 1.0f}, {0.999f, 0.0f}};
     static constexpr StockPoint sawtooth[] = {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.501f, 0.0f}, {1.0f, 1.0f}};
 
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     shape = newShape;
     manager.state.beginNewTransaction();
@@ -206,17 +206,17 @@ float BCCurve::getValueAtPosition(float x) const
 
 void BCCurve::setComplexity(BCComplexity c)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     if (c == complexity)
         return;
 
     complexity = c;
-    listeners.call([this](Listener& l) { l.complexityChanged(readLocked(criticalSection, complexity)); });
+    notifier.raise(complexityKind);
 }
 
 void BCCurve::generateRandomCurve()
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     manager.state.beginNewTransaction();
     removeUnlockedPoints(false);
@@ -279,7 +279,7 @@ void BCCurve::generateRandomCurve()
 
 void BCCurve::setValuesRange(juce::Range<float> range)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     if (!limitRange(range) || range == valuesRange)
         return;
@@ -310,11 +310,10 @@ void BCCurve::setValuesRange(juce::Range<float> range)
     }
 
     valuesRange = range;
-    listeners.call([this](Listener& l) { l.valuesRangeChanged(readLocked(criticalSection, valuesRange)); });
+    notifier.raise(valuesRangeKind);
 
     fixedRangePosition = -1.0f;
-    listeners.call([this](Listener& l)
-                   { l.fixedRangePositionChanged(readLocked(criticalSection, fixedRangePosition)); });
+    notifier.raise(fixedRangeKind);
 
     shape = BCShape::none;
     updateUI();
@@ -322,39 +321,39 @@ void BCCurve::setValuesRange(juce::Range<float> range)
 
 void BCCurve::setFixedRangePosition(float width)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     if (width == fixedRangePosition || std::isnan(width))
         return;
 
     setValuesRange({(1.0f - width) / 2.0f, juce::jmax((1.0f + width) / 2.0f, (1.0f - width) / 2.0f)});
 
     fixedRangePosition = width;
-    listeners.call([width](Listener& l) { l.fixedRangePositionChanged(width); });
+    notifier.raise(fixedRangeKind);
 }
 
 void BCCurve::setLinkRangeValuesActive(bool active)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     if (active == linkRangeActive)
         return;
 
     linkRangeActive = active;
-    listeners.call([this](Listener& l) { l.linkRangeChanged(readLocked(criticalSection, linkRangeActive)); });
+    notifier.raise(linkRangeKind);
 }
 
 void BCCurve::setLockActive(bool active)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     if (active == lockActive)
         return;
 
     lockActive = active;
-    listeners.call([this](Listener& l) { l.lockActiveChanged(readLocked(criticalSection, lockActive)); });
+    notifier.raise(lockActiveKind);
 }
 
 void BCCurve::resetLock()
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
 
     auto& state = manager.state;
     state.beginNewTransaction();
@@ -364,39 +363,84 @@ void BCCurve::resetLock()
         p->lock = false;
     }
 
-    listeners.call([](Listener& l) { l.resetLockChanged(); });
+    notifier.raise(resetLockKind);
 }
 
 void BCCurve::setSelectedCurve(Point::Type type)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     if (type == selectedCurve)
         return;
 
     manager.state.beginNewTransaction();
     selectedCurve = type;
-    listeners.call([this](Listener& l)
-                   { l.selectedCurveChanged(readLocked(criticalSection, selectedCurve)); });
+    notifier.raise(selectedCurveKind);
 }
 
 void BCCurve::updateUI()
 {
-    // Locks although every curve operation already holds the lock: the editor and the loaders also
-    // call this, and the callback may only run while its view cannot clear it.
-    const juce::ScopedLock sl(criticalSection);
-    callRepaintCallback();
-    listeners.call([this](Listener& l) { l.triggerCurveShapeChanged(readLocked(criticalSection, shape)); });
+    const auto changing = change();
+    notifier.raise(repaintKind);
+    notifier.raise(shapeKind);
+}
+
+void BCCurve::requestRepaint()
+{
+    const auto changing = change();
+    notifier.raise(repaintKind);
 }
 
 void BCCurve::setRepaintCallback(std::function<void()> callback)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const juce::ScopedLock sl(repaintLock);
     repaintCallback = std::move(callback);
 }
 
 void BCCurve::callRepaintCallback()
 {
-    const juce::ScopedLock sl(criticalSection);
+    const juce::ScopedLock sl(repaintLock);
     if (repaintCallback)
         repaintCallback();
+}
+
+BCCurve::Snapshot BCCurve::snapshot() const
+{
+    Snapshot now;
+    const juce::ScopedLock sl(criticalSection);
+    now.points.reserve(points.size());
+    for (const auto& p : points)
+        now.points.push_back(*p);
+    now.valuesRange = valuesRange;
+    now.linkRangeActive = linkRangeActive;
+    now.lockActive = lockActive;
+    now.selectedCurve = selectedCurve;
+    now.complexity = complexity;
+    now.shape = shape;
+    now.fixedRangePosition = fixedRangePosition;
+    return now;
+}
+
+void BCCurve::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, valuesRangeKind))
+        listeners.call([&now](Listener& l) { l.valuesRangeChanged(now.valuesRange); });
+    if (N::has(bits, linkRangeKind))
+        listeners.call([&now](Listener& l) { l.linkRangeChanged(now.linkRangeActive); });
+    if (N::has(bits, lockActiveKind))
+        listeners.call([&now](Listener& l) { l.lockActiveChanged(now.lockActive); });
+    if (N::has(bits, resetLockKind))
+        listeners.call([](Listener& l) { l.resetLockChanged(); });
+    if (N::has(bits, selectedCurveKind))
+        listeners.call([&now](Listener& l) { l.selectedCurveChanged(now.selectedCurve); });
+    if (N::has(bits, complexityKind))
+        listeners.call([&now](Listener& l) { l.complexityChanged(now.complexity); });
+    if (N::has(bits, fixedRangeKind))
+        listeners.call([&now](Listener& l) { l.fixedRangePositionChanged(now.fixedRangePosition); });
+    if (N::has(bits, repaintKind))
+        callRepaintCallback();
+    if (N::has(bits, shapeKind))
+        listeners.call([&now](Listener& l) { l.triggerCurveShapeChanged(now.shape); });
 }

@@ -2,6 +2,7 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ public:
         bool lock = false;
     };
 
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -55,6 +58,26 @@ public:
 
     explicit BCCurve(BCManager& owner);
 
+    // What a view shows, copied at one moment. The audio callback reads the curve through
+    // getValueAtPosition instead.
+    struct Snapshot
+    {
+        std::vector<Point> points;
+        juce::Range<float> valuesRange{0.0f, 1.0f};
+        bool linkRangeActive = false;
+        bool lockActive = false;
+        Point::Type selectedCurve = 1;
+        BCComplexity complexity = 1;
+        BCShapes shape = BCShape::none;
+        float fixedRangePosition = 1.0f;
+    };
+
+    Snapshot snapshot() const;
+
+    // Holds the lock for a read-modify-write or a rebuild; operations called inside notify when it
+    // ends, after the lock is released.
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, criticalSection); }
+
     // Inserts before any point already at pos. Position and value are limited to 0..1.
     std::shared_ptr<Point> addPoint(float pos, float val, Point::Type type, bool lock, bool update);
     void removePoint(std::shared_ptr<Point> const& point);
@@ -76,11 +99,14 @@ public:
     void resetLock();
     void setSelectedCurve(Point::Type type);
 
-    // Calls the repaint callback and notifies the shape.
+    // Calls the repaint callback and notifies the shape, on the message thread.
     void updateUI();
+    // Calls the repaint callback on the message thread.
+    void requestRepaint();
 
     // The view that owns the callback sets and clears it through here: once this returns, the old
-    // callback is neither running nor called again.
+    // callback is neither running nor called again. The model calls it on the message thread only,
+    // and never under the curve's lock.
     void setRepaintCallback(std::function<void()> callback);
     void callRepaintCallback();
 
@@ -101,9 +127,28 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    // Guarded by criticalSection like everything else, but only reachable through the two
-    // operations above, so that no caller can swap it while another thread runs it.
+    enum Kind
+    {
+        valuesRangeKind,
+        linkRangeKind,
+        lockActiveKind,
+        resetLockKind,
+        selectedCurveKind,
+        complexityKind,
+        fixedRangeKind,
+        repaintKind,
+        shapeKind
+    };
+
+    void deliver(BCNotifier::Bits bits);
+
+    // Guarded by its own lock, which the audio thread never takes, and only reachable through the
+    // two operations above, so that no caller can swap it while another thread runs it.
+    juce::CriticalSection repaintLock;
     std::function<void()> repaintCallback;
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
 
     JUCE_DECLARE_NON_COPYABLE(BCCurve)
 };

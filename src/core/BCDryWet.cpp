@@ -14,30 +14,49 @@ void BCDryWet::setDryWet(float amount)
 
     amount = juce::jlimit(0.0f, 1.0f, amount);
 
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (amount == dryWetAmount)
         return;
 
     dryWetAmount = amount;
-    listeners.call([this](Listener& l) { l.dryWetChanged(readLocked(lock, dryWetAmount)); });
+    notifier.raise(dryWetKind);
 }
 
 void BCDryWet::setByPassActive(bool active)
 {
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (active == byPassActive)
         return;
 
     byPassActive = active;
-    listeners.call([this](Listener& l) { l.byPassActiveChanged(readLocked(lock, byPassActive)); });
+    notifier.raise(byPassKind);
 }
 
 void BCDryWet::setAcrossActive(bool active)
 {
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (active == acrossActive)
         return;
 
     acrossActive = active;
-    listeners.call([this](Listener& l) { l.acrossStateChanged(readLocked(lock, acrossActive)); });
+    notifier.raise(acrossKind);
+}
+
+BCDryWet::Snapshot BCDryWet::snapshot() const
+{
+    const juce::ScopedLock sl(lock);
+    return {dryWetAmount, byPassActive, acrossActive};
+}
+
+void BCDryWet::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, dryWetKind))
+        listeners.call([&now](Listener& l) { l.dryWetChanged(now.dryWetAmount); });
+    if (N::has(bits, byPassKind))
+        listeners.call([&now](Listener& l) { l.byPassActiveChanged(now.byPassActive); });
+    if (N::has(bits, acrossKind))
+        listeners.call([&now](Listener& l) { l.acrossStateChanged(now.acrossActive); });
 }

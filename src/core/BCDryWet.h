@@ -2,14 +2,17 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 class BCManager;
 
 // The mix of the panned signal with the input, the bypass and the momentary across switch.
-// The audio callback holds `lock` while it mixes.
+// The audio callback holds `lock` while it mixes; everything else reads through snapshot().
 class BCDryWet
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -20,6 +23,19 @@ public:
     };
 
     explicit BCDryWet(BCManager& owner);
+
+    struct Snapshot
+    {
+        float dryWetAmount = BCGlobal::dryWetDefault;
+        bool byPassActive = true;
+        bool acrossActive = false;
+    };
+
+    Snapshot snapshot() const;
+
+    // Holds the lock for a read-modify-write, such as a toggle; setters called inside notify when
+    // it ends, after the lock is released.
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, lock); }
 
     void setDryWet(float amount);
     void setByPassActive(bool active);
@@ -36,6 +52,19 @@ public:
     bool acrossActive = false;
     juce::CriticalSection lock;
     BCListenerList<Listener> listeners;
+
+private:
+    enum Kind
+    {
+        dryWetKind,
+        byPassKind,
+        acrossKind
+    };
+
+    void deliver(BCNotifier::Bits bits);
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
 
     JUCE_DECLARE_NON_COPYABLE(BCDryWet)
 };

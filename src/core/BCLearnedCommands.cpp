@@ -92,8 +92,8 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
                mappings[command] == cc;
     };
 
-    // Toggles read and write under the object's lock, so that a change from the interface in
-    // between is not lost.
+    // Toggles read and write inside one change of the object, so that a change from the interface
+    // in between is not lost.
     if (trigger)
     {
         if (is(c.dice))
@@ -102,24 +102,24 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
             curve.removeUnlockedPoints(true);
         else if (is(c.byPassToggle))
         {
-            const juce::ScopedLock sl(dryWet.lock);
+            const auto changing = dryWet.change();
             dryWet.setByPassActive(!dryWet.byPassActive);
         }
         else if (is(c.infinityToggle))
         {
-            const juce::ScopedLock sl(sequencer.criticalSection);
+            const auto changing = sequencer.change();
             sequencer.setInfinityActive(!sequencer.infinityActive);
         }
         else if (is(c.keyLock))
         {
-            const juce::ScopedLock sl(curve.criticalSection);
+            const auto changing = curve.change();
             curve.setLockActive(!curve.lockActive);
         }
         else if (is(c.keyLockReset))
             curve.resetLock();
         else if (is(c.snapToGrid))
         {
-            const juce::ScopedLock sl(sequencer.criticalSection);
+            const auto changing = sequencer.change();
             sequencer.setGridQuantizationActive(!sequencer.gridQuantizationActive);
         }
         else if (is(c.drawSine))
@@ -168,7 +168,7 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     else if (is(c.rangeValueMax))
     {
         rangeChanged = true;
-        const juce::ScopedLock sl(curve.criticalSection);
+        const auto changing = curve.change();
         const auto range = curve.valuesRange;
         const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
         const float end = (1.0f - lowest) * (float)value / 127.0f + lowest;
@@ -177,7 +177,7 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     else if (is(c.rangeValueMin))
     {
         rangeChanged = true;
-        const juce::ScopedLock sl(curve.criticalSection);
+        const auto changing = curve.change();
         const auto range = curve.valuesRange;
         const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
         const float start = (-highest) * (float)value / 127.0f + highest;
@@ -190,12 +190,12 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     {
         if (is(c.reverseThreshold))
         {
-            const juce::ScopedLock sl(panner.lock);
+            const auto changing = panner.change();
             panner.setReverseThresholdActive(!panner.reverseThresholdActive);
         }
         else if (is(c.valuesRangeLink))
         {
-            const juce::ScopedLock sl(curve.criticalSection);
+            const auto changing = curve.change();
             curve.setLinkRangeValuesActive(!curve.linkRangeActive);
         }
 

@@ -58,6 +58,25 @@ private:
     std::vector<BCConnection> connections;
 };
 
+// What every listener callback keeps to: it updates its own component (mirroring into widgets
+// without sending their notifications) and never calls a model setter synchronously, which would
+// notify again from inside a notification. Model setters check it in debug builds through the
+// delivery depth below.
+namespace BCDelivery
+{
+// Listener callbacks that the calling thread is inside.
+inline int& depth() noexcept
+{
+    static thread_local int callbacks = 0;
+    return callbacks;
+}
+
+inline bool inProgress() noexcept
+{
+    return depth() > 0;
+}
+} // namespace BCDelivery
+
 // The observers of one model object. Raised on the message thread, a notification reaches every
 // listener before the setter returns; raised on any other thread, it is posted to the message
 // thread and reaches them later. Listeners are called last to first, and a listener may remove
@@ -124,6 +143,12 @@ private:
     template <typename F>
     static void deliver(Array& list, F& f)
     {
+        struct Depth
+        {
+            Depth() { ++BCDelivery::depth(); }
+            ~Depth() { --BCDelivery::depth(); }
+        } const inside;
+
         for (int i = list.size(); i > 0;)
         {
             f(*list.getUnchecked(i - 1));

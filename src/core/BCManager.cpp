@@ -18,6 +18,9 @@ void BCManager::setCurrenExtraPanel(BCExtraPanel panel)
     if (panel == currentExtraPanel)
         return;
 
+    // A listener callback updates its own component only.
+    jassert(!BCDelivery::inProgress());
+
     currentExtraPanel = panel;
 
     midiLearn.setActive(panel == BCExtraPanels::midiLearn);
@@ -27,5 +30,9 @@ void BCManager::setCurrenExtraPanel(BCExtraPanel panel)
 
 void BCManager::setCollapseWindow()
 {
+    // Before the editor resizes in its callback, so that the resize finds the overlay closed.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        setCurrenExtraPanel(BCExtraPanels::none);
+
     listeners.call([](Listener& l) { l.collapsedChanged(); });
 }

@@ -14,10 +14,12 @@
 class BCProcessor;
 
 // Owns the model objects, chooses the overlay shown over the editor and relays the header's
-// request to return the window to its default size.
+// request to return the window to its default size. Message thread only.
 class BCManager
 {
 public:
+    // Callbacks run on the message thread. A callback updates its own component only and never
+    // calls a setter.
     class Listener
     {
     public:
@@ -29,8 +31,16 @@ public:
 
     explicit BCManager(BCProcessor& owner);
 
+    struct Snapshot
+    {
+        BCExtraPanel currentExtraPanel = BCExtraPanels::none;
+    };
+
+    Snapshot snapshot() const { return {currentExtraPanel}; }
+
     // Choosing the MIDI-learn overlay switches MIDI learn on; leaving it switches it off.
     void setCurrenExtraPanel(BCExtraPanel panel);
+    // Closes the overlay (the window's resize would) and asks the editor for its default size.
     void setCollapseWindow();
 
     BCProcessor& processor;

@@ -13,8 +13,9 @@ void BCMidiLearn::setActive(bool shouldBeActive)
     if (shouldBeActive == active)
         return;
 
+    const auto changing = change();
     active = shouldBeActive;
-    listeners.post([this](Listener& l) { l.midiLearnActiveChanged(active); });
+    notifier.raise(activeKind);
 }
 
 void BCMidiLearn::setMappingComponent(unsigned char cc)
@@ -23,17 +24,21 @@ void BCMidiLearn::setMappingComponent(unsigned char cc)
     if (command >= BCGlobal::numMidiCommands || (cc > maxController && cc != BCGlobal::noMapping))
         return;
 
-    const auto learned = getMappings();
-    for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        if (learned[(size_t)k] != BCGlobal::noMapping && learned[(size_t)k] == cc)
-            removeMapping((unsigned char)k);
-
     {
-        const juce::ScopedLock sl(criticalSection);
+        const auto changing = change();
+        for (int k = 0; k < BCGlobal::numMidiCommands && k < (int)mappings.size(); ++k)
+        {
+            if (mappings[(size_t)k] != BCGlobal::noMapping && mappings[(size_t)k] == cc)
+            {
+                mappings[(size_t)k] = BCGlobal::noMapping;
+                notifier.raise(k);
+            }
+        }
+
         mappings[command] = cc;
+        notifier.raise(command);
     }
     manager.state.saveState();
-    listeners.post([this, cc](Listener& l) { l.mappedComponentChanged(cc, mappingComponent); });
 }
 
 void BCMidiLearn::removeMapping(unsigned char command)
@@ -42,23 +47,47 @@ void BCMidiLearn::removeMapping(unsigned char command)
         return;
 
     {
-        const juce::ScopedLock sl(criticalSection);
+        const auto changing = change();
         mappings[command] = BCGlobal::noMapping;
+        notifier.raise(command);
     }
     manager.state.saveState();
-    listeners.post([command](Listener& l) { l.removeMappingChanged(command); });
 }
 
 void BCMidiLearn::removeAllMappings()
 {
     {
-        const juce::ScopedLock sl(criticalSection);
+        const auto changing = change();
         std::fill(mappings.begin(), mappings.end(), (int)BCGlobal::noMapping);
+        for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
+            notifier.raise(k);
     }
     manager.state.saveState();
+}
+
+BCMidiLearn::Snapshot BCMidiLearn::snapshot() const
+{
+    return {active.load(), mappingComponent.load(), midiInputChannel.load(), getMappings()};
+}
+
+void BCMidiLearn::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+
+    if (BCNotifier::has(bits, activeKind))
+        listeners.call([&now](Listener& l) { l.midiLearnActiveChanged(now.active); });
+
+    // Removals first, so that a controller that moved to another command is never shown twice.
+    for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
+        if (BCNotifier::has(bits, k) && now.mappings[(size_t)k] == BCGlobal::noMapping)
+            listeners.call([k](Listener& l) { l.removeMappingChanged((unsigned char)k); });
 
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        listeners.post([k](Listener& l) { l.removeMappingChanged((unsigned char)k); });
+    {
+        const int cc = now.mappings[(size_t)k];
+        if (BCNotifier::has(bits, k) && cc != BCGlobal::noMapping)
+            listeners.call([k, cc](Listener& l) { l.mappedComponentChanged((unsigned char)cc, (unsigned char)k); });
+    }
 }
 
 bool BCMidiLearn::setMidiInputChannel(unsigned char channel)

@@ -2,6 +2,7 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <array>
 #include <atomic>
@@ -11,10 +12,14 @@ class BCManager;
 
 // The controller numbers learned for the 42 MIDI commands. The lock guards only the mappings and
 // is never held while anything else is locked or called; the flags are atomics. Every
-// notification is posted, also from the message thread.
+// notification is posted, also from the message thread, and a command whose mapping changed
+// several times before the message thread came round is told once, with its mapping then.
+// Everything but the audio callback reads through snapshot().
 class BCMidiLearn
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -25,6 +30,16 @@ public:
     };
 
     explicit BCMidiLearn(BCManager& owner);
+
+    struct Snapshot
+    {
+        bool active = false;
+        unsigned char mappingComponent = BCGlobal::noMapping;
+        unsigned char midiInputChannel = 0;
+        std::array<int, BCGlobal::numMidiCommands> mappings{};
+    };
+
+    Snapshot snapshot() const;
 
     // Switched on exactly while the MIDI-learn overlay is open.
     void setActive(bool shouldBeActive);
@@ -60,6 +75,17 @@ public:
     std::atomic<unsigned char> midiInputChannel{0};
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
+
+private:
+    // One kind per command (its number), and one for the switch.
+    static constexpr int activeKind = BCGlobal::numMidiCommands;
+    static_assert(activeKind < BCNotifier::maxKinds);
+
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, criticalSection); }
+    void deliver(BCNotifier::Bits bits);
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::posted};
 
     JUCE_DECLARE_NON_COPYABLE(BCMidiLearn)
 };

@@ -6,12 +6,12 @@ BCMidiOut::BCMidiOut(BCManager&)
 
 void BCMidiOut::setOutActive(bool active)
 {
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (active == outActive)
         return;
 
     outActive = active;
-    listeners.post([this](Listener& l) { l.activeOutChanged(readLocked(lock, outActive)); });
+    notifier.raise(activeKind);
 }
 
 void BCMidiOut::setMidiChannelOut(unsigned char channel)
@@ -20,9 +20,9 @@ void BCMidiOut::setMidiChannelOut(unsigned char channel)
     if (channel == midiChannelOut)
         return;
 
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     midiChannelOut = channel;
-    listeners.post([this](Listener& l) { l.midiChannelOutChanged(readLocked(lock, midiChannelOut)); });
+    notifier.raise(channelKind);
 }
 
 void BCMidiOut::setCCOut(unsigned char cc)
@@ -31,7 +31,26 @@ void BCMidiOut::setCCOut(unsigned char cc)
     if (cc == ccOut)
         return;
 
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     ccOut = cc;
-    listeners.post([this](Listener& l) { l.ccOutChanged(readLocked(lock, ccOut)); });
+    notifier.raise(ccKind);
+}
+
+BCMidiOut::Snapshot BCMidiOut::snapshot() const
+{
+    const juce::ScopedLock sl(lock);
+    return {outActive, midiChannelOut, ccOut, rangeMin, rangeMax};
+}
+
+void BCMidiOut::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, activeKind))
+        listeners.call([&now](Listener& l) { l.activeOutChanged(now.outActive); });
+    if (N::has(bits, channelKind))
+        listeners.call([&now](Listener& l) { l.midiChannelOutChanged(now.midiChannelOut); });
+    if (N::has(bits, ccKind))
+        listeners.call([&now](Listener& l) { l.ccOutChanged(now.ccOut); });
 }

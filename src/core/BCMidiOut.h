@@ -2,16 +2,20 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 class BCManager;
 
 // Whether and where the pan position is sent as a MIDI control change. Every notification is
-// posted, also from the message thread.
+// posted, also from the message thread. The audio callback reads under `lock`; everything else
+// reads through snapshot().
 class BCMidiOut
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -22,6 +26,17 @@ public:
     };
 
     explicit BCMidiOut(BCManager& owner);
+
+    struct Snapshot
+    {
+        bool outActive = false;
+        juce::uint8 midiChannelOut = 0;
+        juce::uint8 ccOut = 1;
+        int rangeMin = 0;
+        int rangeMax = 127;
+    };
+
+    Snapshot snapshot() const;
 
     void setOutActive(bool active);
     // 0 sends on all 16 channels; higher values than 16 are taken as 16.
@@ -42,5 +57,18 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
+    enum Kind
+    {
+        activeKind,
+        channelKind,
+        ccKind
+    };
+
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, lock); }
+    void deliver(BCNotifier::Bits bits);
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::posted};
+
     JUCE_DECLARE_NON_COPYABLE(BCMidiOut)
 };

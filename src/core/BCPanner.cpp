@@ -32,13 +32,13 @@ void BCPanner::setSmooth(float newSmooth)
 
     newSmooth = juce::jlimit(0.0f, 1.0f, newSmooth);
 
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (newSmooth == smooth)
         return;
 
     smooth = newSmooth;
     panRamp.reset(rampSteps(smooth));
-    listeners.call([this](Listener& l) { l.smoothChanged(readLocked(lock, smooth)); });
+    notifier.raise(smoothKind);
 }
 
 void BCPanner::setThreshold(float newThreshold)
@@ -48,27 +48,45 @@ void BCPanner::setThreshold(float newThreshold)
 
     newThreshold = juce::jlimit(0.0f, 1.0f, newThreshold);
 
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (newThreshold == threshold)
         return;
 
     threshold = newThreshold;
-    listeners.call([this](Listener& l) { l.thresholdChanged(readLocked(lock, threshold)); });
+    notifier.raise(thresholdKind);
 }
 
 void BCPanner::setReverseThresholdActive(bool active)
 {
-    const juce::ScopedLock sl(lock);
+    const auto changing = change();
     if (active == reverseThresholdActive)
         return;
 
     reverseThresholdActive = active;
-    listeners.call([this](Listener& l)
-                   { l.reversethresholdActiveChanged(readLocked(lock, reverseThresholdActive)); });
+    notifier.raise(reverseKind);
 }
 
 void BCPanner::setNumChannels(int channels)
 {
     const juce::ScopedLock sl(lock);
     numChannels = (juce::uint8)juce::jlimit(0, 255, channels);
+}
+
+BCPanner::Snapshot BCPanner::snapshot() const
+{
+    const juce::ScopedLock sl(lock);
+    return {smooth, threshold, reverseThresholdActive, lastPan};
+}
+
+void BCPanner::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, smoothKind))
+        listeners.call([&now](Listener& l) { l.smoothChanged(now.smooth); });
+    if (N::has(bits, thresholdKind))
+        listeners.call([&now](Listener& l) { l.thresholdChanged(now.threshold); });
+    if (N::has(bits, reverseKind))
+        listeners.call([&now](Listener& l) { l.reversethresholdActiveChanged(now.reverseThresholdActive); });
 }

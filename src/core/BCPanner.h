@@ -2,6 +2,7 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -9,10 +10,13 @@ class BCManager;
 class BCPlayhead;
 
 // Smoothing of the pan movement, the input-level threshold and the running pan ramp.
-// The audio callback holds `lock` for its whole panning loop.
+// The audio callback holds `lock` for its whole panning loop; everything else reads through
+// snapshot().
 class BCPanner
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -23,6 +27,20 @@ public:
     };
 
     explicit BCPanner(BCManager& owner);
+
+    struct Snapshot
+    {
+        float smooth = BCGlobal::smoothDefault;
+        float threshold = 1.0f;
+        bool reverseThresholdActive = false;
+        float lastPan = 0.0f;
+    };
+
+    Snapshot snapshot() const;
+
+    // Holds the lock for a read-modify-write, such as a toggle; setters called inside notify when
+    // it ends, after the lock is released.
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, lock); }
 
     void setSmooth(float newSmooth);
     void setThreshold(float newThreshold);
@@ -48,6 +66,19 @@ public:
     bool reverseThresholdActive = false;
     juce::CriticalSection lock;
     BCListenerList<Listener> listeners;
+
+private:
+    enum Kind
+    {
+        smoothKind,
+        thresholdKind,
+        reverseKind
+    };
+
+    void deliver(BCNotifier::Bits bits);
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
 
     JUCE_DECLARE_NON_COPYABLE(BCPanner)
 };

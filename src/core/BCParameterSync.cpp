@@ -25,7 +25,8 @@ void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue
         return;
 
     started.fetch_add(1);
-    toModel(newValue);
+    if (!(writingBack.load() && juce::MessageManager::existsAndIsCurrentThread()))
+        toModel(newValue);
     lastFromParameter.store(newValue);
     finished.fetch_add(1);
 }
@@ -148,7 +149,9 @@ void BCParameterSync::updateParameters()
 
         l.lastFromParameter.store(model);
         l.parameter->beginChangeGesture();
+        l.writingBack = true;
         l.parameter->setValueNotifyingHost(l.parameter->convertTo0to1(model));
+        l.writingBack = false;
         l.parameter->endChangeGesture();
     }
 

@@ -49,6 +49,10 @@ private:
         std::function<void(float)> toModel;  // a parameter value to the model
         std::function<float()> fromModel;    // the model's value as a parameter value
         std::atomic<float> lastFromParameter{0.0f};
+        // Set while the model's own value is being written back: the model holds it already, and
+        // a setter that acts on every call (the endless count restarts its passes) must not run
+        // a second time.
+        std::atomic<bool> writingBack{false};
         // Parameter writes begun and ended: equal and unchanged across a look at the model, they
         // show that no parameter write overlapped it.
         std::atomic<juce::uint32> started{0}, finished{0};

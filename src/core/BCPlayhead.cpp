@@ -80,13 +80,40 @@ void BCPlayhead::setSampleRate(double newSampleRate)
     updateTables();
 }
 
-void BCPlayhead::setLoopRange(juce::Range<double> const& range, bool)
+BCNotifier::Change BCPlayhead::change()
+{
+    return BCNotifier::Change(notifier, processor->getCallbackLock());
+}
+
+BCPlayhead::Snapshot BCPlayhead::snapshot() const
 {
     const juce::ScopedLock sl(processor->getCallbackLock());
+    return {syncToHost, playing, bpm.load(), loopLength.load(), loopRange, position, sampleRate};
+}
+
+void BCPlayhead::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, syncKind))
+        listeners.call([&now](Listener& l) { l.syncToHostChanged(now.syncToHost); });
+    if (N::has(bits, transportKind))
+        listeners.call([&now](Listener& l) { l.transportChanged(now.playing); });
+    if (N::has(bits, tempoKind))
+        listeners.call([&now](Listener& l) { l.tempoChanged(now.bpm); });
+    if (N::has(bits, loopLengthKind))
+        listeners.call([&now](Listener& l) { l.loopLengthChanged(now.loopLength); });
+    if (N::has(bits, loopRangeKind))
+        listeners.call([&now](Listener& l) { l.loopRangeChanged(now.loopRange); });
+}
+
+void BCPlayhead::setLoopRange(juce::Range<double> const& range, bool)
+{
+    const auto changing = change();
     loopRange = limitLoopRange(range);
     updateTables();
-    listeners.call([this](Listener& l)
-                   { l.loopRangeChanged(readLocked(processor->getCallbackLock(), loopRange)); });
+    notifier.raise(loopRangeKind);
 }
 
 void BCPlayhead::setBpm(double newBpm, bool)
@@ -94,33 +121,24 @@ void BCPlayhead::setBpm(double newBpm, bool)
     if (newBpm == bpm || !tablesFit(newBpm, sampleRate))
         return;
 
-    const juce::ScopedLock sl(processor->getCallbackLock());
+    const auto changing = change();
 
     // Keeps the place in the loop; while synchronised the host sets the position next block.
     if (!syncToHost)
         position = limitPosition(std::floor((double)(float)position * bpm / newBpm));
 
     bpm = newBpm;
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        notifyTempo();
-    else
-        tempoUpdate.add();
     updateBarTables();
-}
-
-void BCPlayhead::notifyTempo()
-{
-    listeners.call([this](Listener& l) { l.tempoChanged(readLocked(processor->getCallbackLock(), bpm)); });
+    notifier.raise(tempoKind);
 }
 
 void BCPlayhead::setPlaying(bool shouldPlay, bool)
 {
-    const juce::ScopedLock sl(processor->getCallbackLock());
+    const auto changing = change();
     position = 0;
     playing = shouldPlay;
-    listeners.call([this](Listener& l)
-                   { l.transportChanged(readLocked(processor->getCallbackLock(), playing)); });
     updateBarTables();
+    notifier.raise(transportKind);
 }
 
 void BCPlayhead::setLoopLength(BCLoopLength length, bool)
@@ -131,10 +149,9 @@ void BCPlayhead::setLoopLength(BCLoopLength length, bool)
     if (length == loopLength)
         return;
 
-    const juce::ScopedLock sl(processor->getCallbackLock());
+    const auto changing = change();
     loopLength = length;
-    listeners.call([this](Listener& l)
-                   { l.loopLengthChanged(readLocked(processor->getCallbackLock(), loopLength)); });
+    notifier.raise(loopLengthKind);
 }
 
 void BCPlayhead::setSyncToHost(bool sync, bool notify)
@@ -142,12 +159,11 @@ void BCPlayhead::setSyncToHost(bool sync, bool notify)
     if (sync == syncToHost)
         return;
 
-    const juce::ScopedLock sl(processor->getCallbackLock());
+    const auto changing = change();
     syncToHost = sync;
 
     if (notify)
-        listeners.call([this](Listener& l)
-                       { l.syncToHostChanged(readLocked(processor->getCallbackLock(), syncToHost)); });
+        notifier.raise(syncKind);
 }
 
 void BCPlayhead::loadState(juce::ValueTree& state)
@@ -163,15 +179,11 @@ void BCPlayhead::loadState(juce::ValueTree& state)
 
     range = limitLoopRange(range);
 
-    {
-        // The audio thread must never see half of an old and half of a new range.
-        const juce::ScopedLock sl(processor->getCallbackLock());
-        loopRange = range;
-    }
-
+    // The audio thread must never see half of an old and half of a new range.
+    const auto changing = change();
+    loopRange = range;
     switchOffSyncInStandalone();
-    listeners.call([this](Listener& l)
-                   { l.loopRangeChanged(readLocked(processor->getCallbackLock(), loopRange)); });
+    notifier.raise(loopRangeKind);
 }
 
 void BCPlayhead::switchOffSyncInStandalone()

@@ -2,6 +2,7 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -11,10 +12,13 @@ class BCProcessor;
 
 // The model's clock: tempo, transport, position in samples, loop length and loop range.
 // Every setter takes the processor's audio callback lock, so a change made from the interface
-// lands between two audio blocks. Readers use the fields directly.
+// lands between two audio blocks. The audio callback uses the fields directly; everything else
+// reads them through snapshot().
 class BCPlayhead
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -27,6 +31,21 @@ public:
     };
 
     explicit BCPlayhead(BCProcessor& owner);
+
+    // What a view shows, read at one moment.
+    struct Snapshot
+    {
+        bool syncToHost = true;
+        bool playing = false;
+        double bpm = 120.0;
+        BCLoopLength loopLength = BCLoopLengths::oneBar;
+        juce::Range<double> loopRange;
+        juce::int64 position = 0;
+        double sampleRate = 44100.0;
+    };
+
+    // Waits for the audio block that is running, if any.
+    Snapshot snapshot() const;
 
     // Only setSyncToHost looks at its trailing flag: it notifies only when it is true.
     void setLoopRange(juce::Range<double> const& range, bool notify = true);
@@ -76,42 +95,23 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    // A host that ramps its tempo changes it in every block. Posting a message for each change
-    // would allocate on the audio thread, so a change made off the message thread only adds one to
-    // a counter and triggers one pending update (triggering it again allocates nothing). On the
-    // message thread the update tells the listeners once per counted change, each time with the
-    // tempo as it is then.
-    class TempoUpdate : public juce::AsyncUpdater
+    enum Kind
     {
-    public:
-        explicit TempoUpdate(BCPlayhead& p) : playhead(p) {}
-
-        void add()
-        {
-            // Bounded for a message thread that never comes round.
-            if (pending.load() < 1 << 16)
-                ++pending;
-            triggerAsyncUpdate();
-        }
-
-        void handleAsyncUpdate() override
-        {
-            for (int n = pending.exchange(0); n > 0; --n)
-                playhead.notifyTempo();
-        }
-
-    private:
-        BCPlayhead& playhead;
-        std::atomic<int> pending{0};
+        syncKind,
+        transportKind,
+        tempoKind,
+        loopLengthKind,
+        loopRangeKind
     };
 
     // Bar, quarter and loop lengths; tempo changes and the transport update only these.
     void updateBarTables();
     void switchOffSyncInStandalone();
-    void notifyTempo();
+    BCNotifier::Change change();
+    void deliver(BCNotifier::Bits bits);
 
-    // Declared after the listeners, so that it is gone (and cancelled) before they are.
-    TempoUpdate tempoUpdate{*this};
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
 
     JUCE_DECLARE_NON_COPYABLE(BCPlayhead)
 };

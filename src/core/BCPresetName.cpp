@@ -1,9 +1,9 @@
 #include "BCPresetName.h"
 
+#include "BCTreeIdentifiers.h"
+
 namespace
 {
-const juce::Identifier newName{"newName"};
-
 bool isAsciiLetter(juce::juce_wchar c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -29,7 +29,7 @@ juce::String BCPresetName::makeTag(const juce::String& name)
 
 juce::String BCPresetName::displayName(const juce::ValueTree& preset)
 {
-    if (preset.hasProperty(newName))
-        return preset.getProperty(newName).toString();
+    if (preset.hasProperty(BCTreeIdentifiers::newName))
+        return preset.getProperty(BCTreeIdentifiers::newName).toString();
     return preset.getType().toString();
 }

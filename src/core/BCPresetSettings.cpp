@@ -19,67 +19,29 @@ void BCPresetSettings::capture(juce::ValueTree& preset, int quickChoice)
 {
     auto& manager = state.manager;
 
-    float dryWet;
-    bool byPass;
-    {
-        auto& o = manager.dryWet;
-        const juce::ScopedLock sl(o.lock);
-        dryWet = o.dryWetAmount;
-        byPass = o.byPassActive;
-    }
-
-    float smooth, threshold;
-    bool reverse;
-    {
-        auto& o = manager.panner;
-        const juce::ScopedLock sl(o.lock);
-        smooth = o.smooth;
-        threshold = o.threshold;
-        reverse = o.reverseThresholdActive;
-    }
-
-    int loopLength;
-    juce::Range<double> loopRange;
-    bool sync;
-    double bpm;
-    {
-        auto& o = manager.playhead;
-        const juce::ScopedLock sl(manager.processor.getCallbackLock());
-        loopLength = o.loopLength;
-        loopRange = o.loopRange;
-        sync = o.syncToHost;
-        bpm = o.bpm;
-    }
-
-    int grid, steps;
-    bool snap, infinity;
-    {
-        auto& o = manager.sequencer;
-        const juce::ScopedLock sl(o.criticalSection);
-        grid = o.gridQuantization;
-        snap = o.gridQuantizationActive;
-        infinity = o.infinityActive;
-        steps = o.infinitySteps;
-    }
+    const auto dryWet = manager.dryWet.snapshot();
+    const auto panner = manager.panner.snapshot();
+    const auto playhead = manager.playhead.snapshot();
+    const auto sequencer = manager.sequencer.snapshot();
 
     auto set = [&preset](const juce::Identifier& id, const juce::var& value)
     { preset.setProperty(id, value, nullptr); };
     set(ids::quickPresetComboSelected, quickChoice == 0 ? BCQuickPresetChoice::none : quickChoice);
-    set(ids::dryWetAtt, (double)dryWet);
-    set(ids::byPassAtt, byPass);
-    set(ids::smoothAtt, (double)smooth);
-    set(ids::thresholdSliderAtt, (double)threshold);
-    set(ids::thresholdReverseButtonAtt, reverse);
-    set(ids::loopLengthAtt, loopLength);
-    set(ids::loopRangeMin, loopRange.getStart());
-    set(ids::loopRangeMax, loopRange.getEnd());
-    set(ids::syncToHostAtt, sync);
-    set(ids::bpm, bpm);
+    set(ids::dryWetAtt, (double)dryWet.dryWetAmount);
+    set(ids::byPassAtt, dryWet.byPassActive);
+    set(ids::smoothAtt, (double)panner.smooth);
+    set(ids::thresholdSliderAtt, (double)panner.threshold);
+    set(ids::thresholdReverseButtonAtt, panner.reverseThresholdActive);
+    set(ids::loopLengthAtt, (int)playhead.loopLength);
+    set(ids::loopRangeMin, playhead.loopRange.getStart());
+    set(ids::loopRangeMax, playhead.loopRange.getEnd());
+    set(ids::syncToHostAtt, playhead.syncToHost);
+    set(ids::bpm, playhead.bpm);
     BCStateTree::writeCurve(manager.curve, preset, nullptr);
-    set(ids::gridQuantizationAtt, grid);
-    set(ids::snapToGridButtonAtt, snap);
-    set(ids::InfinityButtonAtt, infinity);
-    set(ids::InfinityCounterAtt, steps);
+    set(ids::gridQuantizationAtt, (int)sequencer.gridQuantization);
+    set(ids::snapToGridButtonAtt, sequencer.gridQuantizationActive);
+    set(ids::InfinityButtonAtt, sequencer.infinityActive);
+    set(ids::InfinityCounterAtt, (int)sequencer.infinitySteps);
 }
 
 void BCPresetSettings::apply(const juce::ValueTree& preset)

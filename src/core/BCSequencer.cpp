@@ -12,10 +12,9 @@ void BCSequencer::setGridQuantization(BCGridQuantization grid)
     if (grid == gridQuantization)
         return;
 
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     gridQuantization = grid;
-    listeners.call([this](Listener& l)
-                   { l.gridQuantizationChanged(readLocked(criticalSection, gridQuantization)); });
+    notifier.raise(gridKind);
 }
 
 void BCSequencer::setGridQuantizationActive(bool active)
@@ -23,10 +22,9 @@ void BCSequencer::setGridQuantizationActive(bool active)
     if (active == gridQuantizationActive)
         return;
 
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     gridQuantizationActive = active;
-    listeners.call([this](Listener& l)
-                   { l.gridQuantizationActiveChanged(readLocked(criticalSection, gridQuantizationActive)); });
+    notifier.raise(gridActiveKind);
 }
 
 void BCSequencer::setInfinityActive(bool active)
@@ -34,19 +32,38 @@ void BCSequencer::setInfinityActive(bool active)
     if (active == infinityActive)
         return;
 
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     infinityActive = active;
     if (active)
         infinityPassCount = 0;
-    listeners.call([this](Listener& l)
-                   { l.infintiyActiveChanged(readLocked(criticalSection, infinityActive)); });
+    notifier.raise(infinityActiveKind);
 }
 
 void BCSequencer::setInfinitySteps(unsigned char steps)
 {
-    const juce::ScopedLock sl(criticalSection);
+    const auto changing = change();
     infinityPassCount = 0;
     infinitySteps = juce::jmax(steps, (unsigned char)1);
-    listeners.call([this](Listener& l)
-                   { l.infinityStepsChanged(readLocked(criticalSection, infinitySteps)); });
+    notifier.raise(infinityStepsKind);
+}
+
+BCSequencer::Snapshot BCSequencer::snapshot() const
+{
+    return {gridQuantization.load(), gridQuantizationActive.load(), infinityActive.load(), infinitySteps.load(),
+            infinityPassCount.load()};
+}
+
+void BCSequencer::deliver(BCNotifier::Bits bits)
+{
+    const auto now = snapshot();
+    using N = BCNotifier;
+
+    if (N::has(bits, gridKind))
+        listeners.call([&now](Listener& l) { l.gridQuantizationChanged(now.gridQuantization); });
+    if (N::has(bits, gridActiveKind))
+        listeners.call([&now](Listener& l) { l.gridQuantizationActiveChanged(now.gridQuantizationActive); });
+    if (N::has(bits, infinityActiveKind))
+        listeners.call([&now](Listener& l) { l.infintiyActiveChanged(now.infinityActive); });
+    if (N::has(bits, infinityStepsKind))
+        listeners.call([&now](Listener& l) { l.infinityStepsChanged(now.infinitySteps); });
 }

@@ -2,6 +2,7 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCNotifier.h"
 
 #include <atomic>
 
@@ -10,10 +11,13 @@ class BCManager;
 class BCPlayhead;
 
 // The step grid over the curve, snapping, and the endless mode. The audio callback reads these
-// fields and keeps the two endless-mode counters without taking the lock.
+// fields and keeps the two endless-mode counters without taking the lock; everything else reads
+// through snapshot().
 class BCSequencer
 {
 public:
+    // Callbacks run on the message thread with no model lock held, the values as they are when the
+    // callback runs. A callback updates its own component only and never calls a setter.
     class Listener
     {
     public:
@@ -25,6 +29,21 @@ public:
     };
 
     explicit BCSequencer(BCManager& owner);
+
+    struct Snapshot
+    {
+        BCGridQuantization gridQuantization = BCGridQuantizations::sixteenth;
+        bool gridQuantizationActive = true;
+        bool infinityActive = false;
+        unsigned char infinitySteps = 4;
+        int infinityPassCount = 0;
+    };
+
+    Snapshot snapshot() const;
+
+    // Holds the lock for a read-modify-write, such as a toggle; setters called inside notify when
+    // it ends, after the lock is released.
+    BCNotifier::Change change() { return BCNotifier::Change(notifier, criticalSection); }
 
     // Grids outside 0..11 are taken as the nearest end: the value indexes the grid table.
     void setGridQuantization(BCGridQuantization grid);
@@ -46,6 +65,20 @@ public:
     std::atomic<float> infinityLastStep{-1.0f};
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
+
+private:
+    enum Kind
+    {
+        gridKind,
+        gridActiveKind,
+        infinityActiveKind,
+        infinityStepsKind
+    };
+
+    void deliver(BCNotifier::Bits bits);
+
+    // Last, so that it is gone (and its pending update cancelled) before what it reads.
+    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
 
     JUCE_DECLARE_NON_COPYABLE(BCSequencer)
 };

@@ -61,6 +61,27 @@ juce::String BCState::makePresetTag(const juce::String& name)
     return BCPresetName::makeTag(name);
 }
 
+void BCState::reloadPresetsFromFile()
+{
+    file.merge();
+}
+
+juce::String BCState::unusedPresetName(const juce::String& name)
+{
+    // What another instance saved counts too.
+    file.merge();
+
+    const auto parent = getPresetsParent();
+    const auto tag = makePresetTag(name);
+    if (tag.isEmpty())
+        return tag;
+
+    auto candidate = tag;
+    for (int n = 2; parent.getChildWithName(candidate).isValid(); ++n)
+        candidate = tag + "_" + juce::String(n);
+    return candidate;
+}
+
 juce::ValueTree BCState::readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type)
 {
     return BCStoredValues::readTree(data, numBytes, type);
@@ -92,8 +113,21 @@ void BCState::savePreset(juce::String name, int quickCombo)
         preset = juce::ValueTree(type);
         parent.appendChild(preset, nullptr);
     }
+    const int previousChoice =
+        BCStoredValues::integer(preset, ids::quickPresetComboSelected, 0, BCQuickPresetChoice::lastItem)
+            .value_or(0);
 
     settings.capture(preset, quickCombo);
+
+    // Overwriting a preset that held another quick slot frees that slot: the strip is told.
+    const int previousSlot = BCQuickPresetChoice::toSlot(previousChoice);
+    const int newChoice = preset[ids::quickPresetComboSelected];
+    if (BCQuickPresetChoice::isSlot(previousSlot) && previousChoice != newChoice)
+    {
+        if (currentQuickPreset == previousSlot)
+            currentQuickPreset = noQuickPreset;
+        notifyQuickPreset(previousSlot, BCQuickPresetActions::removed);
+    }
 
     // The name the row shows.
     currentPresetName = tag;
@@ -106,6 +140,11 @@ void BCState::savePreset(juce::String name, int quickCombo)
 juce::ValueTree BCState::presetAt(int row)
 {
     return getPresetsParent().getChild(row);
+}
+
+juce::String BCState::displayName(const juce::ValueTree& preset)
+{
+    return BCPresetName::displayName(preset);
 }
 
 void BCState::loadPreset(int row)
@@ -225,6 +264,8 @@ void BCState::purge()
     getPresetsParent().removeAllChildren(nullptr);
     file.forget();
 
+    // With no presets left no slot is loaded: the strip must not light an empty slot.
+    currentQuickPreset = noQuickPreset;
     updateQuickPresetsButtonsSates();
     currentPresetName = noPresetLoaded;
     notifyPresetLoaded(-1);

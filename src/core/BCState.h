@@ -54,6 +54,9 @@ public:
     // ---- presets ------------------------------------------------------------------------------
 
     void loadXmlPresets();
+    // Takes in what other instances wrote to the preset file since this one last read or wrote it,
+    // keeping the changes made here.
+    void reloadPresetsFromFile();
     void savePresetsToXml();
     void savePreset(juce::String name, int quickCombo);
     void loadPreset(int row);
@@ -70,8 +73,15 @@ public:
     // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
     juce::ValueTree getPresetsParent();
 
+    // The name a preset shows; see BCPresetName.
+    static juce::String displayName(const juce::ValueTree& preset);
+
     // The element name a preset is stored under; see BCPresetName.
     static juce::String makePresetTag(const juce::String& name);
+
+    // The tag of `name`, or, when a preset (here or in the file) already has that tag, the first
+    // of tag_2, tag_3, ... that none has: for a save that must not overwrite.
+    juce::String unusedPresetName(const juce::String& name);
 
     static constexpr int maxStoredPoints = BCStoredValues::maxStoredPoints;
     static constexpr int maxStoredProperties = BCStoredValues::maxStoredProperties;

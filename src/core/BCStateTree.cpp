@@ -27,25 +27,14 @@ void BCStateTree::save()
 {
     auto child = getChild();
 
-    // Each object is read under its own lock, one at a time, and the tree is written afterwards,
+    // Each object is read through its snapshot, one at a time, and the tree is written afterwards,
     // so no lock is held while tree listeners run.
-    bool outActive;
-    int outChannel, outCc, outMin, outMax;
-    {
-        auto& midiOut = state.manager.midiOut;
-        const juce::ScopedLock sl(midiOut.lock);
-        outActive = midiOut.outActive;
-        outChannel = midiOut.midiChannelOut;
-        outCc = midiOut.ccOut;
-        outMin = midiOut.rangeMin;
-        outMax = midiOut.rangeMax;
-    }
-
-    child.setProperty(ids::midiOutActive, outActive, nullptr);
-    child.setProperty(ids::midiOutChannel, outChannel, nullptr);
-    child.setProperty(ids::midiCcOut, outCc, nullptr);
-    child.setProperty(ids::midiRangeValuesMin, outMin, nullptr);
-    child.setProperty(ids::midiRangeValuesMax, outMax, nullptr);
+    const auto midiOut = state.manager.midiOut.snapshot();
+    child.setProperty(ids::midiOutActive, midiOut.outActive, nullptr);
+    child.setProperty(ids::midiOutChannel, (int)midiOut.midiChannelOut, nullptr);
+    child.setProperty(ids::midiCcOut, (int)midiOut.ccOut, nullptr);
+    child.setProperty(ids::midiRangeValuesMin, midiOut.rangeMin, nullptr);
+    child.setProperty(ids::midiRangeValuesMax, midiOut.rangeMax, nullptr);
 
     auto& midiLearn = state.manager.midiLearn;
     const auto mappings = midiLearn.getMappings();
@@ -135,10 +124,11 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
     }
 
     {
-        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve.
-        const juce::ScopedLock sl(curve.criticalSection);
+        // The whole rebuild under the lock, so the audio thread never reads a half-loaded curve;
+        // the listeners hear of it once the lock is released.
+        const auto changing = curve.change();
         curve.points.clear();
-        curve.callRepaintCallback();
+        curve.requestRepaint();
 
         // The range goes first, onto the empty curve, so that a linked range cannot rescale the
         // points it was saved with.
@@ -182,15 +172,9 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
 
 void BCStateTree::writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo)
 {
-    std::vector<BCCurve::Point> points;
-    juce::Range<float> valuesRange;
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        points.reserve(curve.points.size());
-        for (const auto& p : curve.points)
-            points.push_back(*p);
-        valuesRange = curve.valuesRange;
-    }
+    const auto copy = curve.snapshot();
+    const auto& points = copy.points;
+    const auto valuesRange = copy.valuesRange;
 
     tree.setProperty(ids::numOfPoints, (int)points.size(), undo);
     for (int i = 0; i < (int)points.size(); ++i)

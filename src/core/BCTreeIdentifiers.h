@@ -42,6 +42,7 @@ static const juce::Identifier pointVal{"pointVal"};
 static const juce::Identifier pointType{"pointType"};
 static const juce::Identifier pointLock{"pointLock"};
 static const juce::Identifier quickPresetComboSelected{"quickPresetComboSelected"};
+static const juce::Identifier newName{"newName"};
 
 static const juce::Identifier midiOutActive{"midiOutActive"};
 static const juce::Identifier midiOutChannel{"midiOutChannel"};

@@ -107,6 +107,14 @@ BCEditor::BCEditor(BCProcessor& p)
 
     manager.setCurrenExtraPanel(BCExtraPanels::none);
     manager.state.loadState();
+
+    controlPanel->attachParameters(processor.parameters);
+
+    // The model follows these parameters through the processor's one sync path, so the widgets
+    // carry no handler that would apply a value a second time.
+    auto& parameters = processor.parameters;
+    linkRangeButtonAtt = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
+        parameters, BCTreeIdentifiers::linkRangeButtonAtt, *quickPresetsPanel->linkRangeButton);
 }
 
 BCEditor::~BCEditor()
@@ -116,7 +124,7 @@ BCEditor::~BCEditor()
 
     // MIDI learn is on exactly while its overlay is open; left on without a window, learned
     // commands would stay dead with nothing on screen to say why.
-    if (manager.currentExtraPanel == BCExtraPanels::midiLearn)
+    if (manager.snapshot().currentExtraPanel == BCExtraPanels::midiLearn)
         manager.setCurrenExtraPanel(BCExtraPanels::none);
 }
 

@@ -91,6 +91,8 @@ public:
     std::unique_ptr<juce::Label> thresholdCaption;
     std::unique_ptr<juce::Label> rangeCaption;
     std::vector<Overlay> overlays;
+    // Last, so that they let go of their widgets first.
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> linkRangeButtonAtt;
 
 private:
     // Last: the callbacks use every panel above.

@@ -93,6 +93,7 @@ void BCTransportComponent::BCSequencerModeLAF::drawButtonText(juce::Graphics& g,
 BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
 {
     auto& playhead = manager.playhead;
+    const auto now = playhead.snapshot();
     const bool standalone = BCProcessor::isStandalone();
 
     syncButton = std::make_unique<juce::TextButton>("SYNC");
@@ -100,7 +101,7 @@ BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
     syncButton->setLookAndFeel(&sequencerModeLAF);
     // There is no host to follow in the standalone program.
     syncButton->setInterceptsMouseClicks(!standalone, true);
-    syncButton->setToggleState(playhead.syncToHost, juce::dontSendNotification);
+    syncButton->setToggleState(now.syncToHost, juce::dontSendNotification);
     addAndMakeVisible(*syncButton);
     syncButton->onClick = [this] { manager.playhead.setSyncToHost(syncButton->getToggleState(), true); };
     if (standalone)
@@ -114,21 +115,21 @@ BCTransportComponent::BCTransportComponent(BCManager& owner) : manager(owner)
     // The value box passes the wheel on to the slider; the tempo must never move under a stray
     // scroll.
     bpmSlider->setScrollWheelEnabled(false);
-    bpmSlider->setValue(playhead.bpm, juce::dontSendNotification);
+    bpmSlider->setValue(now.bpm, juce::dontSendNotification);
     bpmSlider->setLookAndFeel(&transporSliderLAF);
-    setTempoLive(!playhead.syncToHost || standalone);
+    setTempoLive(!now.syncToHost || standalone);
     addAndMakeVisible(*bpmSlider);
     bpmSlider->addListener(this);
 
     playButton = BCDrawableButton::withImages({}, "transport_play", nullptr, "transport_stop");
-    updateShortcut(playhead.syncToHost);
-    playButton->setToggleState(playhead.playing, juce::dontSendNotification);
+    updateShortcut(now.syncToHost);
+    playButton->setToggleState(now.playing, juce::dontSendNotification);
     addAndMakeVisible(*playButton);
     playButton->imageMargin = 27;
     playButton->onClick = [this]
     {
         // While the host drives the transport the button only shows its state.
-        if (!manager.playhead.syncToHost)
+        if (!manager.playhead.snapshot().syncToHost)
             manager.playhead.setPlaying(!playButton->getToggleState());
     };
 

@@ -1,19 +1,94 @@
 #pragma once
 
+#include "BCDrawableButton.h"
+#include "BCListItemComboBoxLAF.h"
 #include "BCOverlay.h"
+#include "BCPanelButtonLAF.h"
+#include "BCQuickPresets.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class BCManager;
+#include <memory>
 
-// Placeholder for the preset browser overlay: no content yet.
-class BCPresetsPanel : public juce::Component, public BCOverlay
+class BCManager;
+class BCPresetsPanel;
+
+// One row of the preset browser: quick slot, name, rename and delete.
+class BCPresetItem : public juce::Component
 {
 public:
-    explicit BCPresetsPanel(BCManager& owner) : manager(owner) {}
+    explicit BCPresetItem(BCPresetsPanel& owner);
+    ~BCPresetItem() override;
 
-    BCManager& manager;
+    void resized() override;
+
+    BCListItemComboBoxLAF look;
+    std::unique_ptr<juce::Label> nameLabel;
+    std::unique_ptr<juce::ComboBox> quickSlotBox;
+    std::unique_ptr<juce::DrawableButton> deleteButton;
+    std::unique_ptr<juce::DrawableButton> renameButton;
+    // The preset this row shows, set by every refresh. The row's handlers read it when they run,
+    // so a refresh never swaps a handler, not even the one that is running.
+    int row = -1;
 
 private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPresetItem)
+};
+
+// The preset browser overlay: saves the current settings under a name and lists the stored presets
+// to load (double click), rename, delete or bind to a quick slot. Every change is written to the
+// preset file at once.
+class BCPresetsPanel : public juce::Component, public juce::ListBoxModel, public BCOverlay
+{
+public:
+    // Quick-slot box ids: "-" for none, then slots 1 to 16; the same values the preset stores.
+    static constexpr int noQuickSlotId = BCQuickPresetChoice::none;
+
+    // What a name keeps: letters A-Z and a-z, digits and '_'; anything else becomes '_', so the name
+    // is one the preset file can store.
+    static juce::String sanitiseName(const juce::String& name);
+    // Whether a sanitised name says anything: it holds a letter or a digit.
+    static bool isUsableName(const juce::String& sanitised);
+
+    static inline const juce::String unusableNameMessage{"Names need a letter or a digit"};
+
+    explicit BCPresetsPanel(BCManager& owner);
+    ~BCPresetsPanel() override;
+
+    // Called by the editor each time before it shows the browser.
+    void prepareToShow() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    int getNumRows() override;
+    void paintListBoxItem(int row, juce::Graphics&, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForRow(int row, bool selected, juce::Component* existing) override;
+    void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override;
+
+    // The actions of the save button and of a row.
+    void save();
+    void rename(int row, const juce::String& text);
+    void chooseQuickSlot(int row, int id);
+    void remove(int row);
+
+    BCManager& manager;
+    BCPanelButtonLAF look;
+    juce::GlowEffect glow;
+    std::unique_ptr<juce::Label> title;
+    std::unique_ptr<BCDrawableButton> closeButton;
+    std::unique_ptr<juce::Label> saveCaption;
+    std::unique_ptr<juce::TextEditor> nameEditor;
+    std::unique_ptr<juce::TextButton> saveButton;
+    std::unique_ptr<juce::ListBox> list;
+    // Says why a name was refused; empty otherwise.
+    std::unique_ptr<juce::Label> message;
+
+private:
+    void showMessage(const juce::String& text);
+    // Refreshes the list once the handler that asked for it has returned: a refresh may reuse or
+    // delete the row whose handler is running.
+    void refreshSoon();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPresetsPanel)
 };

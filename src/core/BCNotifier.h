@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BCListenerList.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// Sends one model object's notifications, whichever thread made the change.
+//
+// A setter makes its change inside a Change, which holds the object's lock, and names what it
+// changed with raise(). The notifications leave when the outermost Change ends, after the lock is
+// released, so that no listener ever runs inside a lock that the audio thread takes. On the message
+// thread they are delivered there and then. Anywhere else (the audio thread following the host,
+// applying host automation, a learned command or the endless mode) a change only sets its bit and
+// triggers one pending update: the message thread delivers each pending notification once, with
+// the values found then. Raising allocates nothing and never waits.
+class BCNotifier : private juce::AsyncUpdater
+{
+public:
+    // One bit per kind of notification.
+    using Bits = std::uint64_t;
+    static constexpr int maxKinds = 64;
+
+    enum class Delivery
+    {
+        atOnce, // at once on the message thread, at its next turn from any other thread
+        posted  // always at the message thread's next turn
+    };
+
+    // `deliver` runs on the message thread and never under the object's lock; it reads the values
+    // and tells the listeners about each kind in `bits`.
+    explicit BCNotifier(std::function<void(Bits)> deliver, Delivery delivery = Delivery::atOnce);
+    ~BCNotifier() override;
+
+    static constexpr Bits bit(int kind) noexcept { return Bits(1) << kind; }
+    static constexpr bool has(Bits bits, int kind) noexcept { return (bits & bit(kind)) != 0; }
+
+    // Marks a kind of notification (0..63) to be sent when the current Change ends.
+    void raise(int kind) noexcept;
+
+    // Holds the object's lock while a setter changes it; the outermost one sends what was raised
+    // meanwhile, once the lock is released.
+    class [[nodiscard]] Change
+    {
+    public:
+        Change(BCNotifier& notifier, const juce::CriticalSection& lock);
+        ~Change();
+
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        BCNotifier& notifier;
+        const juce::CriticalSection& lock;
+    };
+
+    // Delivers at once what is pending. Message thread only.
+    void deliverPending();
+
+private:
+    void send();
+    void handleAsyncUpdate() override { deliverPending(); }
+
+    std::function<void(Bits)> deliver;
+    const Delivery delivery;
+    std::atomic<Bits> pending{0};
+    // Changes open on the thread that holds the lock; only touched under the lock.
+    int openChanges = 0;
+
+    JUCE_DECLARE_NON_COPYABLE(BCNotifier)
+};

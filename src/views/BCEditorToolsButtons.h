@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BCCurve.h"
+#include "BCRadioButtonStrip.h"
+
+class BCManager;
+
+// The segment type that new points get: linear, S-curve or step.
+class BCEditorToolsButtons : public BCRadioButtonStrip, private BCCurve::Listener
+{
+public:
+    explicit BCEditorToolsButtons(BCManager& manager);
+
+    BCManager& manager;
+
+private:
+    void selectedCurveChanged(BCCurve::Point::Type type) override { follow((int)type); }
+
+    BCConnection curveConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCEditorToolsButtons)
+};

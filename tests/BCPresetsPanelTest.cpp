@@ -1,0 +1,349 @@
+#include "BCPresetsPanel.h"
+
+#include "BCColours.h"
+#include "BCHeaderPanel.h"
+#include "BCPresetController.h"
+#include "BCQuickPresetsPanel.h"
+#include "BCTreeIdentifiers.h"
+#include "EditorTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using testhelpers::EditorFixture;
+using testhelpers::Keyboard;
+using testhelpers::Mouse;
+using testhelpers::PopupMenus;
+
+namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+struct BrowserFixture : EditorFixture
+{
+    BrowserFixture() { putOnDesktop(); }
+
+    BCPresetsPanel& browser() const { return *editor().presetsPanel; }
+    BCState& state() const { return manager().state; }
+    juce::ListBox& list() const { return *browser().list; }
+    juce::ValueTree presets() const { return state().getPresetsParent(); }
+
+    // Opens the browser as the header's preset name does.
+    void open() const
+    {
+        Mouse::clickCentre(*editor().header->presetController->presetButton);
+        testhelpers::pumpUntil([this] { return browser().isVisible(); });
+    }
+
+    void savePresets(std::initializer_list<const char*> names, float firstDryWet = 0.1f) const
+    {
+        float amount = firstDryWet;
+        for (const auto* name : names)
+        {
+            manager().dryWet.setDryWet(amount);
+            state().savePreset(name, 0);
+            amount += 0.1f;
+        }
+    }
+
+    BCPresetItem& row(int r) const
+    {
+        list().updateContent();
+        list().scrollToEnsureRowIsOnscreen(r);
+        testhelpers::pumpMessages(10);
+        auto* item = dynamic_cast<BCPresetItem*>(list().getComponentForRowNumber(r));
+        if (item == nullptr)
+            throw std::runtime_error("no row " + std::to_string(r));
+        return *item;
+    }
+
+    juce::StringArray shownNames() const
+    {
+        juce::StringArray names;
+        for (int r = 0; r < list().getModel()->getNumRows(); ++r)
+            names.add(row(r).nameLabel->getText());
+        return names;
+    }
+
+    juce::String slotText(int i) const
+    {
+        return editor().quickPresetsPanel->selector->buttons[(size_t)i].getButtonText();
+    }
+
+    // The point of a row, in the row's coordinates, away from its widgets.
+    static juce::Point<int> emptySpot(BCPresetItem& item)
+    {
+        return {item.nameLabel->getX() + 2, item.getHeight() / 2};
+    }
+};
+
+struct TypingFixture : BrowserFixture
+{
+    TypingFixture()
+    {
+        Keyboard::focusWindow(editor());
+        open();
+        // The name field takes the keys a quarter of a second after opening.
+        testhelpers::pumpUntil([this] { return browser().nameEditor->hasKeyboardFocus(false); });
+    }
+
+    void typeName(const juce::String& text) const { Keyboard::type(editor(), text); }
+};
+} // namespace
+
+// ---- typing -------------------------------------------------------------------------------------
+
+TEST(BCPresetsPanelKeyboard, ATypedNameIsSavedSanitisedAndTheBrowserCloses)
+{
+    TypingFixture f;
+    ASSERT_TRUE(f.browser().nameEditor->hasKeyboardFocus(false)) << "the name field has the keys";
+    EXPECT_TRUE(f.browser().nameEditor->isEmpty());
+
+    f.typeName("my preset 1.0");
+    Mouse::clickCentre(*f.browser().saveButton);
+    testhelpers::pumpMessages(20);
+
+    ASSERT_EQ(f.presets().getNumChildren(), 1);
+    EXPECT_EQ(f.presets().getChild(0).getType().toString(), "my_preset_1_0");
+    EXPECT_EQ(f.state().currentPresetName, "my_preset_1_0");
+    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_FALSE(f.browser().isVisible());
+}
+
+TEST(BCPresetsPanelKeyboard, ReturnSavesAsTheButtonDoesAndReopeningStartsEmpty)
+{
+    TypingFixture f;
+    f.typeName("first");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); });
+    ASSERT_EQ(f.presets().getNumChildren(), 1);
+    EXPECT_EQ(f.presets().getChild(0).getType().toString(), "first");
+
+    f.open();
+    EXPECT_TRUE(f.browser().nameEditor->isEmpty());
+}
+
+TEST(BCPresetsPanelKeyboard, ANameWithoutLettersOrDigitsIsRefusedWithAMessage)
+{
+    TypingFixture f;
+
+    // Nothing typed: nothing happens, quietly.
+    Mouse::clickCentre(*f.browser().saveButton);
+    testhelpers::pumpMessages(20);
+    EXPECT_TRUE(f.browser().isVisible());
+    EXPECT_TRUE(f.browser().message->getText().isEmpty());
+
+    f.typeName(" .-. ");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(50);
+    EXPECT_EQ(f.presets().getNumChildren(), 0) << "nothing saved, not even an empty name";
+    EXPECT_TRUE(f.browser().isVisible());
+    EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
+
+    // Typing on clears the message.
+    f.typeName("x");
+    EXPECT_TRUE(f.browser().message->getText().isEmpty());
+}
+
+TEST(BCPresetsPanelKeyboard, RenameShowsAndStoresTheSanitisedNameKeepingTheStoredOne)
+{
+    TypingFixture f;
+    f.savePresets({"Alpha", "Beta"});
+    f.list().updateContent();
+    ASSERT_EQ(f.state().selectedPresetRow, 1);
+
+    Mouse::clickCentre(*f.row(1).renameButton);
+    testhelpers::pumpMessages(20);
+    ASSERT_TRUE(f.row(1).nameLabel->isBeingEdited());
+    f.typeName("a/b c");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(30);
+
+    const auto beta = f.presets().getChild(1);
+    EXPECT_EQ(beta.getType().toString(), "Beta");
+    EXPECT_EQ(beta[ids::newName].toString(), "a_b_c");
+    EXPECT_EQ(f.row(1).nameLabel->getText(), "a_b_c");
+    EXPECT_EQ(f.state().currentPresetName, "a_b_c") << "the selected preset's name follows";
+
+    // Written to the file at once.
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->getChildByName("Beta")->getStringAttribute("newName"), "a_b_c");
+
+    // A name of nothing but symbols is refused and the row keeps its name.
+    Mouse::clickCentre(*f.row(0).renameButton);
+    testhelpers::pumpMessages(20);
+    f.typeName("..");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(30);
+    EXPECT_FALSE(f.presets().getChild(0).hasProperty(ids::newName));
+    EXPECT_EQ(f.row(0).nameLabel->getText(), "Alpha");
+    EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
+}
+
+// ---- mouse --------------------------------------------------------------------------------------
+
+TEST(BCPresetsPanel, LaidOutOverTheWindow)
+{
+    BrowserFixture f;
+    f.open();
+    auto& b = f.browser();
+
+    ASSERT_EQ(b.getBounds(), juce::Rectangle<int>(0, 0, 1024, 768));
+    EXPECT_EQ(b.closeButton->getBounds(), juce::Rectangle<int>(785, 139, 30, 30));
+    EXPECT_EQ(b.nameEditor->getBounds(), juce::Rectangle<int>(341, 191, 342, 19));
+    EXPECT_EQ(b.saveButton->getBounds(), juce::Rectangle<int>(326, 225, 371, 32));
+    EXPECT_EQ(b.saveCaption->getBounds(), b.saveButton->getBounds());
+    EXPECT_EQ(b.list->getBounds(), juce::Rectangle<int>(334, 288, 356, 403));
+    EXPECT_EQ(b.list->getRowHeight(), 28);
+    EXPECT_EQ(b.title->getText(), "PRESETS");
+    EXPECT_EQ(b.saveCaption->getText(), "SAVE");
+}
+
+TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha", "Beta", "Gamma"});
+    f.manager().dryWet.setDryWet(0.9f);
+    f.open();
+    ASSERT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma");
+
+    auto& alpha = f.row(0);
+    Mouse::click(alpha, BrowserFixture::emptySpot(alpha));
+    testhelpers::pumpMessages(20);
+    EXPECT_EQ(f.list().getSelectedRow(), 0);
+    EXPECT_FLOAT_EQ(f.manager().dryWet.dryWetAmount, 0.9f) << "a single click loads nothing";
+    EXPECT_TRUE(f.browser().isVisible());
+
+    auto& beta = f.row(1);
+    Mouse::doubleClick(beta, BrowserFixture::emptySpot(beta));
+    testhelpers::pumpMessages(20);
+    EXPECT_NEAR(f.manager().dryWet.dryWetAmount, 0.2f, 1e-6f);
+    EXPECT_EQ(f.state().currentPresetName, "Beta");
+    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+}
+
+TEST(BCPresetsPanelMenus, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha", "Beta"});
+    f.open();
+
+    ASSERT_TRUE(PopupMenus::choose(*f.row(0).quickSlotBox, "3"));
+    testhelpers::pumpMessages(20);
+    EXPECT_EQ((int)f.presets().getChild(0)[ids::quickPresetComboSelected], 4);
+    EXPECT_EQ(f.slotText(2), "3");
+
+    // Taken by the other row: the first shows "-" again.
+    ASSERT_TRUE(PopupMenus::choose(*f.row(1).quickSlotBox, "3"));
+    testhelpers::pumpMessages(20);
+    EXPECT_EQ((int)f.presets().getChild(0)[ids::quickPresetComboSelected], 1);
+    EXPECT_EQ((int)f.presets().getChild(1)[ids::quickPresetComboSelected], 4);
+    EXPECT_EQ(f.row(0).quickSlotBox->getText(), "-");
+    EXPECT_EQ(f.row(1).quickSlotBox->getText(), "3");
+    EXPECT_EQ(f.slotText(2), "3");
+
+    // A slot recalled from the strip lights; choosing "-" empties it.
+    Mouse::clickCentre(*f.browser().closeButton);
+    testhelpers::pumpMessages(20);
+    Mouse::clickCentre(f.editor().quickPresetsPanel->selector->buttons[2]);
+    testhelpers::pumpMessages(20);
+    f.open();
+    ASSERT_TRUE(PopupMenus::choose(*f.row(1).quickSlotBox, "-"));
+    testhelpers::pumpMessages(20);
+    EXPECT_EQ((int)f.presets().getChild(1)[ids::quickPresetComboSelected], 1);
+    EXPECT_EQ(f.slotText(2), "+");
+    EXPECT_EQ(f.state().currentQuickPreset, BCState::noQuickPreset);
+
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->getChildByName("Beta")->getIntAttribute("quickPresetComboSelected"), 1);
+}
+
+TEST(BCPresetsPanelMenus, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha", "Beta", "Gamma"});
+    ASSERT_EQ(f.state().currentPresetName, "Gamma");
+    f.open();
+    ASSERT_TRUE(PopupMenus::choose(*f.row(0).quickSlotBox, "5"));
+    testhelpers::pumpMessages(20);
+    ASSERT_EQ(f.slotText(4), "5");
+
+    // A preset that is not the current one: the name stays, its slot empties.
+    Mouse::clickCentre(*f.row(0).deleteButton);
+    testhelpers::pumpMessages(30);
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Beta,Gamma");
+    EXPECT_EQ(f.slotText(4), "+");
+    EXPECT_EQ(f.state().currentPresetName, "Gamma");
+    EXPECT_TRUE(f.browser().isVisible()) << "deleting leaves the browser open";
+
+    // The last row, which is the current preset.
+    Mouse::clickCentre(*f.row(1).deleteButton);
+    testhelpers::pumpMessages(30);
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Beta");
+    EXPECT_EQ(f.state().currentPresetName, "No Preset Loaded");
+    EXPECT_EQ(f.editor().header->presetController->presetButton->getButtonText(), "No Preset Loaded");
+
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->getNumChildElements(), 1);
+}
+
+TEST(BCPresetsPanelMenus, ResavingAPresetThatHeldASlotUpdatesTheStrip)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha"});
+    f.open();
+    ASSERT_TRUE(PopupMenus::choose(*f.row(0).quickSlotBox, "2"));
+    testhelpers::pumpMessages(20);
+    ASSERT_EQ(f.slotText(1), "2");
+
+    // Saved again under its name, as the save button does.
+    f.state().savePreset(BCPresetsPanel::sanitiseName("Alpha"), 0);
+    EXPECT_EQ(f.slotText(1), "+");
+    EXPECT_EQ(f.row(0).quickSlotBox->getText(), "-");
+}
+
+TEST(BCPresetsPanel, ASecondInstanceListsAndLoadsWhatTheFirstSaved)
+{
+    BrowserFixture first;
+    BrowserFixture second;
+
+    first.savePresets({"Shared"}, 0.35f);
+
+    second.manager().dryWet.setDryWet(0.9f);
+    second.open();
+    ASSERT_EQ(second.shownNames().joinIntoString(","), "Shared");
+    auto& row = second.row(0);
+    Mouse::doubleClick(row, BrowserFixture::emptySpot(row));
+    testhelpers::pumpMessages(20);
+    EXPECT_NEAR(second.manager().dryWet.dryWetAmount, 0.35f, 1e-6f);
+}
+
+TEST(BCPresetsPanel, TheDelayedFocusNeverReachesAClosedEditor)
+{
+    BrowserFixture f;
+    f.open();
+    f.close();
+    testhelpers::pumpMessages(400);
+    SUCCEED() << "no crash when the focus timer fires after the browser went";
+}
+
+TEST(BCPresetsPanelMenus, Snapshot)
+{
+    BrowserFixture f;
+    f.savePresets({"Warm_pad", "Drums_wide", "Slow_sweep"});
+    f.open();
+    ASSERT_TRUE(PopupMenus::choose(*f.row(1).quickSlotBox, "4"));
+    testhelpers::pumpMessages(20);
+    auto& first = f.row(0);
+    Mouse::click(first, BrowserFixture::emptySpot(first));
+    testhelpers::pumpMessages(20);
+
+    const auto image = testhelpers::saveSnapshot(f.editor(), "presets-browser");
+    // The pill behind the name field.
+    const auto name = f.browser().nameEditor->getBounds();
+    EXPECT_GT(testhelpers::countPixels(image, name,
+                                       [](juce::Colour c) { return testhelpers::near(c, BCColours::activeButton, 8); }),
+              100);
+}
