@@ -19,19 +19,6 @@ juce::int64 limitPosition(double samples)
     return std::isnan(samples) ? 0 : (juce::int64)juce::jlimit(-limit, limit, samples);
 }
 
-// The place in a loop, never negative: a host's count-in before zero still finds its place.
-juce::int64 wrapPosition(juce::int64 position, juce::int64 loopSamples)
-{
-    const auto phase = position % loopSamples;
-    return phase < 0 ? phase + loopSamples : phase;
-}
-
-// A loop length in whole samples, at least one.
-juce::int64 loopLengthInSamples(double samples)
-{
-    return samples >= 1.0 ? (juce::int64)juce::jmin(samples, (double)std::numeric_limits<int>::max()) : 1;
-}
-
 // Gains this close to silence are silence: no subnormal number reaches the samples.
 float flushed(float gain)
 {
@@ -122,20 +109,9 @@ void BCAudioCallback::pan(int numSamples)
         panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
 
     const auto& ph = *playhead;
-    const auto loopSamples =
-        loopLengthInSamples(ph.loopLengthSamples[juce::jmin((int)ph.loopLength, BCLoopLengths::count - 1)]);
-
-    // The loop range on the curve, in the fractions the curve's scale gives.
-    const auto range = ph.loopRange;
-    const auto barFloor = (double)ph.samplesPerBarFloor;
-    float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / ph.curveSamples);
-    float offset = (float)((double)(float)(range.getStart() * barFloor) / ph.curveSamples);
-    if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
-    {
-        width = 1.0f;
-        offset = 0.0f;
-    }
-    const float lastStepOfRange = std::ceil((width + offset) * 64.0f);
+    const auto loopSamples = ph.loopSamples();
+    const auto window = ph.readWindow();
+    const float lastStepOfRange = std::ceil((window.width + window.offset) * 64.0f);
 
     const int chunk = BCPanner::chunkLength(panner.smooth);
     auto previous = limitPosition(ph.position);
@@ -144,9 +120,9 @@ void BCAudioCallback::pan(int numSamples)
     for (int done = 0; done < numSamples;)
     {
         // Read at the end of the chunk: the ramp then arrives about when the curve does.
-        const auto phase = wrapPosition(previous + chunk, loopSamples);
+        const auto phase = BCPlayhead::wrapPosition(previous + chunk, loopSamples);
         previous = phase;
-        const float x = std::fmod((float)phase / (float)loopSamples, width) + offset;
+        const float x = BCPlayhead::curvePosition(phase, loopSamples, window);
 
         if (ph.playing && manager.sequencer.infinityActive)
             countEndlessPasses(x, lastStepOfRange);

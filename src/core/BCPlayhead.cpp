@@ -55,6 +55,36 @@ juce::Range<double> BCPlayhead::limitLoopRange(juce::Range<double> range)
     return {start, end};
 }
 
+BCPlayhead::ReadWindow BCPlayhead::readWindow() const noexcept
+{
+    const auto range = loopRange;
+    const auto barFloor = (double)samplesPerBarFloor;
+    const auto width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / curveSamples);
+    const auto offset = (float)((double)(float)(range.getStart() * barFloor) / curveSamples);
+
+    if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
+        return {};
+
+    return {width, offset};
+}
+
+juce::int64 BCPlayhead::loopSamples() const noexcept
+{
+    const auto samples = loopLengthSamples[juce::jmin((int)loopLength.load(), BCLoopLengths::count - 1)];
+    return samples >= 1.0 ? (juce::int64)juce::jmin(samples, (double)std::numeric_limits<int>::max()) : 1;
+}
+
+juce::int64 BCPlayhead::wrapPosition(juce::int64 position, juce::int64 length) noexcept
+{
+    const auto phase = position % length;
+    return phase < 0 ? phase + length : phase;
+}
+
+float BCPlayhead::curvePosition(juce::int64 phase, juce::int64 length, ReadWindow window) noexcept
+{
+    return std::fmod((float)phase / (float)length, window.width) + window.offset;
+}
+
 void BCPlayhead::updateBarTables()
 {
     const auto bar = barSamples(bpm, sampleRate);

@@ -70,6 +70,25 @@ public:
     // one sample for the shortest loop, and within int for the longest.
     static bool tablesFit(double bpm, double sampleRate);
 
+    // The loop range as the loop reads it: a window of the curve (0..1) in the fractions the
+    // curve's scale gives. A range the tables cannot place reads the whole curve.
+    struct ReadWindow
+    {
+        float width = 1.0f;
+        float offset = 0.0f;
+    };
+    ReadWindow readWindow() const noexcept;
+
+    // The current loop length in whole samples, at least one.
+    juce::int64 loopSamples() const noexcept;
+
+    // The place in a loop of the given length, never negative: a host's count-in before zero still
+    // finds its place.
+    static juce::int64 wrapPosition(juce::int64 position, juce::int64 loopSamples) noexcept;
+
+    // Where on the curve (0..1) the loop reads at a place in it (0 <= phase < loopSamples).
+    static float curvePosition(juce::int64 phase, juce::int64 loopSamples, ReadWindow window) noexcept;
+
     // Positions never leave +-2^53, where doubles still count single samples and the audio
     // callback can add blocks for ages without overflowing.
     static constexpr juce::int64 positionLimit = juce::int64(1) << 53;

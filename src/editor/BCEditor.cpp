@@ -109,6 +109,7 @@ BCEditor::BCEditor(BCProcessor& p)
     manager.state.loadState();
 
     controlPanel->attachParameters(processor.parameters);
+    sequencerPanel->attachParameters(processor.parameters);
 
     // The model follows these parameters through the processor's one sync path, so the widgets
     // carry no handler that would apply a value a second time.

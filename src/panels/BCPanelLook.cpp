@@ -43,4 +43,34 @@ void drawButtonText(juce::Graphics& g, juce::Button& button, const juce::Font& t
                      juce::Justification::centred, 1);
 }
 
+void paintOverlayBody(juce::Graphics& g, const juce::Component& panel, const juce::Component& closeButton)
+{
+    using BCLayout::percentOf;
+    const auto w = (float)panel.getWidth();
+    const auto h = (float)panel.getHeight();
+
+    const float m = percentOf(w, 1.46f);
+    const juce::Rectangle<float> body(m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, h - 2.0f * m));
+    g.setGradientFill(juce::ColourGradient(BCColours::backgroundTop, body.getCentreX(), 0.0f,
+                                           BCColours::backgroundBottom, body.getCentreX(), h, false));
+    g.fillRoundedRectangle(body, percentOf(h, 1.0f));
+
+    g.setColour(BCColours::activeButton);
+    g.fillEllipse(closeButton.getBounds().toFloat());
+}
+
+void layOutOverlayHeading(const juce::Component& panel, juce::Component& closeButton, juce::Label& title,
+                          float titleFontPercent)
+{
+    using BCLayout::percentOf;
+    const int w = panel.getWidth();
+    const int h = panel.getHeight();
+
+    const int s = juce::jmax(0, percentOf(h, 4.0f));
+    closeButton.setBounds(percentOf(w, 76.7f), percentOf(h, 18.1f), s, s);
+
+    const int titleWidth = percentOf(w, 11.0f);
+    title.setBounds((w - titleWidth) / 2, percentOf(h, 10.7f), titleWidth, percentOf(h, 21.4f));
+    title.setFont(font(percentOf((float)h, titleFontPercent)));
+}
 } // namespace BCPanelLook

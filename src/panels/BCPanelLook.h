@@ -18,4 +18,13 @@ bool isLit(const juce::Button&, bool shouldDrawButtonAsDown);
 
 // The button's text on one line, centred over the whole button.
 void drawButtonText(juce::Graphics&, juce::Button&, const juce::Font&, juce::Colour);
+
+// The rounded body of an overlay that covers the window, in the background's gradient, and the
+// round backdrop of its close button.
+void paintOverlayBody(juce::Graphics&, const juce::Component& panel, const juce::Component& closeButton);
+
+// The close button and the title where every window-sized overlay has them; the title's font is
+// `titleFontPercent` of the panel's height.
+void layOutOverlayHeading(const juce::Component& panel, juce::Component& closeButton, juce::Label& title,
+                          float titleFontPercent);
 } // namespace BCPanelLook

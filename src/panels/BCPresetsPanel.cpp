@@ -4,6 +4,7 @@
 #include "BCImages.h"
 #include "BCLayout.h"
 #include "BCManager.h"
+#include "BCPanelLook.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
@@ -378,15 +379,9 @@ void BCPresetsPanel::paint(juce::Graphics& g)
     const auto w = (float)getWidth();
     const auto h = (float)getHeight();
 
-    const float m = percentOf(w, 1.46f);
-    const juce::Rectangle<float> body(m, m, juce::jmax(0.0f, w - 2.0f * m), juce::jmax(0.0f, h - 2.0f * m));
-    g.setGradientFill(juce::ColourGradient(BCColours::backgroundTop, body.getCentreX(), 0.0f,
-                                           BCColours::backgroundBottom, body.getCentreX(), h, false));
-    g.fillRoundedRectangle(body, percentOf(h, 1.0f));
+    BCPanelLook::paintOverlayBody(g, *this, *closeButton);
 
     g.setColour(BCColours::activeButton);
-    g.fillEllipse(closeButton->getBounds().toFloat());
-
     const float pillWidth = percentOf(w, 36.3f);
     const float pillX = (w - pillWidth) * 0.5f;
     const float pillHeight = percentOf(h, 4.2f);
@@ -401,13 +396,8 @@ void BCPresetsPanel::resized()
     const int w = getWidth();
     const int h = getHeight();
 
-    const int s = juce::jmax(0, percentOf(h, 4.0f));
-    closeButton->setBounds(percentOf(w, 76.7f), percentOf(h, 18.1f), s, s);
-
+    BCPanelLook::layOutOverlayHeading(*this, *closeButton, *title, 1.4f);
     const auto smallFont = interfaceFont(percentOf((float)h, 1.4f));
-    const int titleWidth = percentOf(w, 11.0f);
-    title->setBounds(centredX(w, titleWidth), percentOf(h, 10.7f), titleWidth, percentOf(h, 21.4f));
-    title->setFont(smallFont);
 
     const int editorWidth = percentOf(w, 33.4f);
     nameEditor->setBounds(centredX(w, editorWidth), percentOf(h, 24.9f), editorWidth, percentOf(h, 2.6f));

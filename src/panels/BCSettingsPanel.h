@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BCDrawableButton.h"
 #include "BCMidiCCMappingList.h"
 #include "BCOverlay.h"
+#include "BCSettingsPanelLAF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,21 +11,37 @@
 
 class BCManager;
 
-// Placeholder for the settings overlay: holds only the empty list of learned controllers.
+namespace juce
+{
+class BCAudioDeviceComponent;
+class BCStandalonePluginHolder;
+} // namespace juce
+
+// The settings overlay: the MIDI input channel and the learned controllers in every build, and in
+// the standalone program the audio and MIDI devices of the window that runs this processor.
 class BCSettingsPanel : public juce::Component, public BCOverlay
 {
 public:
-    explicit BCSettingsPanel(BCManager& owner)
-        : manager(owner)
-        , mappingList(std::make_unique<BCMidiCCMappingList>(owner))
-    {
-        addAndMakeVisible(*mappingList);
-    }
+    explicit BCSettingsPanel(BCManager& owner);
+    ~BCSettingsPanel() override;
 
     // The learned controllers may have changed while the panel was hidden.
-    void prepareToShow() override { mappingList->updateContent(); }
+    void prepareToShow() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    // The holder of the standalone window whose processor owns `manager`, or null: in a plug-in, or
+    // when no such window is on the desktop.
+    static juce::BCStandalonePluginHolder* findStandaloneHolder(const BCManager& manager);
 
     BCManager& manager;
+    BCSettingsPanelLAF look;
+    juce::BCStandalonePluginHolder* holder = nullptr;
+    // Only in the standalone program, and only when its window was found.
+    std::unique_ptr<juce::BCAudioDeviceComponent> deviceSection;
+    std::unique_ptr<juce::Label> title;
+    std::unique_ptr<BCDrawableButton> closeButton;
     std::unique_ptr<BCMidiCCMappingList> mappingList;
 
 private:

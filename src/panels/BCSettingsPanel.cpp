@@ -1,0 +1,88 @@
+#include "BCSettingsPanel.h"
+
+#include "BCAudioDeviceComponent.h"
+#include "BCColours.h"
+#include "BCLayout.h"
+#include "BCManager.h"
+#include "BCPanelLook.h"
+#include "BCProcessor.h"
+#include "BCStandaloneFilterWindow.h"
+
+using BCLayout::percentOf;
+
+BCSettingsPanel::BCSettingsPanel(BCManager& owner) : manager(owner)
+{
+    title = std::make_unique<juce::Label>();
+    title->setColour(juce::Label::textColourId, BCColours::whiteText);
+    title->setJustificationType(juce::Justification::centred);
+    title->setText("SETTINGS", juce::dontSendNotification);
+    addAndMakeVisible(*title);
+
+    closeButton = BCDrawableButton::withImages({}, "close", "closeDown");
+    closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+    addAndMakeVisible(*closeButton);
+
+    if (BCProcessor::isStandalone())
+    {
+        holder = findStandaloneHolder(manager);
+        if (holder != nullptr)
+        {
+            deviceSection = std::make_unique<juce::BCAudioDeviceComponent>(holder->deviceManager, 1, 2, 1, 2, true,
+                                                                           true, false, false);
+            deviceSection->setLookAndFeel(&look);
+            addAndMakeVisible(*deviceSection);
+        }
+    }
+
+    mappingList = std::make_unique<BCMidiCCMappingList>(manager);
+    addAndMakeVisible(*mappingList);
+}
+
+BCSettingsPanel::~BCSettingsPanel()
+{
+    // Before the look it wears goes.
+    deviceSection.reset();
+}
+
+juce::BCStandalonePluginHolder* BCSettingsPanel::findStandaloneHolder(const BCManager& manager)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const int count = desktop.getNumComponents();
+
+    // The window whose holder runs this very processor: with several windows open, another one's
+    // devices are not ours to show.
+    for (int i = 0; i < count; ++i)
+        if (auto* window = dynamic_cast<juce::BCStandaloneFilterWindow*>(desktop.getComponent(i)))
+            if (auto* found = window->getPluginHolder();
+                found != nullptr && found->processor.get() == &manager.processor)
+                return found;
+
+    return nullptr;
+}
+
+void BCSettingsPanel::prepareToShow()
+{
+    mappingList->updateContent();
+}
+
+void BCSettingsPanel::paint(juce::Graphics& g)
+{
+    BCPanelLook::paintOverlayBody(g, *this, *closeButton);
+}
+
+void BCSettingsPanel::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    BCPanelLook::layOutOverlayHeading(*this, *closeButton, *title, 1.6f);
+
+    if (deviceSection != nullptr)
+        deviceSection->setBounds(percentOf(w, 6.4f), percentOf(h, 25.7f), percentOf(w, 41.0f),
+                                 percentOf(h, 39.7f));
+
+    // Beside the devices where they are shown, else in the middle.
+    const int listWidth = percentOf(w, 36.2f);
+    const int listX = deviceSection != nullptr ? percentOf(w, 55.5f) : (w - listWidth) / 2;
+    mappingList->setBounds(listX, percentOf(h, 24.0f), listWidth, percentOf(h, 67.6f));
+}
