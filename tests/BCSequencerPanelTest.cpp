@@ -1,4 +1,6 @@
 #include "BCColours.h"
+#include "BCHeaderPanel.h"
+#include "BCLook.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
@@ -6,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <set>
+#include <thread>
+
+namespace ids = BCTreeIdentifiers;
 using testhelpers::Mouse;
 using testhelpers::pumpMessages;
 using testhelpers::pumpUntil;
@@ -23,6 +33,31 @@ struct BCSequencerPanelTest : testing::Test
         fixture.editor().setTopLeftPosition(820, 620);
         pumpMessages(30);
     }
+
+    // Undo steps recorded so far.
+    int undoSteps() const { return m.state.undoManager.getUndoDescriptions().size(); }
+
+    // What the state tree holds now, without saving first.
+    juce::ValueTree stored() const { return fixture.processor->parameters.state.getChildWithName(ids::noAutoParent); }
+
+    juce::Range<double> loop() const { return m.playhead.snapshot().loopRange; }
+    juce::Range<float> values() const { return m.curve.snapshot().valuesRange; }
+
+    // Where the loop slider's thumb for a value lies, as the slider finds its thumbs.
+    juce::Point<int> loopAt(double value) const
+    {
+        auto& s = *panel.loopRangeSlider;
+        const int x = (int)(s.valueToProportionOfLength(value) * s.getWidth());
+        return {juce::jlimit(0, s.getWidth() - 1, x), s.getHeight() / 2};
+    }
+
+    juce::Point<int> valueAt(double value) const
+    {
+        auto& s = *panel.valueRangeSlider;
+        return {s.getWidth() / 2, (int)(s.getHeight() - s.valueToProportionOfLength(value) * s.getHeight())};
+    }
+
+    void clickUndo() { Mouse::clickCentre(*fixture.editor().header->undoButton); }
 
     juce::Component* child(const juce::String& id) const
     {
@@ -96,4 +131,267 @@ TEST_F(BCSequencerPanelTest, Snapshots)
     editor.setSize(BCEditor::minimumWidth, BCEditor::minimumWidth * 3 / 4);
     pumpMessages(60);
     testhelpers::saveSnapshot(editor, "editor-sequencer-smallest");
+}
+
+TEST_F(BCSequencerPanelTest, LoopRangeDragsInGridStepsAndDoubleClickRestoresTheWholeCurve)
+{
+    auto& slider = *panel.loopRangeSlider;
+    ASSERT_EQ(m.sequencer.snapshot().gridQuantization, BCGridQuantizations::sixteenth);
+    EXPECT_EQ(slider.getInterval(), 4.0);
+    const int before = undoSteps();
+
+    // The start thumb to about a quarter.
+    Mouse::drag(slider, loopAt(0.0), loopAt(16.0));
+    const auto dragged = loop();
+    EXPECT_GT(dragged.getStart(), 8.0);
+    EXPECT_LT(dragged.getStart(), 24.0);
+    EXPECT_EQ(std::fmod(dragged.getStart(), 4.0), 0.0) << "whole grid cells";
+    EXPECT_EQ(dragged.getEnd(), 64.0);
+    EXPECT_EQ(slider.getMinValue(), dragged.getStart());
+    EXPECT_EQ(undoSteps(), before + 1) << "one undo step for the drag";
+    EXPECT_EQ((double)stored()[ids::loopRangeMin], dragged.getStart()) << "saved on the release";
+
+    // The span between the thumbs moves whole.
+    const auto middle = loopAt(dragged.getStart() + 16.0);
+    Mouse::drag(slider, middle, middle - juce::Point<int>(slider.getWidth() / 8, 0));
+    EXPECT_LT(loop().getStart(), dragged.getStart());
+    EXPECT_EQ(loop().getLength(), dragged.getLength());
+    EXPECT_EQ(undoSteps(), before + 2);
+
+    clickUndo();
+    EXPECT_EQ(loop(), dragged);
+    EXPECT_EQ(slider.getMinValue(), dragged.getStart());
+
+    Mouse::doubleClick(slider, loopAt(dragged.getStart() + 16.0));
+    EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(slider.getMinValue(), 0.0);
+    EXPECT_EQ(slider.getMaxValue(), 64.0);
+    EXPECT_EQ((double)stored()[ids::loopRangeMin], 0.0);
+    clickUndo();
+    EXPECT_EQ(loop(), dragged) << "the double click was one undo step";
+}
+
+TEST_F(BCSequencerPanelTest, ValueRangeDragsAndDoubleClickRestoresZeroToOne)
+{
+    auto& slider = *panel.valueRangeSlider;
+    const int before = undoSteps();
+
+    Mouse::drag(slider, valueAt(1.0), valueAt(0.7));
+    const auto dragged = values();
+    EXPECT_NEAR(dragged.getEnd(), 0.7f, 0.02f);
+    EXPECT_EQ(dragged.getStart(), 0.0f);
+    EXPECT_FLOAT_EQ((float)slider.getMaxValue(), dragged.getEnd());
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_FLOAT_EQ((float)stored()[ids::valueRangeMax], dragged.getEnd());
+
+    Mouse::doubleClick(slider, valueAt(0.3));
+    EXPECT_EQ(values(), juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(slider.getMaxValue(), 1.0);
+    EXPECT_EQ(undoSteps(), before + 2);
+    clickUndo();
+    EXPECT_EQ(values(), dragged);
+}
+
+TEST_F(BCSequencerPanelTest, FixedRangeButtonsSetTheRangeAndLightWhatIsActive)
+{
+    const auto lit = [this]
+    {
+        juce::String text;
+        for (auto& b : panel.fixedRangeButtons)
+            text << (b->getToggleState() ? "1" : "0");
+        return text;
+    };
+    auto& b75 = *panel.fixedRangeButtons[1];
+    const int before = undoSteps();
+
+    Mouse::clickCentre(b75);
+    EXPECT_EQ(values(), juce::Range<float>(0.125f, 0.875f));
+    EXPECT_EQ(lit(), "0100");
+    EXPECT_EQ(undoSteps(), before + 1);
+
+    // The lit button clicked again keeps its range, and its light.
+    Mouse::clickCentre(b75);
+    EXPECT_EQ(values(), juce::Range<float>(0.125f, 0.875f));
+    EXPECT_EQ(lit(), "0100");
+
+    Mouse::clickCentre(*panel.fixedRangeButtons[3]);
+    EXPECT_EQ(values(), juce::Range<float>(0.375f, 0.625f));
+    EXPECT_EQ(lit(), "0001");
+
+    // A range set any other way is none of the four.
+    m.curve.setValuesRange({0.2f, 0.6f});
+    EXPECT_EQ(lit(), "0000");
+    EXPECT_FLOAT_EQ((float)panel.valueRangeSlider->getMinValue(), 0.2f);
+}
+
+TEST_F(BCSequencerPanelTest, ThresholdSliderMovesTheModelOnceThroughItsParameterAndShowsItsBubble)
+{
+    auto& slider = *panel.thresholdSlider;
+    testhelpers::Recorder log(m.panner);
+
+    // Hovering shows the threshold in decibels.
+    Mouse::moveTo(slider, {slider.getWidth() / 2, 5});
+    EXPECT_TRUE(panel.bubble->isVisible());
+    EXPECT_EQ(BCBubbleComponent::text(panel.bubble->value), "0.00 db");
+
+    // A click sets the value under the mouse.
+    const auto at = juce::Point<int>(slider.getWidth() / 2, (int)slider.getPositionOfValue(0.5));
+    Mouse::click(slider, at);
+    const float threshold = m.panner.snapshot().threshold;
+    EXPECT_NEAR(threshold, 0.5f, 0.02f);
+    EXPECT_EQ(log.count("thresholdChanged"), 1) << "applied once";
+    EXPECT_FLOAT_EQ(testhelpers::parameterValue(*fixture.processor, ids::thresholdSliderAtt), threshold);
+    EXPECT_FLOAT_EQ(panel.bubble->value, threshold);
+    EXPECT_EQ(BCBubbleComponent::text(panel.bubble->value),
+              juce::String(20.0f * std::log10(threshold), 2) + " db");
+
+    Mouse::moveTo(*panel.pannerView, {100, 100});
+    EXPECT_FALSE(panel.bubble->isVisible());
+
+    // Host automation reaches the slider and the model once.
+    log.clear();
+    testhelpers::setParameter(*fixture.processor, ids::thresholdSliderAtt, 0.25f);
+    pumpMessages(50);
+    EXPECT_EQ(m.panner.snapshot().threshold, 0.25f);
+    EXPECT_FLOAT_EQ((float)slider.getValue(), 0.25f);
+    EXPECT_EQ(log.count("thresholdChanged"), 1);
+}
+
+TEST_F(BCSequencerPanelTest, ReverseSwitchTogglesTheModelOnce)
+{
+    testhelpers::Recorder log(m.panner);
+    auto& reverse = *panel.reverseButton;
+
+    for (const bool on : {true, false})
+    {
+        Mouse::clickCentre(reverse);
+        EXPECT_EQ(m.panner.snapshot().reverseThresholdActive, on);
+        EXPECT_EQ(reverse.getToggleState(), on);
+        EXPECT_EQ(testhelpers::parameterValue(*fixture.processor, ids::thresholdReverseButtonAtt), on ? 1.0f : 0.0f);
+    }
+    EXPECT_EQ(log.of("reversethresholdActiveChanged"), (testhelpers::Texts{"true", "false"}));
+
+    // A change from elsewhere shows without coming back.
+    m.panner.setReverseThresholdActive(true);
+    pumpMessages(50);
+    EXPECT_TRUE(reverse.getToggleState());
+    EXPECT_EQ(log.count("reversethresholdActiveChanged"), 3);
+}
+
+TEST_F(BCSequencerPanelTest, EveryGridReSnapsTheLoopRangeAndTheTripletsReachTheEnd)
+{
+    auto& slider = *panel.loopRangeSlider;
+    testhelpers::Recorder log(m.playhead);
+
+    for (int grid = BCGridQuantizations::count; --grid >= 0;)
+    {
+        const double cells = BCGlobal::BCGridQuantizationValues[grid];
+        const double step = 64.0 / cells;
+        SCOPED_TRACE(BCLook::gridQuantizationStrings[grid]);
+
+        // The whole curve stays whole: even the triplets' last cell ends at 64.
+        m.playhead.setLoopRange({0.0, 64.0});
+        log.clear();
+        m.sequencer.setGridQuantization(grid);
+        ASSERT_TRUE(pumpUntil([&] { return log.count("loopRangeChanged") > 0; })) << "notified though unchanged";
+        EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+        EXPECT_EQ(slider.getInterval(), step);
+        EXPECT_EQ(slider.minimumSpan, step);
+        EXPECT_EQ(slider.step, step);
+
+        // An off-grid range narrower than a cell lands on whole cells, at least one wide.
+        m.playhead.setLoopRange({10.3, 11.1});
+        m.sequencer.setGridQuantization(grid == 0 ? 1 : 0);
+        m.sequencer.setGridQuantization(grid);
+        pumpMessages(30);
+        const auto r = loop();
+        EXPECT_NEAR(std::remainder(r.getStart(), step), 0.0, 1e-9) << r.getStart();
+        EXPECT_NEAR(std::remainder(r.getEnd(), step), 0.0, 1e-9) << r.getEnd();
+        EXPECT_GE(r.getLength(), step - 1e-9);
+        EXPECT_EQ(slider.getMinValue(), r.getStart());
+        EXPECT_EQ(slider.getMaxValue(), r.getEnd());
+    }
+
+    // With the grid at 1/1 the loop is the whole curve and cannot be narrowed.
+    m.sequencer.setGridQuantization(0);
+    pumpMessages(30);
+    Mouse::drag(slider, loopAt(0.0), loopAt(32.0));
+    EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+
+    // A triplet grid's end thumb goes back to the very end.
+    m.sequencer.setGridQuantization(2);
+    pumpMessages(30);
+    Mouse::drag(slider, loopAt(64.0), loopAt(40.0));
+    EXPECT_LT(loop().getEnd(), 64.0);
+    Mouse::drag(slider, loopAt(loop().getEnd()), {slider.getWidth() + 20, slider.getHeight() / 2});
+    EXPECT_EQ(loop().getEnd(), 64.0);
+}
+
+TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWithALoopDrag)
+{
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay(44100.0, 256);
+    const juce::String commands[] = {BCGlobal::quantizationID, BCGlobal::snapToGridID, BCGlobal::infinityToggleID};
+    for (int i = 0; i < 3; ++i)
+        m.midiLearn.mappings[BCMidiLearn::getIndexForId(commands[i])] = (juce::uint8)(20 + i);
+
+    std::atomic<bool> dragging{true};
+    auto audio = std::async(std::launch::async,
+                            [&]
+                            {
+                                juce::AudioBuffer<float> buffer(2, 256);
+                                for (int block = 0; dragging || block < 50; ++block)
+                                {
+                                    juce::MidiBuffer midi;
+                                    for (int i = 0; i < 3; ++i)
+                                        midi.addEvent(juce::MidiMessage::controllerEvent(1, 20 + i, (block * 37) % 128), i);
+                                    buffer.clear();
+                                    testhelpers::runBlock(processor, buffer, midi);
+                                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                                }
+                            });
+
+    auto& slider = *panel.loopRangeSlider;
+    Mouse::press(slider, loopAt(0.0));
+    for (int i = 1; i <= 40; ++i)
+    {
+        Mouse::moveHeld(slider, {(int)(i * slider.getWidth() / 80), slider.getHeight() / 2});
+        pumpMessages(5);
+    }
+    Mouse::release(slider, {slider.getWidth() / 2, slider.getHeight() / 2});
+    dragging = false;
+
+    const bool finished = audio.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    ASSERT_TRUE(finished) << "the audio thread is stuck";
+    if (!finished)
+        std::_Exit(1);
+
+    // Once the posted re-snap has run, the loop lies on the last grid's cells.
+    pumpMessages(100);
+    const double step = 64.0 / BCGlobal::BCGridQuantizationValues[m.sequencer.snapshot().gridQuantization];
+    EXPECT_NEAR(std::remainder(loop().getStart(), step), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(loop().getEnd(), step), 0.0, 1e-9);
+    EXPECT_EQ(slider.getInterval(), step);
+}
+
+TEST(BCSequencerPanelLoopStep, EveryGridIndexGivesAStepThatDividesTheCurve)
+{
+    for (const int grid : {-100, -1, 0, 1, 2, 7, 8, 11, 12, 1000})
+    {
+        const double step = BCSequencerPanel::loopStep(grid);
+        const int index = juce::jlimit(0, 11, grid);
+        EXPECT_EQ(step, 64.0 / BCGlobal::BCGridQuantizationValues[index]) << grid;
+        EXPECT_EQ(step * BCGlobal::BCGridQuantizationValues[index], 64.0) << grid;
+    }
+}
+
+TEST(BCBubbleComponent, ShowsTheThresholdInDecibels)
+{
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "0.00 db"},       {0.5f, "-6.02 db"},       {0.1f, "-20.00 db"},
+        {2.0f, "6.02 db"},       {0.0f, "-100.00 db"},     {-0.5f, "-100.00 db"},
+        {1.0e-9f, "-100.00 db"}, {std::nanf(""), "-100.00 db"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(BCBubbleComponent::text(value), text) << value;
 }
