@@ -22,6 +22,49 @@ using testhelpers::pumpUntil;
 
 namespace
 {
+// Records the areas a component asks to have repainted, and paints it as usual.
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    // The component owns the recorder from here on.
+    static RepaintRecorder& install(juce::Component& c)
+    {
+        auto* recorder = new RepaintRecorder(c);
+        c.setCachedComponentImage(recorder);
+        // Taking the recorder repaints the whole component once.
+        recorder->areas.clear();
+        return *recorder;
+    }
+
+    explicit RepaintRecorder(juce::Component& c) : component(c) {}
+    void paint(juce::Graphics& g) override { component.paintEntireComponent(g, false); }
+    bool invalidateAll() override
+    {
+        areas.push_back(component.getLocalBounds());
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+// Columns of the playhead line's image that hold any paint.
+std::vector<int> paintedColumns(juce::Component& view)
+{
+    const auto image = view.createComponentSnapshot(view.getLocalBounds(), false);
+    std::vector<int> columns;
+    for (int x = 0; x < image.getWidth(); ++x)
+        if (testhelpers::countPixels(image, {x, 0, 1, image.getHeight()},
+                                     [](juce::Colour c) { return c.getAlpha() > 0; }) > 0)
+            columns.push_back(x);
+    return columns;
+}
+
 // The sequencer panel of an editor open at its default size in a real window.
 struct BCSequencerPanelTest : testing::Test
 {
@@ -131,6 +174,14 @@ TEST_F(BCSequencerPanelTest, Snapshots)
     editor.setSize(BCEditor::minimumWidth, BCEditor::minimumWidth * 3 / 4);
     pumpMessages(60);
     testhelpers::saveSnapshot(editor, "editor-sequencer-smallest");
+
+    // Four times as large, for a look at the small details.
+    const auto enlarged = editor.createComponentSnapshot(editor.getLocalBounds(), true, 4.0f);
+    juce::FileOutputStream out(juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                   .getSiblingFile("snapshots")
+                                   .getChildFile("editor-sequencer-smallest-x4.png"));
+    if (out.openedOk() && out.setPosition(0) && out.truncate().wasOk())
+        juce::PNGImageFormat().writeImageToStream(enlarged, out);
 }
 
 TEST_F(BCSequencerPanelTest, LoopRangeDragsInGridStepsAndDoubleClickRestoresTheWholeCurve)
@@ -394,4 +445,142 @@ TEST(BCBubbleComponent, ShowsTheThresholdInDecibels)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(BCBubbleComponent::text(value), text) << value;
+}
+
+TEST_F(BCSequencerPanelTest, PlayheadLineAndMeterMoveWhileAudioRunsAndRepaintOnlyWhatChanged)
+{
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay(44100.0, 512);
+    m.playhead.setSyncToHost(false, true);
+    m.playhead.setLoopLength(0); // a sixteenth of a bar: the line crosses the view about four times a second
+    m.playhead.setPlaying(true);
+    pumpMessages(50);
+
+    auto& line = *panel.playheadView;
+    auto& meter = *panel.meter;
+    auto& lineRepaints = RepaintRecorder::install(line);
+    auto& meterRepaints = RepaintRecorder::install(meter);
+
+    // About a second of audio, in real time.
+    std::atomic<bool> running{true};
+    std::thread audio(
+        [&]
+        {
+            for (int block = 0; block < 90; ++block)
+            {
+                auto buffer = testhelpers::testSignal(2, 512, block * 512);
+                testhelpers::runBlock(processor, buffer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(11));
+            }
+            running = false;
+        });
+
+    std::set<int> linePlaces;
+    int mostDotsLit = 0;
+    while (running)
+    {
+        pumpMessages(5);
+        linePlaces.insert(line.getDrawnX());
+        mostDotsLit = juce::jmax(mostDotsLit, BCMeter::litDots(meter.level));
+    }
+    audio.join();
+
+    EXPECT_GE(linePlaces.size(), 5u) << "the line moves";
+    EXPECT_EQ(linePlaces.count(-1), 0u);
+    EXPECT_GT(mostDotsLit, 10) << "the meter follows the signal";
+
+    ASSERT_FALSE(lineRepaints.areas.empty());
+    for (const auto& area : lineRepaints.areas)
+        EXPECT_EQ(area, juce::Rectangle<int>(area.getX(), 0, 1, line.getHeight())) << "one column at a time";
+    EXPECT_EQ(paintedColumns(line), std::vector<int>{line.getDrawnX()});
+
+    ASSERT_FALSE(meterRepaints.areas.empty());
+    const auto column = meter.dotBounds(0).getSmallestIntegerContainer();
+    for (const auto& area : meterRepaints.areas)
+    {
+        EXPECT_GE(area.getX(), column.getX());
+        EXPECT_LE(area.getRight(), column.getRight());
+        EXPECT_LT(area.getHeight(), meter.getHeight() / 2) << "only the dots that changed";
+    }
+
+    // Once stopped the line goes and stays away.
+    lineRepaints.areas.clear();
+    const int last = line.getDrawnX();
+    m.playhead.setPlaying(false);
+    ASSERT_TRUE(pumpUntil([&] { return line.getDrawnX() == -1; }));
+    const std::vector<juce::Rectangle<int>> lastColumn{{last, 0, 1, line.getHeight()}};
+    EXPECT_EQ(lineRepaints.areas, lastColumn);
+    EXPECT_TRUE(paintedColumns(line).empty());
+}
+
+TEST_F(BCSequencerPanelTest, PlayheadLineStaysInTheViewWhateverTheModelHolds)
+{
+    auto& line = *panel.playheadView;
+    auto& ph = m.playhead;
+    ph.setSyncToHost(false, true);
+    ph.setPlaying(true);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        juce::Range<double> range;
+        juce::int64 position;
+        juce::int64 barFloor;
+    } cases[] = {
+        {{20.0, 20.0}, 1000, ph.samplesPerBarFloor},          {{0.0, 64.0}, -123457, ph.samplesPerBarFloor},
+        {{nan, nan}, 5000, ph.samplesPerBarFloor},            {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
+        {{64.0, 64.0}, -BCPlayhead::positionLimit, ph.samplesPerBarFloor},
+    };
+
+    for (const auto& c : cases)
+    {
+        {
+            const juce::ScopedLock sl(fixture.processor->getCallbackLock());
+            ph.loopRange = c.range;
+            ph.position = c.position;
+            ph.samplesPerBarFloor = c.barFloor;
+        }
+        line.timerCallback();
+        EXPECT_GE(line.getDrawnX(), 0) << c.range.getStart();
+        EXPECT_LT(line.getDrawnX(), line.getWidth()) << c.range.getStart();
+    }
+    ph.setLoopRange({0.0, 64.0});
+    ph.updateTables();
+}
+
+TEST_F(BCSequencerPanelTest, MeterFollowsTheInputPeaksOnlyWhileShowing)
+{
+    auto& processor = *fixture.processor;
+    auto& meter = *panel.meter;
+
+    // The right peak of a mono input is stale: both levels follow the left one.
+    for (const int channels : {2, 1})
+    {
+        SCOPED_TRACE(channels);
+        processor.setPlayConfigDetails(channels, channels, 44100.0, 512);
+        meter.leftLevel = meter.rightLevel = meter.level = 0.0f;
+        processor.inputPeaks[0] = 0.5f;
+        processor.inputPeaks[1] = 0.9f;
+        meter.timerCallback();
+        EXPECT_EQ(meter.leftLevel, 0.25f);
+        EXPECT_EQ(meter.rightLevel, channels == 1 ? 0.25f : 0.45f);
+        EXPECT_EQ(meter.level, (meter.leftLevel + meter.rightLevel) * 0.5f);
+    }
+
+    const float level = meter.level;
+    panel.setVisible(false);
+    meter.timerCallback();
+    EXPECT_EQ(meter.level, level) << "hidden, it stays as it was";
+    panel.setVisible(true);
+
+    // A peak that is no number leaves no trace.
+    processor.inputPeaks[0] = std::numeric_limits<float>::quiet_NaN();
+    meter.timerCallback();
+    processor.inputPeaks[0] = 0.0f;
+    meter.timerCallback();
+    EXPECT_TRUE(std::isfinite(meter.level));
+
+    const std::pair<float, int> lit[] = {{0.0f, 0}, {0.5f, 30}, {1.0f, 60}, {3.0f, 60}, {-1.0f, 0}};
+    for (const auto& [l, dots] : lit)
+        EXPECT_EQ(BCMeter::litDots(l), dots) << l;
 }
