@@ -27,7 +27,8 @@ struct BusyPannerView
 };
 } // namespace
 
-// One full paint, as the message thread does it whenever the curve or the mouse moves.
+// One full paint of an unchanged curve, as the message thread does it whenever the mouse moves or
+// the view is uncovered.
 static void BM_PannerViewPaint(benchmark::State& state)
 {
     BusyPannerView busy;
@@ -49,8 +50,8 @@ static void BM_PannerViewPathRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_PannerViewPathRebuild)->Unit(benchmark::kMicrosecond);
 
-// A paint right after the curve changed (a drag step): the path is sampled again and the stroked
-// curve drawn into its layers before the paint proper.
+// A paint right after the curve changed (a drag step): the path is sampled and stroked again and
+// the curve drawn directly, as it keeps changing.
 static void BM_PannerViewRebuildAndPaint(benchmark::State& state)
 {
     BusyPannerView busy;

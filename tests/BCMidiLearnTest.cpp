@@ -154,3 +154,23 @@ TEST_F(BCMidiLearnTest, InputChannelStaysAMidiChannel)
         EXPECT_EQ(learn.midiInputChannel, c.stored) << c.in;
     }
 }
+
+TEST_F(BCMidiLearnTest, SwitchingLearnOnOrOffLeavesNoCommandWaiting)
+{
+    for (bool on : {true, false})
+    {
+        learn.mappingComponent = 8;
+        learn.setActive(on);
+        EXPECT_EQ(learn.mappingComponent, BCGlobal::noMapping) << on;
+
+        // A controller now teaches nothing.
+        learn.setMappingComponent(20);
+        EXPECT_EQ(learn.getMappings()[8], BCGlobal::noMapping) << on;
+    }
+
+    // Switching to the state it is in changes nothing.
+    learn.setActive(true);
+    learn.mappingComponent = 8;
+    learn.setActive(true);
+    EXPECT_EQ(learn.mappingComponent, 8);
+}

@@ -395,6 +395,67 @@ TEST_F(BCPannerViewTest, ADrawnPointChangesWhatTheProcessorPlays)
     EXPECT_LT(rightLevel(), 0.01f);
 }
 
+// Largest difference of any channel between two images of one size.
+int largestDifference(const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+            largest = std::max({largest, std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                                std::abs(p.getBlue() - q.getBlue()), std::abs(p.getAlpha() - q.getAlpha())});
+        }
+    return largest;
+}
+
+TEST_F(BCPannerViewTest, PaintsFromItsKeptLayersWhatItWouldDrawAfresh)
+{
+    juce::Random random(7);
+    for (int i = 0; i < 24; ++i)
+        curve.addPoint(((float)i + random.nextFloat() * 0.8f) / 24.0f, random.nextFloat(),
+                       (BCCurve::Point::Type)random.nextInt(3), false, false);
+    curve.setLockActive(true);
+    testhelpers::pumpMessages(20);
+
+    // The second paint of an unchanged curve comes from the layers; a resize draws afresh. Each
+    // check leaves the layers drawn, so that the next one sees whether they followed the change.
+    const auto snapshot = [this] { return view.createComponentSnapshot(view.getLocalBounds(), true, 1.0f); };
+    const auto expectSameAsFresh = [&](const char* after)
+    {
+        testhelpers::pumpMessages(10);
+        snapshot();
+        const auto kept = snapshot();
+        view.resized();
+        EXPECT_LE(largestDifference(kept, snapshot()), 10) << after;
+        snapshot();
+        return kept;
+    };
+
+    const auto before = expectSameAsFresh("a new curve");
+    // Locking a point changes no path: the layers must still follow, however it was locked.
+    const auto target = at(curve.points[12]->pos, curve.points[12]->val);
+    Mouse::click(view, target);
+    ASSERT_TRUE(curve.points[12]->lock);
+    const auto locked = expectSameAsFresh("a click in lock mode");
+    EXPECT_GT(largestDifference(before, locked), 100);
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.points[3]->lock = true;
+    }
+    EXPECT_GT(largestDifference(locked, expectSameAsFresh("a lock set in the model")), 100);
+
+    Mouse::moveTo(view, target);
+    expectSameAsFresh("hovering");
+    for (const auto range : {juce::Range<double>(8.0, 20.0), juce::Range<double>(24.0, 56.0)})
+    {
+        fixture.manager().playhead.setLoopRange(range);
+        expectSameAsFresh("a new loop range");
+    }
+    Mouse::moveTo(view, {3, 3});
+    curve.setLockActive(false);
+}
+
 TEST_F(BCPannerViewTest, Snapshots)
 {
     auto& editor = fixture.editor();

@@ -1,3 +1,4 @@
+#include "BCLook.h"
 #include "BCRangeSlider.h"
 #include "BCVerticalRangeSlider.h"
 #include "EditorTestHelpers.h"
@@ -107,7 +108,7 @@ TEST_F(BCRangeSliderTest, AThumbDragKeepsTheMinimumSpan)
     Mouse::moveTo(s, {205, 19});
     EXPECT_EQ(s.getMouseCursor(), juce::MouseCursor(juce::MouseCursor::LeftRightResizeCursor));
     Mouse::moveTo(s, {300, 19});
-    EXPECT_EQ(s.getMouseCursor(), juce::MouseCursor(juce::MouseCursor::DraggingHandCursor));
+    EXPECT_EQ(s.getMouseCursor(), juce::MouseCursor(BCLook::grabCursor));
 
     // The minimum thumb pushed into the maximum pushes it ahead, a span apart.
     Mouse::drag(s, {200, 19}, {520, 19});

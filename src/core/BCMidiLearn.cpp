@@ -14,6 +14,10 @@ void BCMidiLearn::setActive(bool shouldBeActive)
         return;
 
     const auto changing = change();
+    // Whatever was picked before is no longer on screen: a command waits only after the user picks
+    // it in the open overlay. Cleared first, so that the audio callback never finds learn switched
+    // on with an old pick.
+    mappingComponent = BCGlobal::noMapping;
     active = shouldBeActive;
     notifier.raise(activeKind);
 }

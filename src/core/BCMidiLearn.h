@@ -41,7 +41,8 @@ public:
 
     Snapshot snapshot() const;
 
-    // Switched on exactly while the MIDI-learn overlay is open.
+    // Switched on exactly while the MIDI-learn overlay is open. Switching it either way leaves no
+    // command under learn.
     void setActive(bool shouldBeActive);
 
     // Teaches controller `cc` to the command under learn, taking it from any command that held

@@ -24,6 +24,11 @@ float limitUnit(float v)
 }
 } // namespace
 
+const BCPannerView::PointLook BCPannerView::plainPoints{BCColours::normalButton, BCColours::backgroundBottom,
+                                                        BCColours::normalButton};
+const BCPannerView::PointLook BCPannerView::litPoints{BCColours::whiteText, BCColours::activeButton,
+                                                      BCColours::whiteText};
+
 BCPannerView::BCPannerView(BCManager& owner)
     : manager(owner)
     , panner(&owner.panner)
@@ -149,6 +154,7 @@ void BCPannerView::updateGrid()
 
 void BCPannerView::resized()
 {
+    outlineScale = 0.0f;
     updateGrid();
 }
 
@@ -343,6 +349,7 @@ void BCPannerView::rebuildCurvePath()
 void BCPannerView::sampleCurve()
 {
     pathRebuild.stale = false;
+    outlineScale = 0.0f;
     forgetRemovedPoints();
 
     curvePath.clear();
@@ -361,6 +368,63 @@ void BCPannerView::sampleCurve()
             curvePath.lineTo(s, 1.0f - curve->getValueAtPosition(s));
         }
     }
+}
+
+void BCPannerView::updateCurveCache(float pixelScale)
+{
+    bool changed = false;
+    if (outlineScale != pixelScale)
+    {
+        outlineScale = pixelScale;
+        const auto area = drawingArea();
+        curveOutline.clear();
+        juce::PathStrokeType((float)getHeight() * 0.8f * 0.01f, juce::PathStrokeType::curved,
+                             juce::PathStrokeType::butt)
+            .createStrokedPath(curveOutline, curvePath,
+                               juce::AffineTransform::scale(area.getWidth(), area.getHeight())
+                                   .translated(area.getX(), area.getY()),
+                               pixelScale);
+        changed = true;
+    }
+
+    const bool samePoints =
+        std::equal(cachedPoints.begin(), cachedPoints.end(), paintedPoints.begin(), paintedPoints.end(),
+                   [](const BCCurve::Point& a, const PaintedPoint& b)
+                   { return a.pos == b.point.pos && a.val == b.point.val && a.lock == b.point.lock; });
+    if (!samePoints || cachedStrip != loopStrip())
+    {
+        cachedStrip = loopStrip();
+        cachedPoints.clear();
+        for (const auto& p : paintedPoints)
+            cachedPoints.push_back(p.point);
+        changed = true;
+    }
+
+    // A paint right after a change draws directly: while the curve keeps changing (a drag) layers
+    // would serve one paint only. The next paint of an unchanged curve draws them. At a
+    // fractional scale they would be resampled onto the screen, blurring the curve: none then.
+    if (changed)
+        layersReady = false;
+    if (changed || layersReady || pixelScale != std::round(pixelScale))
+        return;
+
+    const auto bounds = getLocalBounds() * pixelScale;
+    for (auto* layer : {&plainCurve, &litCurve})
+    {
+        if (layer->getBounds() != bounds || bounds.isEmpty())
+            *layer = juce::Image(juce::Image::ARGB, juce::jmax(1, bounds.getWidth()),
+                                 juce::jmax(1, bounds.getHeight()), true);
+        else
+            layer->clear(layer->getBounds());
+
+        juce::Graphics g(*layer);
+        g.addTransform(juce::AffineTransform::scale(pixelScale));
+        // The lit layer only ever shows inside the loop strip.
+        const bool lit = layer == &litCurve;
+        if (!lit || g.reduceClipRegion(cachedStrip))
+            drawCurveAndPoints(g, lit);
+    }
+    layersReady = true;
 }
 
 void BCPannerView::rebuildIfStale()
@@ -398,36 +462,68 @@ void BCPannerView::drawRangeLines(juce::Graphics& g, juce::Colour colour) const
     }
 }
 
-void BCPannerView::drawCurve(juce::Graphics& g, juce::Colour lockedFill, juce::Colour freeFill,
-                             juce::Colour outline) const
+juce::FillType BCPannerView::litFill() const
+{
+    const float w = (float)getWidth(), h = (float)getHeight();
+    juce::ColourGradient glow(BCColours::whiteText, 0.5f * w, 0.026f * h,
+                              BCColours::whiteText.withAlpha((juce::uint8)0x4c), 0.0f, 0.026f * h, true);
+    return juce::FillType(glow).transformed(juce::AffineTransform::scale(1.0f, 18.0f));
+}
+
+void BCPannerView::drawPoint(juce::Graphics& g, const BCCurve::Point& point, bool hovered,
+                             const PointLook& look) const
 {
     const auto area = drawingArea();
-    const float h = (float)getHeight();
+    const float d = (float)getHeight() * (hovered ? 4.0f : 2.5f) * 0.01f;
+    const juce::Rectangle<float> circle(area.getX() + point.pos * area.getWidth() - d / 2.0f,
+                                        area.getY() + (1.0f - point.val) * area.getHeight() - d / 2.0f, d, d);
+    g.setColour(point.lock ? look.lockedFill : look.freeFill);
+    g.fillEllipse(circle);
+    g.setColour(look.outline);
+    g.drawEllipse(circle, 0.25f * d);
+}
 
+void BCPannerView::drawCurveAndPoints(juce::Graphics& g, bool lit) const
+{
+    if (lit)
+        g.setFillType(litFill());
+    else
+        g.setColour(BCColours::normalButton);
+    g.fillPath(curveOutline);
+    for (const auto& p : paintedPoints)
+        drawPoint(g, p.point, false, lit ? litPoints : plainPoints);
+}
+
+void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
+{
     if (paintedPoints.empty())
     {
+        const auto area = drawingArea();
         if (area.getWidth() > 0.0f)
         {
             const float value = limitUnit(curve->defaultValue);
-            g.drawHorizontalLine(juce::roundToInt(h * (1.0f - value)), area.getX(), area.getRight());
+            g.drawHorizontalLine(juce::roundToInt((float)getHeight() * (1.0f - value)), area.getX(), area.getRight());
         }
         return;
     }
 
-    g.strokePath(curvePath,
-                 juce::PathStrokeType(h * 0.8f * 0.01f, juce::PathStrokeType::curved, juce::PathStrokeType::butt),
-                 juce::AffineTransform::scale(area.getWidth(), area.getHeight()).translated(area.getX(), area.getY()));
-
-    for (const auto& p : paintedPoints)
+    if (layersReady)
     {
-        const float d = h * (p.hovered ? 4.0f : 2.5f) * 0.01f;
-        const juce::Rectangle<float> circle(area.getX() + p.point.pos * area.getWidth() - d / 2.0f,
-                                            area.getY() + (1.0f - p.point.val) * area.getHeight() - d / 2.0f, d, d);
-        g.setColour(p.point.lock ? lockedFill : freeFill);
-        g.fillEllipse(circle);
-        g.setColour(outline);
-        g.drawEllipse(circle, 0.25f * d);
+        // Opaque black: the layer is blended as it was drawn.
+        const auto& layer = lit ? litCurve : plainCurve;
+        g.setColour(juce::Colours::black);
+        g.drawImageTransformed(layer, juce::AffineTransform::scale((float)getWidth() / (float)layer.getWidth(),
+                                                                   (float)getHeight() / (float)layer.getHeight()));
     }
+    else
+    {
+        drawCurveAndPoints(g, lit);
+    }
+
+    // The hovered point is drawn larger over its plain self.
+    for (const auto& p : paintedPoints)
+        if (p.hovered)
+            drawPoint(g, p.point, true, lit ? litPoints : plainPoints);
 }
 
 juce::Rectangle<int> BCPannerView::loopStrip() const
@@ -482,9 +578,12 @@ void BCPannerView::paint(juce::Graphics& g)
         for (const auto& p : curve->points)
             paintedPoints.push_back({*p, p == hoveredPoint});
     }
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (!paintedPoints.empty())
+        updateCurveCache(pixelScale);
 
     g.setColour(normalButton);
-    drawCurve(g, normalButton, backgroundBottom, normalButton);
+    drawCurve(g, false);
     drawRangeLines(g, normalButton);
 
     // Inside the loop range everything is drawn again, lit.
@@ -492,8 +591,6 @@ void BCPannerView::paint(juce::Graphics& g)
         return;
 
     drawRangeLines(g, whiteText);
-    juce::ColourGradient glow(whiteText, 0.5f * w, 0.026f * h, whiteText.withAlpha((juce::uint8)0x4c), 0.0f,
-                              0.026f * h, true);
-    g.setFillType(juce::FillType(glow).transformed(juce::AffineTransform::scale(1.0f, 18.0f)));
-    drawCurve(g, whiteText, activeButton, whiteText);
+    g.setFillType(litFill());
+    drawCurve(g, true);
 }

@@ -101,6 +101,10 @@ private:
     void rebuildIfStale();
     void sampleCurve();
 
+    // Brings the stroked curve and, at a whole pixel scale, the two layers up to date with the
+    // path, the painted points, the size and the loop strip.
+    void updateCurveCache(float pixelScale);
+
     // Drops the selected and hovered points when they left the curve (another thread regenerated
     // it, or a removal), so that no edit goes to a point the curve no longer has.
     void forgetRemovedPoints();
@@ -111,12 +115,33 @@ private:
     bool lockMode() const;
     int gridCells() const;
     void drawRangeLines(juce::Graphics& g, juce::Colour colour) const;
-    // The curve path (or the default-value line) in the current fill, then the points.
-    void drawCurve(juce::Graphics& g, juce::Colour lockedFill, juce::Colour freeFill, juce::Colour outline) const;
+    // The lit look inside the loop range: white, fading towards the sides.
+    juce::FillType litFill() const;
+    struct PointLook
+    {
+        juce::Colour lockedFill, freeFill, outline;
+    };
+    static const PointLook plainPoints, litPoints;
+    void drawPoint(juce::Graphics& g, const BCCurve::Point& point, bool hovered, const PointLook& look) const;
+    // The stroked curve and every point at its plain size, plain or lit.
+    void drawCurveAndPoints(juce::Graphics& g, bool lit) const;
+    // The curve with its points (from its layer when there is one) and the hovered point over
+    // them, or the default-value line in the current fill.
+    void drawCurve(juce::Graphics& g, bool lit) const;
     juce::Rectangle<int> loopStrip() const;
 
     juce::Range<double> loopRange;
     std::vector<PaintedPoint> paintedPoints;
+    // Stroking and filling a thousand segments and a few dozen circles is most of a paint's time.
+    // The stroke is kept until the path or the size changes. At a whole pixel scale (where the
+    // view's pixels meet the screen's) the curve and its points, plain and lit, are also kept in
+    // images of the view's size, and a paint only blends them and draws the hovered point over.
+    juce::Path curveOutline;
+    float outlineScale = 0.0f; // the pixel scale curveOutline was stroked for; 0 when stale
+    std::vector<BCCurve::Point> cachedPoints; // the points and loop strip last painted
+    juce::Rectangle<int> cachedStrip;
+    juce::Image plainCurve, litCurve;
+    bool layersReady = false; // the layers show the stroke, cachedPoints and cachedStrip
     PathRebuild pathRebuild{*this};
     BCConnections connections;
 

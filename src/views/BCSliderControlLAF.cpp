@@ -2,6 +2,7 @@
 
 #include "BCColours.h"
 #include "BCLayout.h"
+#include "BCLook.h"
 
 void BCSliderControlLAF::drawLinearSlider(juce::Graphics& g, int x, int, int width, int, float sliderPos, float,
                                           float, juce::Slider::SliderStyle, juce::Slider& slider)
@@ -34,5 +35,5 @@ void BCSliderControlLAF::drawLinearSlider(juce::Graphics& g, int x, int, int wid
     }
 
     if (slider.isMouseOverOrDragging())
-        slider.setMouseCursor(juce::MouseCursor::DraggingHandCursor);
+        slider.setMouseCursor(BCLook::grabCursor);
 }

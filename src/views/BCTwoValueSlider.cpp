@@ -1,5 +1,7 @@
 #include "BCTwoValueSlider.h"
 
+#include "BCLook.h"
+
 BCTwoValueSlider::BCTwoValueSlider(juce::Slider::SliderStyle style)
     : juce::Slider(style, juce::Slider::NoTextBox)
 {
@@ -9,7 +11,7 @@ void BCTwoValueSlider::mouseMove(const juce::MouseEvent& e)
 {
     if (!isEnabled())
         return;
-    setMouseCursor(nearThumb(e.getPosition()) ? thumbCursor() : juce::MouseCursor::DraggingHandCursor);
+    setMouseCursor(nearThumb(e.getPosition()) ? thumbCursor() : BCLook::grabCursor);
     juce::Slider::mouseMove(e);
 }
 
