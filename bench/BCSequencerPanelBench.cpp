@@ -1,35 +1,11 @@
 #include "BCEditor.h"
 #include "BCProcessor.h"
 #include "BCSequencerPanel.h"
+#include "../tests/RepaintRecorder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-namespace
-{
-// Collects what the editor's children ask to have repainted, as the window's peer does before it
-// paints the next frame.
-struct DirtyAreas : juce::CachedComponentImage
-{
-    explicit DirtyAreas(juce::Component& c) : component(c) {}
-    void paint(juce::Graphics& g) override { component.paintEntireComponent(g, false); }
-    bool invalidateAll() override
-    {
-        areas.add(component.getLocalBounds());
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.add(area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-} // namespace
 
 // One frame of the editor at its default size while audio runs: the playhead line moves on (a
 // bar's loop crosses the curve in about 60 frames) and the meter jumps between a loud and a quiet
@@ -47,8 +23,8 @@ static void BM_SequencerPanelFrame(benchmark::State& state)
     // Off screen: the meter's timer would wait for a window, so the frame takes its step itself.
     editor->setVisible(true);
 
-    auto* dirty = new DirtyAreas(*editor);
-    editor->setCachedComponentImage(dirty);
+    // What the children mark dirty reaches the top-level editor, as it reaches a window's peer.
+    auto& dirty = testhelpers::RepaintRecorder::install(*editor);
 
     // Every cache holds its image first, as it does on screen.
     juce::Image frame(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
@@ -56,7 +32,7 @@ static void BM_SequencerPanelFrame(benchmark::State& state)
         juce::Graphics g(frame);
         editor->paintEntireComponent(g, true);
     }
-    dirty->areas.clear();
+    dirty.areas.clear();
 
     auto& panel = *editor->sequencerPanel;
     const auto samplesPerFrame = (juce::int64)(44100.0 * 0.033);
@@ -75,12 +51,15 @@ static void BM_SequencerPanelFrame(benchmark::State& state)
         panel.playheadView->timerCallback();
         panel.meter->followPeaks();
 
+        juce::RectangleList<int> areas;
+        for (const auto& r : dirty.areas)
+            areas.add(r);
         juce::Graphics g(frame);
-        g.reduceClipRegion(dirty->areas);
+        g.reduceClipRegion(areas);
         editor->paintEntireComponent(g, true);
-        for (const auto& r : dirty->areas)
+        for (const auto& r : areas)
             pixels += r.getWidth() * r.getHeight();
-        dirty->areas.clear();
+        dirty.areas.clear();
     }
 
     state.counters["pixels/frame"] = benchmark::Counter((double)pixels, benchmark::Counter::kAvgIterations);

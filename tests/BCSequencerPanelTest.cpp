@@ -5,6 +5,7 @@
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
+#include "RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,40 +20,10 @@ namespace ids = BCTreeIdentifiers;
 using testhelpers::Mouse;
 using testhelpers::pumpMessages;
 using testhelpers::pumpUntil;
+using testhelpers::RepaintRecorder;
 
 namespace
 {
-// Records the areas a component asks to have repainted, and paints it as usual.
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    // The component owns the recorder from here on.
-    static RepaintRecorder& install(juce::Component& c)
-    {
-        auto* recorder = new RepaintRecorder(c);
-        c.setCachedComponentImage(recorder);
-        // Taking the recorder repaints the whole component once.
-        recorder->areas.clear();
-        return *recorder;
-    }
-
-    explicit RepaintRecorder(juce::Component& c) : component(c) {}
-    void paint(juce::Graphics& g) override { component.paintEntireComponent(g, false); }
-    bool invalidateAll() override
-    {
-        areas.push_back(component.getLocalBounds());
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.push_back(area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    std::vector<juce::Rectangle<int>> areas;
-};
-
 // Columns of the playhead line's image that hold any paint.
 std::vector<int> paintedColumns(juce::Component& view)
 {
