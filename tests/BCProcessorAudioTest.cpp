@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using testhelpers::runBlock;
+namespace ids = BCTreeIdentifiers;
 
 namespace
 {
@@ -868,6 +870,42 @@ TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.9f) << "the audio thread reads no file";
     EXPECT_TRUE(testhelpers::pumpUntil([this] { return model.state.currentQuickPreset == 2; }));
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.3f);
+}
+
+TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
+{
+    auto& state = model.state;
+    state.loadState();
+    processor.undoManager.clearUndoHistory();
+    const auto child = [this] { return processor.parameters.state.getChildWithName(ids::noAutoParent); };
+    const auto stored = [&child]
+    {
+        const auto c = child();
+        return std::make_pair(
+            juce::Range<double>((double)c[ids::loopRangeMin], (double)c[ids::loopRangeMax]),
+            juce::Range<float>((float)(double)c[ids::valueRangeMin], (float)(double)c[ids::valueRangeMax]));
+    };
+    const auto current = [this] { return std::make_pair(model.playhead.loopRange, model.curve.valuesRange); };
+
+    const char* commands[] = {"Range_Loop_Left", "Range_Loop_Right", "Value_Range_Max", "Value_Range_Min"};
+    std::vector<std::pair<juce::Range<double>, juce::Range<float>>> steps{current()};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(commands[i]);
+        model.midiLearn.mappings[BCMidiLearn::getIndexForId(commands[i])] = 40 + i;
+        testhelpers::runOnWorkerThread([this, i] { runMidi(controlChange(40 + i, 64)); });
+        ASSERT_NE(current(), steps.back()) << "the command changes its range";
+        EXPECT_TRUE(testhelpers::pumpUntil([&] { return stored() == current(); }));
+        steps.push_back(current());
+    }
+
+    // Undo takes each command back on its own, as it does the interface's range edits.
+    for (int i = 3; i >= 0; --i)
+    {
+        ASSERT_TRUE(processor.undoManager.undo());
+        state.loadState();
+        EXPECT_EQ(current(), steps[(size_t)i]) << commands[i];
+    }
 }
 
 TEST_F(BCProcessorAudioTest, ChannelFilterPassesOnlyTheChosenInputChannel)

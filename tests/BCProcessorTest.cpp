@@ -579,27 +579,56 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(BCProcessorTest, StateCallsFromAHostThreadWaitForTheMessageThread)
+// ---- host threads and damaged values -------------------------------------------------------------
+
+TEST_F(BCProcessorTest, ARepeatedStoredValueIsReadAsItIsWrittenBack)
 {
     editModel(processor);
-    juce::MemoryBlock block;
-    std::atomic<bool> done{false};
+    auto text = testhelpers::savedTree(processor).toXmlString();
+    ASSERT_TRUE(text.contains("midiCcOut=\"20\"") && text.contains("id=\"dryWetAtt\" value=\"0.25\""));
+    text = text.replace("midiCcOut=\"20\"", "midiCcOut=\"40\" midiCcOut=\"50\"")
+               .replace("id=\"dryWetAtt\" value=\"0.25\"", "id=\"dryWetAtt\" value=\"0.2\" value=\"0.7\"");
+    const std::string raw = text.toStdString();
 
-    std::thread host(
-        [&]
+    BCProcessor fresh;
+    testhelpers::restore(fresh, rawBlock(BCProcessor::stateMagic, (juce::uint32)raw.size(), raw));
+    EXPECT_EQ(fresh.manager.midiOut.ccOut, 40);
+    EXPECT_FLOAT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.2f);
+
+    // Edits after the load are what is saved.
+    fresh.manager.midiOut.setCCOut(60);
+    fresh.manager.state.saveState();
+    testhelpers::setParameter(fresh, ids::dryWetAtt, 0.4f);
+    const auto saved = testhelpers::savedTree(fresh);
+    EXPECT_EQ((int)saved.getChildWithName(ids::noAutoParent)["midiCcOut"], 60);
+    EXPECT_FLOAT_EQ((float)saved.getChildWithProperty("id", ids::dryWetAtt)["value"], 0.4f);
+}
+
+TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault)
+{
+    testhelpers::setParameter(processor, ids::dryWetAtt, 0.3f);
+    testhelpers::setParameter(processor, ids::bpmSliderAtt, 90.0f);
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p);
+            ranged->paramID == ids::dryWetAtt || ranged->paramID == ids::bpmSliderAtt)
         {
-            processor.getStateInformation(block);
-            BCProcessor* p = &processor;
-            testhelpers::restore(*p, block);
-            done = true;
-        });
+            // As the plug-in wrappers pass on a host's value.
+            p->setValue(std::numeric_limits<float>::quiet_NaN());
+            p->sendValueChangedMessageToListeners(std::numeric_limits<float>::quiet_NaN());
+        }
 
-    // Another thread's tree work only happens while this thread hands over the message manager.
-    EXPECT_TRUE(testhelpers::pumpUntil([&] { return done.load(); }, 10000));
-    host.join();
-    EXPECT_GT(block.getSize(), 8u);
-    EXPECT_EQ(testhelpers::pointsOf(processor.manager.curve), testhelpers::awayFromDefaultsPoints);
-    EXPECT_EQ(processor.manager.midiOut.ccOut, 20);
+    EXPECT_EQ(processor.manager.dryWet.dryWetAmount, 0.3f) << "the model keeps its last good value";
+
+    // A linked parameter gets the model's value back; the others are saved at their defaults.
+    const auto tree = testhelpers::savedTree(processor);
+    EXPECT_FLOAT_EQ((float)tree.getChildWithProperty("id", ids::dryWetAtt)["value"], 0.3f);
+    EXPECT_EQ((double)tree.getChildWithProperty("id", ids::bpmSliderAtt)["value"], 120.0);
+    EXPECT_FLOAT_EQ(testhelpers::parameterValue(processor, ids::dryWetAtt), 0.3f);
+
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    EXPECT_FALSE(juce::String::fromUTF8((const char*)block.getData() + 8, (int)block.getSize() - 9)
+                     .containsIgnoreCase("nan"));
 }
 
 TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)

@@ -892,3 +892,68 @@ TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
             break;
     }
 }
+
+// ---- damaged files ----------------------------------------------------------------------------
+
+TEST_F(BCStateTest, AnUnreadableFileNeverTurnsARestoredListIntoDeletions)
+{
+    // The second instance's project holds no presets; it saw "Mine" in the file afterwards.
+    BCProcessor second;
+    auto& other = second.manager.state;
+    juce::MemoryBlock project;
+    second.getStateInformation(project);
+
+    manager.dryWet.setDryWet(0.2f);
+    state.savePreset("Mine", 0);
+    other.savePreset("Theirs", 0);
+
+    // The file breaks, the host restores the second instance, the first saves "Mine" again.
+    state.presetFile.replaceWithText("<PresetsParent><Broken");
+    testhelpers::restore(second, project);
+    manager.dryWet.setDryWet(0.6f);
+    state.savePreset("Mine", 0);
+
+    other.savePreset("Later", 0);
+    const auto root = fileRoot();
+    ASSERT_TRUE(root.isValid());
+    const auto mine = root.getChildWithName("Mine");
+    ASSERT_TRUE(mine.isValid()) << root.toXmlString();
+    EXPECT_EQ((double)mine[ids::dryWetAtt], (double)0.6f);
+    EXPECT_TRUE(root.getChildWithName("Later").isValid());
+}
+
+TEST_F(BCStateTest, ARepeatedPresetValueIsReadAsItIsWrittenBack)
+{
+    state.presetFile.getParentDirectory().createDirectory();
+    state.presetFile.replaceWithText("<PresetsParent><P quickPresetComboSelected=\"1\" dryWetAtt=\"0.2\" "
+                                     "dryWetAtt=\"0.7\"/></PresetsParent>");
+
+    BCProcessor fresh;
+    fresh.manager.state.loadPreset(0);
+    EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, 0.2f);
+
+    fresh.manager.state.savePresetsToXml();
+    const auto text = state.presetFile.loadFileAsString();
+    EXPECT_TRUE(text.contains("dryWetAtt=\"0.2\"")) << text;
+    EXPECT_FALSE(text.contains("0.7")) << text;
+}
+
+TEST_F(BCStateTest, StoredElementsAreReadUpToWhatCanBeWrittenBackPromptly)
+{
+    EXPECT_GE(BCState::maxStoredProperties, 4 * BCState::maxStoredPoints + 100) << "the program's own fit";
+
+    const auto element = [](int count)
+    {
+        std::string text = "<PresetsParent><P";
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string(i) + "=\"0\"";
+        return text + "/></PresetsParent>";
+    };
+    const auto fits = element(BCState::maxStoredProperties);
+    const auto tree = BCState::readStoredTree(fits.data(), fits.size(), ids::presetsParent);
+    ASSERT_TRUE(tree.isValid());
+    EXPECT_EQ(tree.getChild(0).getNumProperties(), BCState::maxStoredProperties);
+
+    const auto over = element(BCState::maxStoredProperties + 1);
+    EXPECT_FALSE(BCState::readStoredTree(over.data(), over.size(), ids::presetsParent).isValid());
+}

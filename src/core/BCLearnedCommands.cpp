@@ -85,6 +85,7 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     const auto& c = commands;
     const bool trigger = value == 127;
     const float unit = (float)value / 127.0f;
+    bool rangeChanged = false;
 
     const auto is = [&mappings, cc](juce::uint8 command) {
         return command < mappings.size() && mappings[command] != BCGlobal::noMapping &&
@@ -151,12 +152,14 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
         curve.setSelectedCurve((BCCurve::Point::Type)(2 * value / 127));
     else if (is(c.rangeLoopLeft))
     {
+        rangeChanged = true;
         const auto range = playhead.loopRange;
         const double start = (range.getEnd() - 1.0) * value / 127.0;
         playhead.setLoopRange({start, juce::jmax(range.getEnd(), start)});
     }
     else if (is(c.rangeLoopRight))
     {
+        rangeChanged = true;
         const auto range = playhead.loopRange;
         const double first = range.getStart() + 1.0;
         const double end = (64.0 - first) * value / 127.0 + first;
@@ -164,6 +167,7 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     }
     else if (is(c.rangeValueMax))
     {
+        rangeChanged = true;
         const auto changing = curve.change();
         const auto range = curve.valuesRange;
         const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
@@ -172,6 +176,7 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
     }
     else if (is(c.rangeValueMin))
     {
+        rangeChanged = true;
         const auto changing = curve.change();
         const auto range = curve.valuesRange;
         const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
@@ -197,5 +202,14 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
         for (int slot = 0; slot < BCGlobal::numQuickPresets; ++slot)
             if (is(c.quickPresets[slot]))
                 manager.state.loadQuickPreset(slot);
+    }
+
+    // Stored as the interface stores its own range edits, one undo step each, so that reopening the
+    // editor, undo or redo never bring the old range back. Off the message thread both are requests
+    // that the message thread carries out in this order.
+    if (rangeChanged)
+    {
+        manager.state.beginNewTransaction();
+        manager.state.saveState();
     }
 }

@@ -1,7 +1,7 @@
 #include "BCParameterLayout.h"
 
 #include "BCGlobal.h"
-#include "BCProcessor.h"
+#include "BCPluginType.h"
 #include "BCTreeIdentifiers.h"
 
 juce::AudioProcessorValueTreeState::ParameterLayout BCParameterLayout::create()
@@ -47,7 +47,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout BCParameterLayout::create()
                                                     BCGlobal::rangeValuesLinkID, false));
     layout.add(std::make_unique<AudioParameterFloat>(ParameterID{ids::bpmSliderAtt, 1}, "bpm",
                                                      juce::NormalisableRange<float>(10.0f, 999.0f), 120.0f));
-    if (!BCProcessor::isStandalone())
+    if (!BCPluginType::isStandalone())
         layout.add(
             std::make_unique<AudioParameterBool>(ParameterID{ids::syncToHostAtt, 1}, "Synch to Host", true));
     return layout;

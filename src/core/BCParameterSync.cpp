@@ -3,6 +3,8 @@
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
+#include <cmath>
+
 namespace
 {
 bool isOn(float parameterValue)
@@ -18,6 +20,10 @@ float asValue(bool on)
 
 void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue)
 {
+    // A host may hand over a value that is no number: the model keeps its last good one.
+    if (!std::isfinite(newValue))
+        return;
+
     started.fetch_add(1);
     if (!(writingBack.load() && juce::MessageManager::existsAndIsCurrentThread()))
         toModel(newValue);
@@ -128,7 +134,9 @@ void BCParameterSync::updateParameters()
         const auto startedBefore = l.started.load();
         const float last = l.lastFromParameter.load();
         const float model = l.fromModel();
-        if (model == last || model == l.value->load())
+        // A parameter that a host left at no number gets the model's value back.
+        const float current = l.value->load();
+        if (std::isfinite(current) && (model == last || model == current))
             continue;
 
         // Only a quiet parameter tells a change made elsewhere from one a parameter write is

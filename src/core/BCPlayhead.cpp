@@ -1,5 +1,6 @@
 #include "BCPlayhead.h"
 
+#include "BCPluginType.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
@@ -217,7 +218,7 @@ void BCPlayhead::loadState(juce::ValueTree& state)
 
 void BCPlayhead::switchOffSyncInStandalone()
 {
-    if (BCProcessor::isStandalone() && syncToHost)
+    if (BCPluginType::isStandalone() && syncToHost)
     {
         const juce::ScopedLock sl(processor->getCallbackLock());
         syncToHost = false;

@@ -1,8 +1,7 @@
 #include "BCProcessor.h"
 
-#include "BCEditor.h"
 #include "BCParameterLayout.h"
-#include "BCStateBlob.h"
+#include "BCPluginType.h"
 
 BCProcessor::BCProcessor()
     : juce::AudioProcessor(BusesProperties()
@@ -29,8 +28,7 @@ void BCProcessor::MessageThreadAccess::acquire()
 
 bool BCProcessor::isStandalone()
 {
-    return juce::PluginHostType::jucePlugInClientCurrentWrapperType ==
-           juce::AudioProcessor::wrapperType_Standalone;
+    return BCPluginType::isStandalone();
 }
 
 void BCProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -58,36 +56,14 @@ bool BCProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
     return layouts.getMainInputChannelSet() == out;
 }
 
-juce::AudioProcessorEditor* BCProcessor::createEditor()
-{
-    return new BCEditor(*this);
-}
-
 void BCProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const MessageThreadAccess access;
-    manager.state.saveState();
-
-    // A model change that has not reached its parameter yet (a learned command, a preset) would
-    // otherwise be saved with the parameter's older value.
-    parameterSync.updateParameters();
-
-    // copyState writes the parameters' current values into the tree first: the tree's own timer
-    // may not have run since the last change.
-    BCStateBlob::write(parameters.copyState(), destData);
+    hostState.get(destData);
 }
 
 void BCProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    auto tree = BCStateBlob::read(data, sizeInBytes, parameters);
-    if (!tree.isValid())
-        return;
-
-    const MessageThreadAccess access;
-
-    // Assigned, not replaced through the parameter tree: the undo history stays.
-    parameters.state = tree;
-    manager.state.loadState();
+    hostState.set(data, sizeInBytes);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

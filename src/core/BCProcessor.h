@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCAudioCallback.h"
+#include "BCHostState.h"
 #include "BCManager.h"
 #include "BCParameterSync.h"
 #include "BCStateBlob.h"
@@ -28,6 +29,7 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
+    // Defined with the editor, so that the processor's code needs none of the editor's.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -43,9 +45,8 @@ public:
     const juce::String getProgramName(int) override { return {}; }
     void changeProgramName(int, const juce::String&) override {}
 
-    // Hosts may call these on any thread but the audio thread; the state tree, the undo manager and
-    // the preset file belong to the message thread, so elsewhere they wait for the message manager
-    // lock. A block that is not a state of this program changes nothing.
+    // Hosts may call these on any thread but the audio thread, and they never wait for the message
+    // thread: see BCHostState. A block that is not a state of this program changes nothing.
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
@@ -54,8 +55,8 @@ public:
     static inline const juce::String& stateType = BCStateBlob::type;
 
 private:
-    // Lets a host thread work on the model and the state tree: the message thread does nothing
-    // meanwhile. On the message thread, or where its lock is held already, it takes nothing.
+    // Keeps the message thread from running anything of this object while a host thread builds or
+    // destroys it. On the message thread, or where its lock is held already, it takes nothing.
     class MessageThreadAccess
     {
     public:
@@ -93,6 +94,9 @@ private:
     BCAudioCallback audioCallback{*this};
 
     BCParameterSync parameterSync{parameters, manager};
+    BCHostState hostState{*this};
+
+    friend class BCHostState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCProcessor)
 };

@@ -2,12 +2,15 @@
 
 #include "BCGlobal.h"
 #include "BCListenerList.h"
+#include "BCPresetFile.h"
+#include "BCPresetSettings.h"
+#include "BCQuickPresets.h"
+#include "BCStateRequests.h"
+#include "BCStateTree.h"
+#include "BCStoredValues.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
-
-#include <atomic>
-#include <functional>
 
 class BCManager;
 class BCProcessor;
@@ -70,36 +73,21 @@ public:
     // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
     juce::ValueTree getPresetsParent();
 
-    // The name a preset shows: its "newName" when it was renamed, else the name it is stored under.
+    // The name a preset shows; see BCPresetName.
     static juce::String displayName(const juce::ValueTree& preset);
 
-    // The element name a preset is stored under: letters A-Z and a-z, digits, '_', '-' and '.'
-    // pass, anything else becomes '_', and a name that does not start with a letter or '_' gets
-    // a leading '_'. Kept to ASCII because JUCE's reader accepts other letters only under
-    // some locales, and one host's locale must not make the file unreadable in another.
+    // The element name a preset is stored under; see BCPresetName.
     static juce::String makePresetTag(const juce::String& name);
 
     // The tag of `name`, or, when a preset (here or in the file) already has that tag, the first
     // of tag_2, tag_3, ... that none has: for a save that must not overwrite.
     juce::String unusedPresetName(const juce::String& name);
 
-    // Curve points read from a state or a preset are limited to this many. Nobody clicks that
-    // many points; the limit keeps a broken count from hanging a load (the tree looks properties
-    // up one by one, so the cost of a load grows with the square of the count).
-    static constexpr int maxStoredPoints = 1024;
+    static constexpr int maxStoredPoints = BCStoredValues::maxStoredPoints;
+    static constexpr int maxStoredProperties = BCStoredValues::maxStoredProperties;
 
-    // A stored element with more properties than this is not read: the tree looks properties up
-    // one by one, so a flood of them would stall every load and save. The program itself writes
-    // at most four per curve point plus a few dozen.
-    static constexpr int maxStoredProperties = 65536;
-
-    // The tree that stored bytes from outside the program hold (a host's state blob, the preset
-    // file), or an invalid tree when the bytes are refused, do not parse, have another root type
-    // or hold an element with more than maxStoredProperties properties.
+    // See BCStoredValues::readTree.
     static juce::ValueTree readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type);
-
-    // Files larger than this are not read as presets.
-    static constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
 
     static constexpr int noQuickPreset = -1;
 
@@ -116,53 +104,22 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    enum class FileStatus
-    {
-        missing,
-        unreadable,
-        readable
-    };
+    friend class BCPresetFile;
+    friend class BCPresetSettings;
+    friend class BCQuickPresets;
+    friend class BCStateTree;
 
-    struct PresetFile
-    {
-        FileStatus status = FileStatus::missing;
-        juce::ValueTree root;
-    };
-
-    // Runs a request raised off the message thread.
-    struct Requests : juce::AsyncUpdater
-    {
-        std::function<void()> run;
-        void handleAsyncUpdate() override { run(); }
-    };
-
-    static bool mayTouchTree();
-    void runRequests();
-
-    juce::ValueTree getStateChild();
-    PresetFile readPresetFile() const;
-    bool writePresetFile(bool fileWasUnreadable);
-    FileStatus mergePresetsFromFile();
     bool loadPresetRow(int row);
-    void applyPreset(const juce::ValueTree& preset);
-    // The curve and its value range from the state child or from a preset element.
-    void loadCurve(const juce::ValueTree& source, bool fromState);
     juce::ValueTree presetAt(int row);
     void notifyQuickPreset(int slot, BCQuickPresetAction action);
     void notifyPresetLoaded(int row);
 
-    // "PresetsParent" as the file held it when this instance last read or wrote it, so that a merge
-    // can tell what changed here from what changed in another instance.
-    juce::ValueTree lastFilePresets;
-
-    // Set while the stock sine of a never-saved state is drawn: that save is no edit of the user's
-    // and stays out of the undo history, or one undo too many would empty the curve and the reload
-    // would draw and save the sine again, over the redo steps.
-    bool savingOutsideUndo = false;
-    std::atomic<bool> transactionRequested{false};
-    std::atomic<bool> saveRequested{false};
-    std::atomic<juce::uint32> quickPresetRequests{0};
-    Requests requests;
+    // Declared after the members they use.
+    BCStateRequests requests{*this};
+    BCStateTree tree{*this};
+    BCPresetFile file{*this, presetFile};
+    BCPresetSettings settings{*this};
+    BCQuickPresets quickPresets{*this};
 
     JUCE_DECLARE_NON_COPYABLE(BCState)
 };

@@ -283,3 +283,8 @@ void BCEditor::componentMovedOrResized(juce::Component& component, bool, bool wa
     // Every resize, by the user, the host or the collapse button, closes the open overlay.
     manager.setCurrenExtraPanel(BCExtraPanels::none);
 }
+
+juce::AudioProcessorEditor* BCProcessor::createEditor()
+{
+    return new BCEditor(*this);
+}

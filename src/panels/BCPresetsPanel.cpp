@@ -351,8 +351,8 @@ void BCPresetsPanel::chooseQuickSlot(int row, int id)
     const int current = state.currentQuickPreset;
     if (current != BCState::noQuickPreset)
     {
-        if (current == previous - 2)
-            state.currentQuickPreset = id > noQuickSlotId ? id - 2 : BCState::noQuickPreset;
+        if (current == BCQuickPresetChoice::toSlot(previous))
+            state.currentQuickPreset = id > noQuickSlotId ? BCQuickPresetChoice::toSlot(id) : BCState::noQuickPreset;
         else if (state.getRowByQuickPresetAssigned(current) < 0)
             state.currentQuickPreset = BCState::noQuickPreset;
     }
@@ -365,7 +365,7 @@ void BCPresetsPanel::chooseQuickSlot(int row, int id)
 void BCPresetsPanel::remove(int row)
 {
     auto& state = manager.state;
-    const int slot = state.getAssignedQuickPresetForPreset(row) - 2;
+    const int slot = BCQuickPresetChoice::toSlot(state.getAssignedQuickPresetForPreset(row));
     if (slot >= 0 && slot == state.currentQuickPreset)
         state.currentQuickPreset = BCState::noQuickPreset;
 

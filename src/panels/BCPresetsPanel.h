@@ -4,6 +4,7 @@
 #include "BCListItemComboBoxLAF.h"
 #include "BCOverlay.h"
 #include "BCPanelButtonLAF.h"
+#include "BCQuickPresets.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,7 +42,7 @@ class BCPresetsPanel : public juce::Component, public juce::ListBoxModel, public
 {
 public:
     // Quick-slot box ids: "-" for none, then slots 1 to 16; the same values the preset stores.
-    static constexpr int noQuickSlotId = 1;
+    static constexpr int noQuickSlotId = BCQuickPresetChoice::none;
 
     // What a name keeps: letters A-Z and a-z, digits and '_'; anything else becomes '_', so the name
     // is one the preset file can store.

@@ -4,6 +4,7 @@
 #include "BCImages.h"
 #include "BCLayout.h"
 #include "BCPaint.h"
+#include "BCQuickPresets.h"
 
 using BCLayout::percentOf;
 
@@ -141,7 +142,8 @@ void BCQuickPresetsPanel::slotClicked(int slot)
 
     // A preset that already has this slot's name (stored earlier, its slot since taken away) is
     // kept: the new one gets a name of its own.
-    state.savePreset(state.unusedPresetName("QuickPreset_" + juce::String(slot + 1)), slot + 2);
+    state.savePreset(state.unusedPresetName("QuickPreset_" + juce::String(slot + 1)),
+                     BCQuickPresetChoice::fromSlot(slot));
     state.addQuickPreset(slot);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+class BCState;
+
+// The settings a preset holds: captured from the model into a preset element, and applied from one.
+class BCPresetSettings
+{
+public:
+    explicit BCPresetSettings(BCState& owner);
+
+    // Writes the model's settings and the quick-slot choice (0 for none) into `preset`.
+    void capture(juce::ValueTree& preset, int quickChoice);
+
+    // A setting the element lacks stays as it is.
+    void apply(const juce::ValueTree& preset);
+
+private:
+    BCState& state;
+};

@@ -1,0 +1,68 @@
+#include "BCQuickPresets.h"
+
+#include "BCState.h"
+#include "BCStoredValues.h"
+#include "BCTreeIdentifiers.h"
+
+BCQuickPresets::BCQuickPresets(BCState& owner) : state(owner)
+{
+}
+
+int BCQuickPresets::choiceOfRow(int row)
+{
+    // Out-of-range values stay out of the slot range, so readers ignore them.
+    return BCStoredValues::integer(state.getPresetsParent().getChild(row),
+                                   BCTreeIdentifiers::quickPresetComboSelected, 0,
+                                   BCQuickPresetChoice::lastItem)
+        .value_or(0);
+}
+
+int BCQuickPresets::rowOfSlot(int slot)
+{
+    const int rows = state.getPresetsParent().getNumChildren();
+    for (int row = rows; --row >= 0;)
+        if (choiceOfRow(row) == BCQuickPresetChoice::fromSlot(slot))
+            return row;
+    return -1;
+}
+
+void BCQuickPresets::load(int slot)
+{
+    if (!BCQuickPresetChoice::isSlot(slot))
+        return;
+
+    const int row = rowOfSlot(slot);
+    if (row < 0 || !state.loadPresetRow(row))
+        return;
+
+    state.currentQuickPreset = slot;
+    state.notifyQuickPreset(slot, BCQuickPresetActions::loaded);
+}
+
+void BCQuickPresets::add(int slot)
+{
+    if (!BCQuickPresetChoice::isSlot(slot))
+        return;
+
+    state.currentQuickPreset = slot;
+    state.notifyQuickPreset(slot, BCQuickPresetActions::assigned);
+}
+
+void BCQuickPresets::removeRow(int row)
+{
+    const int choice = choiceOfRow(row);
+    if (choice >= BCQuickPresetChoice::firstSlotItem)
+        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choice), BCQuickPresetActions::removed);
+}
+
+void BCQuickPresets::updateButtons()
+{
+    state.notifyQuickPreset(0, BCQuickPresetActions::allReset);
+
+    for (int row = 0; row < state.getPresetsParent().getNumChildren(); ++row)
+        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choiceOfRow(row)),
+                                BCQuickPresetActions::assigned);
+
+    if (BCQuickPresetChoice::isSlot(state.currentQuickPreset))
+        state.notifyQuickPreset(state.currentQuickPreset, BCQuickPresetActions::loaded);
+}
