@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-// The pan loop runs a chunk of samples at once. These tests hold it to the loop it replaced, which
-// stepped the ramp and chose the channel sample by sample, on the benchmark's signal and curve.
+// The pan loop runs a chunk of samples at once and reads the curve without a search or std::pow for
+// each reading. These tests hold it to the loop it replaced, which stepped the ramp and chose the
+// channel sample by sample, on the benchmark's signal and curve. The mix is all wet, so the block
+// that comes out is the panned signal.
 
 namespace
 {
@@ -32,6 +35,62 @@ juce::int64 loopLengthInSamples(double samples)
 float flushed(float gain)
 {
     return std::abs(gain) < 1.0e-6f ? 0.0f : gain;
+}
+
+float limitUnit(float v)
+{
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+float limitLineEnd(float v)
+{
+    return juce::jlimit(0.001f, 1.0f, v);
+}
+
+// The curve's reading as it was: a search for each reading and the S-curve through std::pow.
+float curveValue(const BCCurve& curve, float x)
+{
+    const auto& points = curve.points;
+    if (points.empty())
+        return limitUnit(curve.defaultValue);
+    if (points.size() == 1)
+        return limitUnit(points.front()->val);
+
+    x = limitUnit(x);
+    auto it =
+        std::lower_bound(points.begin(), points.end(), x, [](const auto& p, float v) { return p->pos < v; });
+    if (it == points.end())
+        it = points.begin();
+
+    const auto& next = **it;
+    const auto& prev = it == points.begin() ? *points.back() : **(it - 1);
+    const float x1 = x < points.front()->pos ? prev.pos - 1.0f : prev.pos;
+    const float x2 = points.back()->pos < x ? next.pos + 1.0f : next.pos;
+    const float y1 = prev.val;
+    const float y2 = next.val;
+
+    const float width = limitLineEnd(x2) - x1;
+    const float line =
+        width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
+
+    switch (prev.type)
+    {
+        case 2:
+            return limitUnit(y1);
+        case 1:
+        {
+            float s;
+            if (x >= x2)
+                s = y2;
+            else if (x <= x1)
+                s = y1;
+            else
+                s = y1 + (y2 - y1) / (1.0f + std::pow((x - x1) / (x2 - x), -curve.curveExponent));
+            return limitUnit(s * curve.curveBlend + line * (1.0f - curve.curveBlend));
+        }
+        default:
+            return line;
+    }
 }
 
 // Its own ramp and last pan, reading the processor's curve, playhead and panner settings.
@@ -70,7 +129,7 @@ struct ReferencePanLoop
             previous = phase;
             const float x = std::fmod((float)phase / (float)loopSamples, width) + offset;
 
-            const float target = centred ? 0.0f : flushed(1.0f - 2.0f * model.curve.getValueAtPosition(x));
+            const float target = centred ? 0.0f : flushed(1.0f - 2.0f * curveValue(model.curve, x));
             ramp.setTargetValue(target);
 
             const int length = juce::jmin(chunk, numSamples - done);
@@ -137,14 +196,20 @@ Run compare(int blockSize, float smoothing, double seconds, BeforeBlock beforeBl
 
         const auto position = model.playhead.position;
         const float panBefore = model.panner.lastPan;
+        // A first block ramps the mix from where it stands.
+        const auto& dryWet = model.dryWet;
+        const float wetBefore = dryWet.lastWet >= 0.0f ? dryWet.lastWet : dryWet.getWetGain();
+        const bool allWet = wetBefore == 1.0f && dryWet.getWetGain() == 1.0f;
         reference.pan(model, expected, blockSize, position);
         testhelpers::runBlock(processor, block);
         run.movingBlocks += model.panner.lastPan != panBefore ? 1 : 0;
 
+        // All wet, the block that comes out is the panned signal; otherwise the wet copy is.
+        const auto& panned = allWet ? block : processor.wetCopy;
         for (int ch = 0; ch < BenchScene::numChannels; ++ch)
             for (int i = 0; i < blockSize; ++i)
                 run.largestDifference = juce::jmax(
-                    run.largestDifference, std::abs(processor.wetCopy.getSample(ch, i) - expected.getSample(ch, i)));
+                    run.largestDifference, std::abs(panned.getSample(ch, i) - expected.getSample(ch, i)));
         run.largestPanDifference =
             juce::jmax(run.largestPanDifference, std::abs(model.panner.lastPan - reference.lastPan));
     }
@@ -171,8 +236,8 @@ TEST(BCProcessorPanTest, PansAsTheSampleBySampleLoopDid)
     }
 }
 
-// Ramps cut short by a new target, by a new smoothing or by the gate, and a loop range narrower
-// than the curve.
+// Ramps cut short by a new target, by a new smoothing or by the gate, a loop range narrower than the
+// curve, and a mix that leaves and rejoins all wet.
 TEST(BCProcessorPanTest, PansAsTheSampleBySampleLoopDidWhileTheSettingsChange)
 {
     const auto run = compare(
@@ -184,6 +249,8 @@ TEST(BCProcessorPanTest, PansAsTheSampleBySampleLoopDidWhileTheSettingsChange)
                 m.panner.setSmooth((float)(block % 11) / 10.0f);
             if (block % 13 == 5)
                 m.panner.setThreshold(block % 2 == 0 ? 0.0f : 1.0f);
+            if (block % 17 == 9)
+                m.dryWet.setDryWet(block % 2 == 0 ? 1.0f : 0.6f);
             if (block == 100)
                 m.playhead.setLoopRange({10.0, 13.0});
             if (block == 200)

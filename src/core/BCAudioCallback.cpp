@@ -40,18 +40,30 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
 
-    measurePeaks(buffer, processor.inputPeaks);
+    // The gate listens to the right input.
+    const float level = measurePeaks(buffer, processor.inputPeaks);
 
     if (playhead->syncToHost)
         followHost();
 
-    // Grows only for a block longer than any before; shorter ones reuse the prepared room.
-    wetCopy.makeCopyOf(buffer, true);
-
     learnedCommands.handleControlChanges(midiMessages);
-    pan(numSamples);
+
+    // While nothing but the wet signal is heard, the buffer is panned in place: the wet copy and
+    // the mix would only copy it back.
+    const auto mix = takeDryWet();
+    if (mix.from == 1.0f && mix.to == 1.0f && buffer.getNumChannels() <= processor.getTotalNumOutputChannels())
+    {
+        pan(buffer, numSamples, level);
+    }
+    else
+    {
+        // Grows only for a block longer than any before; shorter ones reuse the prepared room.
+        wetCopy.makeCopyOf(buffer, true);
+        pan(wetCopy, numSamples, level);
+        mixDryWet(buffer, numSamples, mix);
+    }
+
     sendPanPosition(midiMessages, numSamples);
-    mixDryWet(buffer, numSamples);
 
     measurePeaks(buffer, processor.outputPeaks);
 
@@ -59,14 +71,20 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
         playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
 }
 
-void BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
-                                   std::atomic<float> (&peaks)[2]) const
+float BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
+                                    std::atomic<float> (&peaks)[2]) const
 {
     const int numSamples = buffer.getNumSamples();
     if (buffer.getNumChannels() > 0)
-        peaks[0].exchange(buffer.getMagnitude(0, 0, numSamples));
-    if (processor.getTotalNumOutputChannels() >= 2 && buffer.getNumChannels() >= 2)
-        peaks[1].exchange(buffer.getMagnitude(1, 0, numSamples));
+        peaks[0].store(buffer.getMagnitude(0, 0, numSamples), std::memory_order_relaxed);
+
+    if (buffer.getNumChannels() < 2)
+        return 0.0f;
+
+    const float second = buffer.getMagnitude(1, 0, numSamples);
+    if (processor.getTotalNumOutputChannels() >= 2)
+        peaks[1].store(second, std::memory_order_relaxed);
+    return second;
 }
 
 void BCAudioCallback::followHost()
@@ -94,17 +112,16 @@ void BCAudioCallback::followHost()
         playhead->position = 0;
 }
 
-void BCAudioCallback::pan(int numSamples)
+void BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float level)
 {
     auto& panner = manager.panner;
     const juce::ScopedLock sl(panner.lock);
 
     // A mono bus has no side to pan to; a host may also hand over fewer channels than it announced.
-    if (numSamples <= 0 || panner.numChannels == 1 || wetCopy.getNumChannels() < 2)
+    if (numSamples <= 0 || panner.numChannels == 1 || wet.getNumChannels() < 2)
         return;
 
-    // The gate listens to the right input. Written so that a NaN level (or threshold) centres too.
-    const float level = wetCopy.getMagnitude(1, 0, numSamples);
+    // Written so that a NaN level (or threshold) centres too.
     const bool centred =
         panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
 
@@ -121,8 +138,7 @@ void BCAudioCallback::pan(int numSamples)
 
     // The curve's lock once for all the block's readings rather than once for each; taken after
     // the panner's, as everywhere.
-    auto& curve = manager.curve;
-    const juce::ScopedLock curveLock(curve.criticalSection);
+    BCCurve::Reader curve(manager.curve);
     auto& ramp = panner.panRamp;
 
     for (int done = 0; done < numSamples;)
@@ -141,9 +157,9 @@ void BCAudioCallback::pan(int numSamples)
 
         const int length = juce::jmin(chunk, numSamples - done);
         if (ramp.isSmoothing())
-            panner.lastPan = ramp.pan(wetCopy.getWritePointer(0, done), wetCopy.getWritePointer(1, done), length);
-        else if (target != 0.0f && !wetCopy.hasBeenCleared())
-            wetCopy.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
+            panner.lastPan = ramp.pan(wet.getWritePointer(0, done), wet.getWritePointer(1, done), length);
+        else if (target != 0.0f && !wet.hasBeenCleared())
+            wet.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
 
         done += length;
     }
@@ -206,7 +222,7 @@ void BCAudioCallback::sendPanPosition(juce::MidiBuffer& midi, int numSamples)
     midi.swapWith(outgoing);
 }
 
-void BCAudioCallback::mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples)
+BCAudioCallback::WetGains BCAudioCallback::takeDryWet()
 {
     auto& dryWet = manager.dryWet;
     const juce::ScopedLock sl(dryWet.lock);
@@ -218,17 +234,22 @@ void BCAudioCallback::mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples
     if (!(dryWet.lastWet >= 0.0f && dryWet.lastWet <= 1.0f))
         dryWet.lastWet = wet;
 
-    const int length = juce::jmin(numSamples, wetCopy.getNumSamples());
-    if (length > 0)
-    {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            buffer.applyGainRamp(ch, 0, length, 1.0f - dryWet.lastWet, 1.0f - wet);
-
-        const int mixed = juce::jmin(processor.getTotalNumOutputChannels(), buffer.getNumChannels(),
-                                     wetCopy.getNumChannels());
-        for (int ch = 0; ch < mixed; ++ch)
-            buffer.addFromWithRamp(ch, 0, wetCopy.getReadPointer(ch), length, dryWet.lastWet, wet);
-    }
-
+    const WetGains gains{dryWet.lastWet, wet};
     dryWet.lastWet = wet;
+    return gains;
+}
+
+void BCAudioCallback::mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples, WetGains wet)
+{
+    const int length = juce::jmin(numSamples, wetCopy.getNumSamples());
+    if (length <= 0)
+        return;
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        buffer.applyGainRamp(ch, 0, length, 1.0f - wet.from, 1.0f - wet.to);
+
+    const int mixed =
+        juce::jmin(processor.getTotalNumOutputChannels(), buffer.getNumChannels(), wetCopy.getNumChannels());
+    for (int ch = 0; ch < mixed; ++ch)
+        buffer.addFromWithRamp(ch, 0, wetCopy.getReadPointer(ch), length, wet.from, wet.to);
 }

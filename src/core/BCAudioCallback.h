@@ -12,7 +12,7 @@ class BCPlayhead;
 class BCProcessor;
 
 // The steps of the audio callback, in the order it runs them: peaks in, the host's transport, the
-// learned commands, the pan along the curve, the pan position out as MIDI, the dry/wet mix, peaks
+// learned commands, the pan along the curve and the dry/wet mix, the pan position out as MIDI, peaks
 // out.
 class BCAudioCallback
 {
@@ -22,12 +22,21 @@ public:
     void process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages);
 
 private:
-    void measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
+    // Returns the second channel's peak (0 without one).
+    float measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
     void followHost();
-    void pan(int numSamples);
+    void pan(juce::AudioBuffer<float>& wet, int numSamples, float level);
     void countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width);
     void sendPanPosition(juce::MidiBuffer& midi, int numSamples);
-    void mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples);
+
+    // The wet gain ramps from the last block's to this one's; the dry signal takes the rest.
+    struct WetGains
+    {
+        float from, to;
+    };
+
+    WetGains takeDryWet();
+    void mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples, WetGains wet);
 
     BCProcessor& processor;
     BCManager& manager;

@@ -21,6 +21,18 @@ float limitLineEnd(float v)
     return juce::jlimit(0.001f, 1.0f, v);
 }
 
+// u to the power -e. For the usual exponent 2 without std::pow: the square and its reciprocal in
+// double, rounded once to float, land within a rounding of pow's result at a fraction of its cost.
+float inversePower(float u, float e)
+{
+    if (e == 2.0f)
+    {
+        const double d = u;
+        return (float)(1.0 / (d * d));
+    }
+    return std::pow(u, -e);
+}
+
 // Snaps a range from outside (files, MIDI, other threads) into 0..1 and at least the minimum span
 // wide. Returns false when an end is NaN.
 bool limitRange(juce::Range<float>& range)
@@ -150,7 +162,12 @@ void BCCurve::setCurveShape(BCShapes newShape)
 float BCCurve::getValueAtPosition(float x) const
 {
     const juce::ScopedLock sl(criticalSection);
+    size_t segment = 0;
+    return valueAt(x, segment);
+}
 
+float BCCurve::valueAt(float x, size_t& segment) const
+{
     if (points.empty())
         return limitUnit(defaultValue);
     if (points.size() == 1)
@@ -159,8 +176,17 @@ float BCCurve::getValueAtPosition(float x) const
     // The loop only spans 0..1; anything else (including NaN and infinities) reads the nearest end.
     x = limitUnit(x);
 
-    auto it =
-        std::lower_bound(points.begin(), points.end(), x, [](const auto& p, float v) { return p->pos < v; });
+    // The first point at or after x: the last reading's when x still lies in its segment, as the
+    // readings of a block mostly do.
+    const auto size = points.size();
+    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
+                             (segment == size || !(points[segment]->pos < x));
+    if (!sameSegment)
+        segment = (size_t)(std::lower_bound(points.begin(), points.end(), x,
+                                            [](const auto& p, float v) { return p->pos < v; }) -
+                           points.begin());
+
+    auto it = points.begin() + (std::ptrdiff_t)segment;
     if (it == points.end())
         it = points.begin();
 
@@ -178,9 +204,11 @@ float BCCurve::getValueAtPosition(float x) const
 
     // At the first point the width is negative and the line arrives at its end; points stacked at
     // one position leave no width at all, and the line has arrived there too.
-    const float width = limitLineEnd(x2) - x1;
-    const float line =
-        width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
+    const auto line = [&]
+    {
+        const float width = limitLineEnd(x2) - x1;
+        return width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
+    };
 
     switch (prev.type)
     {
@@ -195,12 +223,14 @@ float BCCurve::getValueAtPosition(float x) const
             else if (x <= x1)
                 s = y1;
             else
-                s = y1 + (y2 - y1) / (1.0f + std::pow((x - x1) / (x2 - x), -curveExponent));
-            return limitUnit(s * curveBlend + line * (1.0f - curveBlend));
+                s = y1 + (y2 - y1) / (1.0f + inversePower((x - x1) / (x2 - x), curveExponent));
+
+            // The whole blend adds nothing of the line: s * 1 + line * 0 is s.
+            return limitUnit(curveBlend == 1.0f ? s : s * curveBlend + line() * (1.0f - curveBlend));
         }
 
         default:
-            return line;
+            return line();
     }
 }
 

@@ -87,6 +87,21 @@ public:
     // Always finite and within 0..1. Called on the audio thread: no allocation.
     float getValueAtPosition(float x) const;
 
+    // Reads the curve many times under one lock, as the audio callback does for a block: each
+    // reading starts from the segment of the last, where it mostly falls. The thread that holds it
+    // may still change the curve.
+    class Reader
+    {
+    public:
+        explicit Reader(const BCCurve& c) : curve(c), lock(c.criticalSection) {}
+        float getValueAtPosition(float x) { return curve.valueAt(x, segment); }
+
+    private:
+        const BCCurve& curve;
+        const juce::ScopedLock lock;
+        size_t segment = 0;
+    };
+
     void setComplexity(BCComplexity c);
     void generateRandomCurve();
 
@@ -127,6 +142,10 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
+    // The value at x, the lock held; `segment`, the index of the point that ends x's segment, is
+    // tried first and updated.
+    float valueAt(float x, size_t& segment) const;
+
     enum Kind
     {
         valuesRangeKind,

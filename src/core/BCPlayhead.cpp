@@ -82,7 +82,9 @@ juce::int64 BCPlayhead::wrapPosition(juce::int64 position, juce::int64 length) n
 
 float BCPlayhead::curvePosition(juce::int64 phase, juce::int64 length, ReadWindow window) noexcept
 {
-    return std::fmod((float)phase / (float)length, window.width) + window.offset;
+    // Inside the first pass fmod would return its argument as it is: it is left out there.
+    const float place = (float)phase / (float)length;
+    return (place < window.width ? place : std::fmod(place, window.width)) + window.offset;
 }
 
 void BCPlayhead::updateBarTables()
