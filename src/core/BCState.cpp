@@ -49,6 +49,16 @@ void BCState::loadState()
     tree.load();
 }
 
+void BCState::loadModel(const juce::ValueTree& stateTree)
+{
+    tree.loadModel(stateTree.getChildWithName(ids::noAutoParent));
+}
+
+void BCState::takeInLoadedModel()
+{
+    tree.takeInLoadedModel();
+}
+
 // ---- presets ----------------------------------------------------------------------------------
 
 juce::ValueTree BCState::getPresetsParent()

@@ -4,10 +4,12 @@
 #include "BCProcessor.h"
 #include "BCQuickPresets.h"
 #include "BCState.h"
+#include "BCStateRequests.h"
 #include "BCStoredValues.h"
 #include "BCTreeIdentifiers.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -57,8 +59,19 @@ void BCStateTree::save()
 
 void BCStateTree::load()
 {
-    auto child = getChild();
+    const auto child = getChild();
+    const bool channelChanged = loadModel(child);
+    loadSettings(child);
 
+    if (channelChanged)
+        state.saveState();
+
+    state.updateQuickPresetsButtonsSates();
+}
+
+bool BCStateTree::loadModel(const juce::ValueTree& source)
+{
+    auto child = source;
     state.manager.playhead.loadState(child);
 
     auto& midiOut = state.manager.midiOut;
@@ -89,18 +102,26 @@ void BCStateTree::load()
 
     const auto channel =
         BCStoredValues::integer(child, ids::midiInputChannel, 0, BCMidiLearn::maxInputChannel).value_or(0);
-    const bool channelChanged = midiLearn.setMidiInputChannel((unsigned char)channel);
+    return midiLearn.setMidiInputChannel((unsigned char)channel);
+}
 
+void BCStateTree::loadSettings(const juce::ValueTree& child)
+{
     state.loadXmlPresets();
 
     const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
                                                BCGlobal::numQuickPresets);
     state.currentQuickPreset = quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
     state.currentPresetName = child.getProperty(ids::currentPresetName).toString();
+}
 
-    if (channelChanged)
-        state.saveState();
-
+void BCStateTree::takeInLoadedModel()
+{
+    loadSettings(getChild());
+    {
+        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
+        save();
+    }
     state.updateQuickPresetsButtonsSates();
 }
 
@@ -159,8 +180,11 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
 
     if (drawSine)
     {
-        // Full range first, so the sine keeps its stock values whatever the link switch says.
-        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
+        // Full range first, so the sine keeps its stock values whatever the link switch says. Off
+        // the message thread the save waits for it, and the state's loading saves it there.
+        std::optional<juce::ScopedValueSetter<bool>> outsideHistory;
+        if (BCStateRequests::mayTouchTree())
+            outsideHistory.emplace(savingOutsideUndo, true);
         curve.setValuesRange({0.0f, 1.0f});
         curve.setCurveShape(BCShape::sine);
     }
