@@ -137,9 +137,13 @@ struct BCControlPanelTest : testing::Test
     testhelpers::EditorFixture fixture;
     BCManager& m = fixture.manager();
 };
+
+// Tests that choose from pop-up menus run on their own: a menu closes when another test's window
+// takes the keyboard.
+using BCControlPanelMenus = BCControlPanelTest;
 } // namespace
 
-TEST_F(BCControlPanelTest, EachClickChangesTheModelOnceAndItsParameterFollows)
+TEST_F(BCControlPanelMenus, EachClickChangesTheModelOnceAndItsParameterFollows)
 {
     auto& p = panel();
     ModelLog log(m);

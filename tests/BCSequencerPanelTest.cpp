@@ -1,17 +1,41 @@
 #include "BCColours.h"
+#include "BCHeaderPanel.h"
+#include "BCLook.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
+#include "RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <set>
+#include <thread>
+
+namespace ids = BCTreeIdentifiers;
 using testhelpers::Mouse;
 using testhelpers::pumpMessages;
 using testhelpers::pumpUntil;
+using testhelpers::RepaintRecorder;
 
 namespace
 {
+// Columns of the playhead line's image that hold any paint.
+std::vector<int> paintedColumns(juce::Component& view)
+{
+    const auto image = view.createComponentSnapshot(view.getLocalBounds(), false);
+    std::vector<int> columns;
+    for (int x = 0; x < image.getWidth(); ++x)
+        if (testhelpers::countPixels(image, {x, 0, 1, image.getHeight()},
+                                     [](juce::Colour c) { return c.getAlpha() > 0; }) > 0)
+            columns.push_back(x);
+    return columns;
+}
+
 // The sequencer panel of an editor open at its default size in a real window.
 struct BCSequencerPanelTest : testing::Test
 {
@@ -23,6 +47,31 @@ struct BCSequencerPanelTest : testing::Test
         fixture.editor().setTopLeftPosition(820, 620);
         pumpMessages(30);
     }
+
+    // Undo steps recorded so far.
+    int undoSteps() const { return m.state.undoManager.getUndoDescriptions().size(); }
+
+    // What the state tree holds now, without saving first.
+    juce::ValueTree stored() const { return fixture.processor->parameters.state.getChildWithName(ids::noAutoParent); }
+
+    juce::Range<double> loop() const { return m.playhead.snapshot().loopRange; }
+    juce::Range<float> values() const { return m.curve.snapshot().valuesRange; }
+
+    // Where the loop slider's thumb for a value lies, as the slider finds its thumbs.
+    juce::Point<int> loopAt(double value) const
+    {
+        auto& s = *panel.loopRangeSlider;
+        const int x = (int)(s.valueToProportionOfLength(value) * s.getWidth());
+        return {juce::jlimit(0, s.getWidth() - 1, x), s.getHeight() / 2};
+    }
+
+    juce::Point<int> valueAt(double value) const
+    {
+        auto& s = *panel.valueRangeSlider;
+        return {s.getWidth() / 2, (int)(s.getHeight() - s.valueToProportionOfLength(value) * s.getHeight())};
+    }
+
+    void clickUndo() { Mouse::clickCentre(*fixture.editor().header->undoButton); }
 
     juce::Component* child(const juce::String& id) const
     {
@@ -96,4 +145,413 @@ TEST_F(BCSequencerPanelTest, Snapshots)
     editor.setSize(BCEditor::minimumWidth, BCEditor::minimumWidth * 3 / 4);
     pumpMessages(60);
     testhelpers::saveSnapshot(editor, "editor-sequencer-smallest");
+
+    // Four times as large, for a look at the small details.
+    const auto enlarged = editor.createComponentSnapshot(editor.getLocalBounds(), true, 4.0f);
+    juce::FileOutputStream out(juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                   .getSiblingFile("snapshots")
+                                   .getChildFile("editor-sequencer-smallest-x4.png"));
+    if (out.openedOk() && out.setPosition(0) && out.truncate().wasOk())
+        juce::PNGImageFormat().writeImageToStream(enlarged, out);
+}
+
+TEST_F(BCSequencerPanelTest, LoopRangeDragsInGridStepsAndDoubleClickRestoresTheWholeCurve)
+{
+    auto& slider = *panel.loopRangeSlider;
+    ASSERT_EQ(m.sequencer.snapshot().gridQuantization, BCGridQuantizations::sixteenth);
+    EXPECT_EQ(slider.getInterval(), 4.0);
+    const int before = undoSteps();
+
+    // The start thumb to about a quarter.
+    Mouse::drag(slider, loopAt(0.0), loopAt(16.0));
+    const auto dragged = loop();
+    EXPECT_GT(dragged.getStart(), 8.0);
+    EXPECT_LT(dragged.getStart(), 24.0);
+    EXPECT_EQ(std::fmod(dragged.getStart(), 4.0), 0.0) << "whole grid cells";
+    EXPECT_EQ(dragged.getEnd(), 64.0);
+    EXPECT_EQ(slider.getMinValue(), dragged.getStart());
+    EXPECT_EQ(undoSteps(), before + 1) << "one undo step for the drag";
+    EXPECT_EQ((double)stored()[ids::loopRangeMin], dragged.getStart()) << "saved on the release";
+
+    // The span between the thumbs moves whole.
+    const auto middle = loopAt(dragged.getStart() + 16.0);
+    Mouse::drag(slider, middle, middle - juce::Point<int>(slider.getWidth() / 8, 0));
+    EXPECT_LT(loop().getStart(), dragged.getStart());
+    EXPECT_EQ(loop().getLength(), dragged.getLength());
+    EXPECT_EQ(undoSteps(), before + 2);
+
+    clickUndo();
+    EXPECT_EQ(loop(), dragged);
+    EXPECT_EQ(slider.getMinValue(), dragged.getStart());
+
+    Mouse::doubleClick(slider, loopAt(dragged.getStart() + 16.0));
+    EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(slider.getMinValue(), 0.0);
+    EXPECT_EQ(slider.getMaxValue(), 64.0);
+    EXPECT_EQ((double)stored()[ids::loopRangeMin], 0.0);
+    clickUndo();
+    EXPECT_EQ(loop(), dragged) << "the double click was one undo step";
+}
+
+TEST_F(BCSequencerPanelTest, ValueRangeDragsAndDoubleClickRestoresZeroToOne)
+{
+    auto& slider = *panel.valueRangeSlider;
+    const int before = undoSteps();
+
+    Mouse::drag(slider, valueAt(1.0), valueAt(0.7));
+    const auto dragged = values();
+    EXPECT_NEAR(dragged.getEnd(), 0.7f, 0.02f);
+    EXPECT_EQ(dragged.getStart(), 0.0f);
+    EXPECT_FLOAT_EQ((float)slider.getMaxValue(), dragged.getEnd());
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_FLOAT_EQ((float)stored()[ids::valueRangeMax], dragged.getEnd());
+
+    Mouse::doubleClick(slider, valueAt(0.3));
+    EXPECT_EQ(values(), juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(slider.getMaxValue(), 1.0);
+    EXPECT_EQ(undoSteps(), before + 2);
+    clickUndo();
+    EXPECT_EQ(values(), dragged);
+}
+
+TEST_F(BCSequencerPanelTest, FixedRangeButtonsSetTheRangeAndLightWhatIsActive)
+{
+    const auto lit = [this]
+    {
+        juce::String text;
+        for (auto& b : panel.fixedRangeButtons)
+            text << (b->getToggleState() ? "1" : "0");
+        return text;
+    };
+    auto& b75 = *panel.fixedRangeButtons[1];
+    const int before = undoSteps();
+
+    Mouse::clickCentre(b75);
+    EXPECT_EQ(values(), juce::Range<float>(0.125f, 0.875f));
+    EXPECT_EQ(lit(), "0100");
+    EXPECT_EQ(undoSteps(), before + 1);
+
+    // The lit button clicked again keeps its range, and its light.
+    Mouse::clickCentre(b75);
+    EXPECT_EQ(values(), juce::Range<float>(0.125f, 0.875f));
+    EXPECT_EQ(lit(), "0100");
+
+    Mouse::clickCentre(*panel.fixedRangeButtons[3]);
+    EXPECT_EQ(values(), juce::Range<float>(0.375f, 0.625f));
+    EXPECT_EQ(lit(), "0001");
+
+    // A range set any other way is none of the four.
+    m.curve.setValuesRange({0.2f, 0.6f});
+    EXPECT_EQ(lit(), "0000");
+    EXPECT_FLOAT_EQ((float)panel.valueRangeSlider->getMinValue(), 0.2f);
+}
+
+TEST_F(BCSequencerPanelTest, ThresholdSliderMovesTheModelOnceThroughItsParameterAndShowsItsBubble)
+{
+    auto& slider = *panel.thresholdSlider;
+    testhelpers::Recorder log(m.panner);
+
+    // Hovering shows the threshold in decibels.
+    Mouse::moveTo(slider, {slider.getWidth() / 2, 5});
+    EXPECT_TRUE(panel.bubble->isVisible());
+    EXPECT_EQ(BCBubbleComponent::text(panel.bubble->value), "0.00 db");
+
+    // A click sets the value under the mouse.
+    const auto at = juce::Point<int>(slider.getWidth() / 2, (int)slider.getPositionOfValue(0.5));
+    Mouse::click(slider, at);
+    const float threshold = m.panner.snapshot().threshold;
+    EXPECT_NEAR(threshold, 0.5f, 0.02f);
+    EXPECT_EQ(log.count("thresholdChanged"), 1) << "applied once";
+    EXPECT_FLOAT_EQ(testhelpers::parameterValue(*fixture.processor, ids::thresholdSliderAtt), threshold);
+    EXPECT_FLOAT_EQ(panel.bubble->value, threshold);
+    EXPECT_EQ(BCBubbleComponent::text(panel.bubble->value),
+              juce::String(20.0f * std::log10(threshold), 2) + " db");
+
+    Mouse::moveTo(*panel.pannerView, {100, 100});
+    EXPECT_FALSE(panel.bubble->isVisible());
+
+    // Host automation reaches the slider and the model once.
+    log.clear();
+    testhelpers::setParameter(*fixture.processor, ids::thresholdSliderAtt, 0.25f);
+    pumpMessages(50);
+    EXPECT_EQ(m.panner.snapshot().threshold, 0.25f);
+    EXPECT_FLOAT_EQ((float)slider.getValue(), 0.25f);
+    EXPECT_EQ(log.count("thresholdChanged"), 1);
+}
+
+TEST_F(BCSequencerPanelTest, ReverseSwitchTogglesTheModelOnce)
+{
+    testhelpers::Recorder log(m.panner);
+    auto& reverse = *panel.reverseButton;
+
+    for (const bool on : {true, false})
+    {
+        Mouse::clickCentre(reverse);
+        EXPECT_EQ(m.panner.snapshot().reverseThresholdActive, on);
+        EXPECT_EQ(reverse.getToggleState(), on);
+        EXPECT_EQ(testhelpers::parameterValue(*fixture.processor, ids::thresholdReverseButtonAtt), on ? 1.0f : 0.0f);
+    }
+    EXPECT_EQ(log.of("reversethresholdActiveChanged"), (testhelpers::Texts{"true", "false"}));
+
+    // A change from elsewhere shows without coming back.
+    m.panner.setReverseThresholdActive(true);
+    pumpMessages(50);
+    EXPECT_TRUE(reverse.getToggleState());
+    EXPECT_EQ(log.count("reversethresholdActiveChanged"), 3);
+}
+
+TEST_F(BCSequencerPanelTest, EveryGridReSnapsTheLoopRangeAndTheTripletsReachTheEnd)
+{
+    auto& slider = *panel.loopRangeSlider;
+    testhelpers::Recorder log(m.playhead);
+
+    for (int grid = BCGridQuantizations::count; --grid >= 0;)
+    {
+        const double cells = BCGlobal::BCGridQuantizationValues[grid];
+        const double step = 64.0 / cells;
+        SCOPED_TRACE(BCLook::gridQuantizationStrings[grid]);
+
+        // The whole curve stays whole: even the triplets' last cell ends at 64.
+        m.playhead.setLoopRange({0.0, 64.0});
+        log.clear();
+        m.sequencer.setGridQuantization(grid);
+        ASSERT_TRUE(pumpUntil([&] { return log.count("loopRangeChanged") > 0; })) << "notified though unchanged";
+        EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+        EXPECT_EQ(slider.getInterval(), step);
+        EXPECT_EQ(slider.minimumSpan, step);
+        EXPECT_EQ(slider.step, step);
+
+        // An off-grid range narrower than a cell lands on whole cells, at least one wide.
+        m.playhead.setLoopRange({10.3, 11.1});
+        m.sequencer.setGridQuantization(grid == 0 ? 1 : 0);
+        m.sequencer.setGridQuantization(grid);
+        pumpMessages(30);
+        const auto r = loop();
+        EXPECT_NEAR(std::remainder(r.getStart(), step), 0.0, 1e-9) << r.getStart();
+        EXPECT_NEAR(std::remainder(r.getEnd(), step), 0.0, 1e-9) << r.getEnd();
+        EXPECT_GE(r.getLength(), step - 1e-9);
+        EXPECT_EQ(slider.getMinValue(), r.getStart());
+        EXPECT_EQ(slider.getMaxValue(), r.getEnd());
+    }
+
+    // With the grid at 1/1 the loop is the whole curve and cannot be narrowed.
+    m.sequencer.setGridQuantization(0);
+    pumpMessages(30);
+    Mouse::drag(slider, loopAt(0.0), loopAt(32.0));
+    EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
+
+    // A triplet grid's end thumb goes back to the very end.
+    m.sequencer.setGridQuantization(2);
+    pumpMessages(30);
+    Mouse::drag(slider, loopAt(64.0), loopAt(40.0));
+    EXPECT_LT(loop().getEnd(), 64.0);
+    Mouse::drag(slider, loopAt(loop().getEnd()), {slider.getWidth() + 20, slider.getHeight() / 2});
+    EXPECT_EQ(loop().getEnd(), 64.0);
+}
+
+TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWithALoopDrag)
+{
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay(44100.0, 256);
+    const juce::String commands[] = {BCGlobal::quantizationID, BCGlobal::snapToGridID, BCGlobal::infinityToggleID};
+    for (int i = 0; i < 3; ++i)
+        m.midiLearn.mappings[BCMidiLearn::getIndexForId(commands[i])] = (juce::uint8)(20 + i);
+
+    std::atomic<bool> dragging{true};
+    auto audio = std::async(std::launch::async,
+                            [&]
+                            {
+                                juce::AudioBuffer<float> buffer(2, 256);
+                                for (int block = 0; dragging || block < 50; ++block)
+                                {
+                                    juce::MidiBuffer midi;
+                                    for (int i = 0; i < 3; ++i)
+                                        midi.addEvent(juce::MidiMessage::controllerEvent(1, 20 + i, (block * 37) % 128), i);
+                                    buffer.clear();
+                                    testhelpers::runBlock(processor, buffer, midi);
+                                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                                }
+                            });
+
+    auto& slider = *panel.loopRangeSlider;
+    Mouse::press(slider, loopAt(0.0));
+    for (int i = 1; i <= 40; ++i)
+    {
+        Mouse::moveHeld(slider, {(int)(i * slider.getWidth() / 80), slider.getHeight() / 2});
+        pumpMessages(5);
+    }
+    Mouse::release(slider, {slider.getWidth() / 2, slider.getHeight() / 2});
+    dragging = false;
+
+    const bool finished = audio.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    ASSERT_TRUE(finished) << "the audio thread is stuck";
+    if (!finished)
+        std::_Exit(1);
+
+    // Once the posted re-snap has run, the loop lies on the last grid's cells.
+    pumpMessages(100);
+    const double step = 64.0 / BCGlobal::BCGridQuantizationValues[m.sequencer.snapshot().gridQuantization];
+    EXPECT_NEAR(std::remainder(loop().getStart(), step), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(loop().getEnd(), step), 0.0, 1e-9);
+    EXPECT_EQ(slider.getInterval(), step);
+}
+
+TEST(BCSequencerPanelLoopStep, EveryGridIndexGivesAStepThatDividesTheCurve)
+{
+    for (const int grid : {-100, -1, 0, 1, 2, 7, 8, 11, 12, 1000})
+    {
+        const double step = BCSequencerPanel::loopStep(grid);
+        const int index = juce::jlimit(0, 11, grid);
+        EXPECT_EQ(step, 64.0 / BCGlobal::BCGridQuantizationValues[index]) << grid;
+        EXPECT_EQ(step * BCGlobal::BCGridQuantizationValues[index], 64.0) << grid;
+    }
+}
+
+TEST(BCBubbleComponent, ShowsTheThresholdInDecibels)
+{
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "0.00 db"},       {0.5f, "-6.02 db"},       {0.1f, "-20.00 db"},
+        {2.0f, "6.02 db"},       {0.0f, "-100.00 db"},     {-0.5f, "-100.00 db"},
+        {1.0e-9f, "-100.00 db"}, {std::nanf(""), "-100.00 db"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(BCBubbleComponent::text(value), text) << value;
+}
+
+TEST_F(BCSequencerPanelTest, PlayheadLineAndMeterMoveWhileAudioRunsAndRepaintOnlyWhatChanged)
+{
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay(44100.0, 512);
+    m.playhead.setSyncToHost(false, true);
+    m.playhead.setLoopLength(0); // a sixteenth of a bar: the line crosses the view about four times a second
+    m.playhead.setPlaying(true);
+    pumpMessages(50);
+
+    auto& line = *panel.playheadView;
+    auto& meter = *panel.meter;
+    auto& lineRepaints = RepaintRecorder::install(line);
+    auto& meterRepaints = RepaintRecorder::install(meter);
+
+    // About a second of audio, in real time.
+    std::atomic<bool> running{true};
+    std::thread audio(
+        [&]
+        {
+            for (int block = 0; block < 90; ++block)
+            {
+                auto buffer = testhelpers::testSignal(2, 512, block * 512);
+                testhelpers::runBlock(processor, buffer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(11));
+            }
+            running = false;
+        });
+
+    std::set<int> linePlaces;
+    int mostDotsLit = 0;
+    while (running)
+    {
+        pumpMessages(5);
+        linePlaces.insert(line.getDrawnX());
+        mostDotsLit = juce::jmax(mostDotsLit, BCMeter::litDots(meter.level));
+    }
+    audio.join();
+
+    EXPECT_GE(linePlaces.size(), 5u) << "the line moves";
+    EXPECT_EQ(linePlaces.count(-1), 0u);
+    EXPECT_GT(mostDotsLit, 10) << "the meter follows the signal";
+
+    ASSERT_FALSE(lineRepaints.areas.empty());
+    for (const auto& area : lineRepaints.areas)
+        EXPECT_EQ(area, juce::Rectangle<int>(area.getX(), 0, 1, line.getHeight())) << "one column at a time";
+    EXPECT_EQ(paintedColumns(line), std::vector<int>{line.getDrawnX()});
+
+    ASSERT_FALSE(meterRepaints.areas.empty());
+    const auto column = meter.dotBounds(0).getSmallestIntegerContainer();
+    for (const auto& area : meterRepaints.areas)
+    {
+        EXPECT_GE(area.getX(), column.getX());
+        EXPECT_LE(area.getRight(), column.getRight());
+        EXPECT_LT(area.getHeight(), meter.getHeight() / 2) << "only the dots that changed";
+    }
+
+    // Once stopped the line goes and stays away.
+    lineRepaints.areas.clear();
+    const int last = line.getDrawnX();
+    m.playhead.setPlaying(false);
+    ASSERT_TRUE(pumpUntil([&] { return line.getDrawnX() == -1; }));
+    const std::vector<juce::Rectangle<int>> lastColumn{{last, 0, 1, line.getHeight()}};
+    EXPECT_EQ(lineRepaints.areas, lastColumn);
+    EXPECT_TRUE(paintedColumns(line).empty());
+}
+
+TEST_F(BCSequencerPanelTest, PlayheadLineStaysInTheViewWhateverTheModelHolds)
+{
+    auto& line = *panel.playheadView;
+    auto& ph = m.playhead;
+    ph.setSyncToHost(false, true);
+    ph.setPlaying(true);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        juce::Range<double> range;
+        juce::int64 position;
+        juce::int64 barFloor;
+    } cases[] = {
+        {{20.0, 20.0}, 1000, ph.samplesPerBarFloor},          {{0.0, 64.0}, -123457, ph.samplesPerBarFloor},
+        {{nan, nan}, 5000, ph.samplesPerBarFloor},            {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
+        {{64.0, 64.0}, -BCPlayhead::positionLimit, ph.samplesPerBarFloor},
+    };
+
+    for (const auto& c : cases)
+    {
+        {
+            const juce::ScopedLock sl(fixture.processor->getCallbackLock());
+            ph.loopRange = c.range;
+            ph.position = c.position;
+            ph.samplesPerBarFloor = c.barFloor;
+        }
+        line.timerCallback();
+        EXPECT_GE(line.getDrawnX(), 0) << c.range.getStart();
+        EXPECT_LT(line.getDrawnX(), line.getWidth()) << c.range.getStart();
+    }
+    ph.setLoopRange({0.0, 64.0});
+    ph.updateTables();
+}
+
+TEST_F(BCSequencerPanelTest, MeterFollowsTheInputPeaksOnlyWhileShowing)
+{
+    auto& processor = *fixture.processor;
+    auto& meter = *panel.meter;
+
+    // The right peak of a mono input is stale: both levels follow the left one.
+    for (const int channels : {2, 1})
+    {
+        SCOPED_TRACE(channels);
+        processor.setPlayConfigDetails(channels, channels, 44100.0, 512);
+        meter.leftLevel = meter.rightLevel = meter.level = 0.0f;
+        processor.inputPeaks[0] = 0.5f;
+        processor.inputPeaks[1] = 0.9f;
+        meter.timerCallback();
+        EXPECT_EQ(meter.leftLevel, 0.25f);
+        EXPECT_EQ(meter.rightLevel, channels == 1 ? 0.25f : 0.45f);
+        EXPECT_EQ(meter.level, (meter.leftLevel + meter.rightLevel) * 0.5f);
+    }
+
+    const float level = meter.level;
+    panel.setVisible(false);
+    meter.timerCallback();
+    EXPECT_EQ(meter.level, level) << "hidden, it stays as it was";
+    panel.setVisible(true);
+
+    // A peak that is no number leaves no trace.
+    processor.inputPeaks[0] = std::numeric_limits<float>::quiet_NaN();
+    meter.timerCallback();
+    processor.inputPeaks[0] = 0.0f;
+    meter.timerCallback();
+    EXPECT_TRUE(std::isfinite(meter.level));
+
+    const std::pair<float, int> lit[] = {{0.0f, 0}, {0.5f, 30}, {1.0f, 60}, {3.0f, 60}, {-1.0f, 0}};
+    for (const auto& [l, dots] : lit)
+        EXPECT_EQ(BCMeter::litDots(l), dots) << l;
 }

@@ -29,9 +29,12 @@ juce::Rectangle<float> BCMeter::dotBounds(int i) const
 
 void BCMeter::timerCallback()
 {
-    if (!isShowing())
-        return;
+    if (isShowing())
+        followPeaks();
+}
 
+void BCMeter::followPeaks()
+{
     auto& processor = manager.processor;
     const float peakL = processor.inputPeaks[0].load();
     const float peakR = processor.getTotalNumInputChannels() < 2 ? peakL : processor.inputPeaks[1].load();

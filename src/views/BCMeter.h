@@ -15,7 +15,11 @@ public:
     explicit BCMeter(BCManager& manager);
 
     void paint(juce::Graphics& g) override;
+    // Follows the peaks while the meter is showing.
     void timerCallback() override;
+
+    // One step towards the processor's input peaks, repainting the dots that changed.
+    void followPeaks();
 
     // Dots lit for a level: 0 for silence (or no number), all of them from 1 up.
     static int litDots(float level);

@@ -39,6 +39,8 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     const auto panner = manager.panner.snapshot();
 
     pannerView = std::make_unique<BCPannerView>(manager);
+    // The playhead line over it moves every frame: the curve is then copied, not drawn again.
+    pannerView->setBufferedToImage(true);
     addAndMakeVisible(*pannerView);
 
     playheadView = std::make_unique<BCPlayheadView>(&manager.playhead);
