@@ -3,6 +3,7 @@
 #include "BCProcessor.h"
 #include "BCStateBlob.h"
 #include "BCStateRequests.h"
+#include "BCTreeIdentifiers.h"
 
 #include <cmath>
 
@@ -68,6 +69,12 @@ void BCHostState::get(juce::MemoryBlock& destData)
     {
         const juce::ScopedLock sl(lock);
         tree = (pending.isValid() ? pending : copy).createCopy();
+
+        // The preset list comes from the shared file when the message thread takes a state in;
+        // until then it is the one it holds now.
+        if (pending.isValid() && !tree.getChildWithName(BCTreeIdentifiers::presetsParent).isValid())
+            if (const auto presets = copy.getChildWithName(BCTreeIdentifiers::presetsParent); presets.isValid())
+                tree.appendChild(presets.createCopy(), nullptr);
     }
 
     // The parameters took a state in when it was set: they hold it, or newer edits, whereas the

@@ -49,9 +49,11 @@ void BCState::loadState()
     tree.load();
 }
 
-void BCState::loadModel(const juce::ValueTree& stateTree)
+void BCState::loadModel(juce::ValueTree& stateTree)
 {
-    tree.loadModel(stateTree.getChildWithName(ids::noAutoParent));
+    auto child = stateTree.getOrCreateChildWithName(ids::noAutoParent, nullptr);
+    tree.loadModel(child);
+    tree.writeLoadedModel(child);
 }
 
 void BCState::takeInLoadedModel()

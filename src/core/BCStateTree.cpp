@@ -28,7 +28,13 @@ juce::ValueTree BCStateTree::getChild()
 void BCStateTree::save()
 {
     auto child = getChild();
+    writeModel(child, savingOutsideUndo ? nullptr : &state.undoManager, state.currentQuickPreset,
+               state.currentPresetName);
+}
 
+void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, int quickPreset,
+                             const juce::String& presetName)
+{
     // Each object is read through its snapshot, one at a time, and the tree is written afterwards,
     // so no lock is held while tree listeners run.
     const auto midiOut = state.manager.midiOut.snapshot();
@@ -44,7 +50,6 @@ void BCStateTree::save()
         child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), mappings[(size_t)k], nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
-    auto* const undo = savingOutsideUndo ? nullptr : &state.undoManager;
     writeCurve(state.manager.curve, child, undo);
 
     // Without the callback lock: a curve operation may call this while holding the curve's lock,
@@ -53,8 +58,20 @@ void BCStateTree::save()
     child.setProperty(ids::loopRangeMin, loopRange.getStart(), undo);
     child.setProperty(ids::loopRangeMax, loopRange.getEnd(), undo);
 
-    child.setProperty(ids::quickPresetCurrentLoaded, state.currentQuickPreset, nullptr);
-    child.setProperty(ids::currentPresetName, state.currentPresetName, nullptr);
+    child.setProperty(ids::quickPresetCurrentLoaded, quickPreset, nullptr);
+    child.setProperty(ids::currentPresetName, presetName, nullptr);
+}
+
+void BCStateTree::writeLoadedModel(juce::ValueTree& child)
+{
+    writeModel(child, nullptr, storedQuickPreset(child), child.getProperty(ids::currentPresetName).toString());
+}
+
+int BCStateTree::storedQuickPreset(const juce::ValueTree& child)
+{
+    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
+                                               BCGlobal::numQuickPresets);
+    return quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
 }
 
 void BCStateTree::load()
@@ -109,9 +126,7 @@ void BCStateTree::loadSettings(const juce::ValueTree& child)
 {
     state.loadXmlPresets();
 
-    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
-                                               BCGlobal::numQuickPresets);
-    state.currentQuickPreset = quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
+    state.currentQuickPreset = storedQuickPreset(child);
     state.currentPresetName = child.getProperty(ids::currentPresetName).toString();
 }
 

@@ -27,6 +27,11 @@ public:
     // outside the undo history, as loading a state is no edit.
     void takeInLoadedModel();
 
+    // Writes the model, just loaded from `child` by loadModel, back into it as save would: what the
+    // tree will hold once the message thread has taken the child in. Any thread; `child` is one
+    // that no other thread touches.
+    void writeLoadedModel(juce::ValueTree& child);
+
     // The curve and its value range from the state child or from a preset element.
     void loadCurve(const juce::ValueTree& source, bool fromState);
 
@@ -36,6 +41,8 @@ public:
 private:
     // What load reads beyond the model: the preset list, the quick slot and the preset name.
     void loadSettings(const juce::ValueTree& child);
+    void writeModel(juce::ValueTree& child, juce::UndoManager* undo, int quickPreset, const juce::String& presetName);
+    static int storedQuickPreset(const juce::ValueTree& child);
 
     BCState& state;
 
