@@ -1,10 +1,10 @@
 #include "AllocationCounter.h"
 #include "BCProcessor.h"
+#include "BenchScene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <map>
 #include <thread>
 
@@ -14,30 +14,16 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int numChannels = 2;
+using BenchScene::numChannels;
+using BenchScene::sampleRate;
 
 using Clock = std::chrono::steady_clock;
-
-// A second of stereo music stand-in: two detuned sines with a little noise.
-juce::AudioBuffer<float> makeInput(int numSamples)
-{
-    juce::AudioBuffer<float> input(numChannels, numSamples);
-    juce::Random random(7);
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto t = (float)i / (float)sampleRate;
-        input.setSample(0, i, 0.4f * std::sin(2.0f * 3.14159265f * 220.0f * t) + 0.01f * random.nextFloat());
-        input.setSample(1, i, 0.3f * std::sin(2.0f * 3.14159265f * 331.0f * t) + 0.01f * random.nextFloat());
-    }
-    return input;
-}
 
 // The host side of one block: the host's buffer is filled from its input and read out afterwards.
 struct HostBuffers
 {
     explicit HostBuffers(int blockSize)
-        : input(makeInput(blockSize))
+        : input(BenchScene::makeInput(blockSize))
         , block(numChannels, blockSize)
         , output(numChannels, blockSize)
     {
@@ -103,23 +89,10 @@ double baselineNanosecondsPerSample(int blockSize)
     return results[blockSize] = nanosecondsPerSample(Clock::now() - start, blocks, blockSize);
 }
 
-// The effect as a user sets it up: a busy 30-point S-curve, MIDI output on all sixteen channels,
-// running on its own clock.
-void setUp(BCProcessor& processor, int blockSize, float smoothing)
+// The benchmark's scene; notifications of the set-up are delivered before anything is counted.
+void setUp(BCProcessor& processor, int blockSize, float smoothing, bool midiOut = true)
 {
-    processor.prepareToPlay(sampleRate, blockSize);
-    auto& m = processor.manager;
-    m.playhead.setSyncToHost(false, false);
-    m.playhead.setPlaying(true);
-    m.panner.setSmooth(smoothing);
-    m.midiOut.setOutActive(true);
-
-    auto& curve = m.curve;
-    curve.removeUnlockedPoints(false);
-    for (int i = 0; i < 30; ++i)
-        curve.addPoint((float)i / 30.0f, i % 2 == 0 ? 0.1f : 0.9f, 1, false, false);
-
-    // Notifications of the set-up are delivered before anything is counted.
+    BenchScene::setUp(processor, blockSize, smoothing, midiOut);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
 }
 } // namespace
@@ -177,17 +150,19 @@ static void BM_StereoBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_StereoBaseline)->ArgName("block")->Arg(32)->Arg(512)->Arg(4096);
 
-// Arguments: block size, smoothing in percent.
+// Arguments: block size, smoothing in percent, MIDI output on all sixteen channels (1) or off (0).
 static void BM_ProcessBlock(benchmark::State& state)
 {
     const int blockSize = (int)state.range(0);
     const float smoothing = (float)state.range(1) / 100.0f;
 
     BCProcessor processor;
-    setUp(processor, blockSize, smoothing);
+    setUp(processor, blockSize, smoothing, state.range(2) != 0);
     timeBlocks(state, processor, blockSize, [] {});
 }
-BENCHMARK(BM_ProcessBlock)->ArgNames({"block", "smooth%"})->ArgsProduct({{32, 512, 4096}, {0, 10, 100}});
+BENCHMARK(BM_ProcessBlock)
+    ->ArgNames({"block", "smooth%", "midi"})
+    ->ArgsProduct({{32, 512, 4096}, {0, 10, 100}, {0, 1}});
 
 namespace
 {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -147,4 +148,66 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
     EXPECT_TRUE(log.of("smoothChanged").empty());
     testhelpers::pumpMessages();
     EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
+}
+
+// Chunks panned at once match the ramp stepped sample by sample, sum for sum: ramps that arrive
+// inside their chunk (queued, more than four of them), run on past it, were never started, or end
+// in the centre.
+TEST(BCPanRampTest, PansChunksAsTheRampSteppedSampleBySampleWould)
+{
+    struct Case
+    {
+        int steps;
+        std::vector<std::pair<float, int>> chunks; // target, samples
+    };
+    const Case cases[] = {
+        {17, {{0.8f, 34}, {-0.6f, 34}, {-0.6f, 34}, {0.1f, 34}, {1.0f, 34}, {0.0f, 34}, {-0.3f, 20}}},
+        {100, {{-0.6f, 200}, {0.4f, 32}, {-0.2f, 32}, {0.9f, 200}, {0.9f, 16}}},
+        {8, {{0.3f, 16}, {0.3f, 16}, {-0.7f, 3}, {-0.7f, 16}}},
+        {34, {{-1.0f, 34}, {1.0f, 34}}},
+        {1, {{1.0f, 5}, {-1.0f, 5}}},
+        {54, {{0.2f, 1}, {-0.2f, 1}, {0.5f, 60}}},
+        {0, {{0.9f, 20}, {0.1f, 20}}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.steps << " steps, first target " << c.chunks.front().first);
+        BCPanRamp ramp;
+        ramp.reset(c.steps);
+        ramp.setCurrentAndTargetValue(0.25f);
+        juce::SmoothedValue<float> stepped = ramp;
+
+        int total = 0;
+        for (const auto& chunk : c.chunks)
+            total += chunk.second;
+        juce::AudioBuffer<float> panned(2, total), expected(2, total);
+        for (int i = 0; i < total; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                panned.setSample(ch, i, 0.5f - 0.001f * (float)(i + ch));
+        expected.makeCopyOf(panned);
+
+        int start = 0;
+        for (const auto& [target, length] : c.chunks)
+        {
+            ramp.setTargetValue(target);
+            stepped.setTargetValue(target);
+            float lastPan = 0.0f;
+            for (int i = start; i < start + length; ++i)
+            {
+                lastPan = stepped.getNextValue();
+                expected.getWritePointer(lastPan <= 0.0f ? 1 : 0)[i] *= 1.0f - std::abs(lastPan);
+            }
+            EXPECT_EQ(ramp.pan(panned.getWritePointer(0, start), panned.getWritePointer(1, start), length),
+                      lastPan);
+            EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
+            EXPECT_EQ(ramp.getCurrentValue(), stepped.getCurrentValue());
+            start += length;
+        }
+        ramp.panQueued();
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < total; ++i)
+                EXPECT_EQ(panned.getSample(ch, i), expected.getSample(ch, i)) << ch << ", " << i;
+    }
 }

@@ -688,7 +688,7 @@ TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPass
     run(5);
     EXPECT_EQ(newCurves, 0);
 
-    // Playing, a pass ends in the last sixty-fourth of the loop range.
+    // Playing, a pass ends where the loop range does.
     model.playhead.setPlaying(true);
     run(1);
     EXPECT_EQ(newCurves, 0);
@@ -701,6 +701,79 @@ TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPass
     EXPECT_EQ(newCurves, 3);
 
     model.curve.setRepaintCallback(nullptr);
+}
+
+namespace
+{
+// Plays `total` samples of silence in blocks of `samplesPerBlock`. The callback reads the curve at the
+// end of each chunk, a chunk ahead of its samples; the last two blocks are cut so that the last
+// reading falls on `total` itself, where every pass up to it has been played and none after it.
+void playUpTo(BCProcessor& p, juce::int64 total, int samplesPerBlock)
+{
+    const int chunk = BCPanner::chunkLength(p.manager.panner.smooth);
+    juce::int64 played = 0;
+    const auto play = [&](juce::int64 n)
+    {
+        juce::AudioBuffer<float> silence(2, (int)n);
+        silence.clear();
+        runBlock(p, silence);
+        played += n;
+    };
+
+    while (total - played > samplesPerBlock + chunk)
+        play(samplesPerBlock);
+    if (const auto rest = (total - played) % chunk; rest != 0)
+        play(rest);
+    if (total > played)
+        play(total - played);
+}
+} // namespace
+
+TEST_F(BCProcessorAudioTest, EndlessModeCountsEveryPassThroughTheLoopRangeOnce)
+{
+    struct Case
+    {
+        float smoothing;
+        double rangeStart, rangeSteps; // in sixty-fourths of the curve
+        BCLoopLength loopLength;
+        int blockSize;
+        int loops;
+    };
+    // Chunks of 16 to 200 samples, passes of 86 samples (several in one chunk) to a whole loop.
+    const Case cases[] = {
+        {0.5f, 0.0, 64.0, 0, 512, 100}, {1.0f, 0.0, 64.0, 0, 512, 100}, {0.1f, 0.0, 1.0, 0, 512, 20},
+        {1.0f, 30.0, 1.0, 0, 480, 20},  {0.0f, 0.0, 5.0, 1, 100, 10},   {0.3f, 50.0, 3.0, 4, 1000, 2},
+        {0.1f, 0.0, 64.0, 4, 64, 3},    {1.0f, 7.0, 13.0, 2, 4096, 5},
+    };
+
+    for (const auto& c : cases)
+    {
+        BCProcessor p;
+        p.prepareToPlay(44100.0, c.blockSize);
+        auto& m = p.manager;
+        m.playhead.setSyncToHost(false, false);
+        m.playhead.setLoopLength(c.loopLength);
+        m.playhead.setLoopRange({c.rangeStart, c.rangeStart + c.rangeSteps});
+        m.panner.setSmooth(c.smoothing);
+        m.sequencer.setInfinityActive(true);
+        m.sequencer.setInfinitySteps(4);
+
+        int newCurves = 0;
+        m.curve.setRepaintCallback([&newCurves] { ++newCurves; });
+        m.playhead.setPlaying(true);
+
+        // 120 bpm at 44.1 kHz: a bar of 88200 samples, a loop range of the curve rangeSteps / 64
+        // of the loop, and the pass that the loop's end cuts short counts nothing.
+        const auto loopSamples = (juce::int64)(88200.0 * BCPlayhead::loopLengthBars[c.loopLength]);
+        const int passesPerLoop = (int)std::floor(64.0 / c.rangeSteps);
+        playUpTo(p, c.loops * loopSamples, c.blockSize);
+
+        const int counted = newCurves * m.sequencer.infinitySteps + m.sequencer.infinityPassCount;
+        EXPECT_EQ(counted, c.loops * passesPerLoop)
+            << "smoothing " << c.smoothing << ", range " << c.rangeSteps << " steps at " << c.rangeStart
+            << ", loop length " << (int)c.loopLength << ", blocks of " << c.blockSize;
+        m.curve.setRepaintCallback(nullptr);
+    }
 }
 
 // ---- learned commands ---------------------------------------------------------------------------

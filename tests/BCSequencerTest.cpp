@@ -28,7 +28,6 @@ TEST_F(BCSequencerTest, StartsOnASixteenthGridWithSnappingAndNoEndlessMode)
     // The model's own default is 4 passes; the processor starts it from the host parameter's 1.
     EXPECT_EQ(sequencer.infinitySteps, 1);
     EXPECT_EQ(sequencer.infinityPassCount, 0);
-    EXPECT_EQ(sequencer.infinityLastStep, -1.0f);
 }
 
 TEST_F(BCSequencerTest, GridAndSnapNotifyOnlyOnChange)

@@ -111,59 +111,61 @@ void BCAudioCallback::pan(int numSamples)
     const auto& ph = *playhead;
     const auto loopSamples = ph.loopSamples();
     const auto window = ph.readWindow();
-    const float lastStepOfRange = std::ceil((window.width + window.offset) * 64.0f);
 
     const int chunk = BCPanner::chunkLength(panner.smooth);
-    auto previous = limitPosition(ph.position);
+    const auto start = limitPosition(ph.position);
+    auto phase = BCPlayhead::wrapPosition(start, loopSamples);
+
+    const bool counting = ph.playing && manager.sequencer.infinityActive;
+    endlessPasses.beginBlock(start, counting);
+
+    // The curve's lock once for all the block's readings rather than once for each; taken after
+    // the panner's, as everywhere.
+    auto& curve = manager.curve;
+    const juce::ScopedLock curveLock(curve.criticalSection);
     auto& ramp = panner.panRamp;
 
     for (int done = 0; done < numSamples;)
     {
         // Read at the end of the chunk: the ramp then arrives about when the curve does.
-        const auto phase = BCPlayhead::wrapPosition(previous + chunk, loopSamples);
-        previous = phase;
+        phase += chunk;
+        if (phase >= loopSamples)
+            phase %= loopSamples;
         const float x = BCPlayhead::curvePosition(phase, loopSamples, window);
 
-        if (ph.playing && manager.sequencer.infinityActive)
-            countEndlessPasses(x, lastStepOfRange);
+        if (counting)
+            countEndlessPasses(start + done + chunk, loopSamples, window.width);
 
-        const float target = centred ? 0.0f : flushed(1.0f - 2.0f * manager.curve.getValueAtPosition(x));
+        const float target = centred ? 0.0f : flushed(1.0f - 2.0f * curve.getValueAtPosition(x));
         ramp.setTargetValue(target);
 
         const int length = juce::jmin(chunk, numSamples - done);
         if (ramp.isSmoothing())
-        {
-            auto* left = wetCopy.getWritePointer(0, done);
-            auto* right = wetCopy.getWritePointer(1, done);
-            for (int i = 0; i < length; ++i)
-            {
-                const float p = ramp.getNextValue();
-                panner.lastPan = p;
-                (p <= 0.0f ? right : left)[i] *= 1.0f - std::abs(p);
-            }
-        }
+            panner.lastPan = ramp.pan(wetCopy.getWritePointer(0, done), wetCopy.getWritePointer(1, done), length);
         else if (target != 0.0f && !wetCopy.hasBeenCleared())
-        {
             wetCopy.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
-        }
 
         done += length;
     }
+    ramp.panQueued();
 }
 
-void BCAudioCallback::countEndlessPasses(float x, float lastStepOfRange)
+void BCAudioCallback::countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width)
 {
-    auto& sequencer = manager.sequencer;
-    const float step = std::ceil(x * 64.0f);
-    if (step == sequencer.infinityLastStep)
+    const int passed = endlessPasses.advanceTo(reading, loopSamples, width);
+    if (passed == 0)
         return;
 
-    if (step == lastStepOfRange && ++sequencer.infinityPassCount >= sequencer.infinitySteps)
+    // One new curve however many passes a chunk completed; the rest of them still count.
+    auto& sequencer = manager.sequencer;
+    const int steps = juce::jmax(1, (int)sequencer.infinitySteps);
+    auto count = (juce::int64)sequencer.infinityPassCount + passed;
+    if (count >= steps)
     {
         manager.curve.generateRandomCurve();
-        sequencer.infinityPassCount = 0;
+        count %= steps;
     }
-    sequencer.infinityLastStep = step;
+    sequencer.infinityPassCount = (int)count;
 }
 
 void BCAudioCallback::sendPanPosition(juce::MidiBuffer& midi, int numSamples)

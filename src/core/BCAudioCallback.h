@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCLearnedCommands.h"
+#include "BCPassCounter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,7 +25,7 @@ private:
     void measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
     void followHost();
     void pan(int numSamples);
-    void countEndlessPasses(float x, float lastStepOfRange);
+    void countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width);
     void sendPanPosition(juce::MidiBuffer& midi, int numSamples);
     void mixDryWet(juce::AudioBuffer<float>& buffer, int numSamples);
 
@@ -33,4 +34,5 @@ private:
     BCPlayhead* const playhead;
     juce::AudioBuffer<float>& wetCopy;
     BCLearnedCommands learnedCommands;
+    BCPassCounter endlessPasses;
 };

@@ -423,24 +423,18 @@ BCCurve::Snapshot BCCurve::snapshot() const
 void BCCurve::deliver(BCNotifier::Bits bits)
 {
     const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, valuesRangeKind))
-        listeners.call([&now](Listener& l) { l.valuesRangeChanged(now.valuesRange); });
-    if (N::has(bits, linkRangeKind))
-        listeners.call([&now](Listener& l) { l.linkRangeChanged(now.linkRangeActive); });
-    if (N::has(bits, lockActiveKind))
-        listeners.call([&now](Listener& l) { l.lockActiveChanged(now.lockActive); });
-    if (N::has(bits, resetLockKind))
-        listeners.call([](Listener& l) { l.resetLockChanged(); });
-    if (N::has(bits, selectedCurveKind))
-        listeners.call([&now](Listener& l) { l.selectedCurveChanged(now.selectedCurve); });
-    if (N::has(bits, complexityKind))
-        listeners.call([&now](Listener& l) { l.complexityChanged(now.complexity); });
-    if (N::has(bits, fixedRangeKind))
-        listeners.call([&now](Listener& l) { l.fixedRangePositionChanged(now.fixedRangePosition); });
-    if (N::has(bits, repaintKind))
+    BCNotifier::tell(
+        listeners, bits, now,
+        {{valuesRangeKind, [](Listener& l, const Snapshot& s) { l.valuesRangeChanged(s.valuesRange); }},
+         {linkRangeKind, [](Listener& l, const Snapshot& s) { l.linkRangeChanged(s.linkRangeActive); }},
+         {lockActiveKind, [](Listener& l, const Snapshot& s) { l.lockActiveChanged(s.lockActive); }},
+         {resetLockKind, [](Listener& l, const Snapshot&) { l.resetLockChanged(); }},
+         {selectedCurveKind, [](Listener& l, const Snapshot& s) { l.selectedCurveChanged(s.selectedCurve); }},
+         {complexityKind, [](Listener& l, const Snapshot& s) { l.complexityChanged(s.complexity); }},
+         {fixedRangeKind,
+          [](Listener& l, const Snapshot& s) { l.fixedRangePositionChanged(s.fixedRangePosition); }}});
+    if (BCNotifier::has(bits, repaintKind))
         callRepaintCallback();
-    if (N::has(bits, shapeKind))
-        listeners.call([&now](Listener& l) { l.triggerCurveShapeChanged(now.shape); });
+    BCNotifier::tell(listeners, bits, now,
+                     {{shapeKind, [](Listener& l, const Snapshot& s) { l.triggerCurveShapeChanged(s.shape); }}});
 }

@@ -50,13 +50,8 @@ BCDryWet::Snapshot BCDryWet::snapshot() const
 
 void BCDryWet::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, dryWetKind))
-        listeners.call([&now](Listener& l) { l.dryWetChanged(now.dryWetAmount); });
-    if (N::has(bits, byPassKind))
-        listeners.call([&now](Listener& l) { l.byPassActiveChanged(now.byPassActive); });
-    if (N::has(bits, acrossKind))
-        listeners.call([&now](Listener& l) { l.acrossStateChanged(now.acrossActive); });
+    BCNotifier::tell(listeners, bits, snapshot(),
+                     {{dryWetKind, [](Listener& l, const Snapshot& s) { l.dryWetChanged(s.dryWetAmount); }},
+                      {byPassKind, [](Listener& l, const Snapshot& s) { l.byPassActiveChanged(s.byPassActive); }},
+                      {acrossKind, [](Listener& l, const Snapshot& s) { l.acrossStateChanged(s.acrossActive); }}});
 }

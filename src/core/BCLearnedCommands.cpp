@@ -2,34 +2,50 @@
 
 #include "BCManager.h"
 
-BCLearnedCommands::BCLearnedCommands(BCManager& m) : manager(m)
+namespace
 {
+using namespace BCGlobal;
+
+// The commands in the order they are tried: within a group only the first that learned the
+// controller acts, so that one event acts once in each group even when a loaded state gave one
+// controller to several commands. Tension does nothing, but its match still ends its group.
+const juce::String* const firstToggles[] = {&globalDiceID, &resetSequenceID, &byPassToggleID,
+                                            &infinityToggleID, &keyLockID, &keyLockResetID,
+                                            &snapToGridID, &drawSineID, &drawRectID, &drawTriID};
+const juce::String* const levels[] = {&byPassAcrossID, &complexityID, &infinityCounterID, &drywetID,
+                                      &smootherID, &tensionID, &quantizationID, &sequencerLenghtID,
+                                      &curveSelectorID, &rangeLoopLeftID, &rangeLoopRightID,
+                                      &rangeValueMaxID, &rangeValueMinID, &thresholdID};
+const juce::String* const lastToggles[] = {&reverseThresholdID, &rangeValuesLinkID};
+
+template <size_t n>
+BCLearnedCommands::Group makeGroup(const juce::String* const (&ids)[n], bool onlyAtTop)
+{
+    BCLearnedCommands::Group group;
+    group.onlyAtTop = onlyAtTop;
+    for (const auto* id : ids)
+        group.commands.push_back(BCMidiLearn::getIndexForId(*id));
+    return group;
+}
+} // namespace
+
+BCLearnedCommands::BCLearnedCommands(BCManager& m)
+    : manager(m)
+    , groups{makeGroup(firstToggles, true), makeGroup(levels, false), makeGroup(lastToggles, true)}
+{
+    for (const auto& setting : BCSettings::all())
+        if (const auto k = BCMidiLearn::getIndexForId(setting.command); k < BCGlobal::numMidiCommands)
+            settingOfCommand[k] = &setting;
 }
 
 BCLearnedCommands::CommandNumbers::CommandNumbers()
     : dice(BCMidiLearn::getIndexForId(BCGlobal::globalDiceID))
     , resetSequence(BCMidiLearn::getIndexForId(BCGlobal::resetSequenceID))
-    , complexity(BCMidiLearn::getIndexForId(BCGlobal::complexityID))
-    , byPassToggle(BCMidiLearn::getIndexForId(BCGlobal::byPassToggleID))
-    , byPassAcross(BCMidiLearn::getIndexForId(BCGlobal::byPassAcrossID))
-    , infinityToggle(BCMidiLearn::getIndexForId(BCGlobal::infinityToggleID))
-    , infinityCounter(BCMidiLearn::getIndexForId(BCGlobal::infinityCounterID))
-    , dryWet(BCMidiLearn::getIndexForId(BCGlobal::drywetID))
-    , smoother(BCMidiLearn::getIndexForId(BCGlobal::smootherID))
-    , tension(BCMidiLearn::getIndexForId(BCGlobal::tensionID))
-    , quantization(BCMidiLearn::getIndexForId(BCGlobal::quantizationID))
-    , sequencerLength(BCMidiLearn::getIndexForId(BCGlobal::sequencerLenghtID))
-    , keyLock(BCMidiLearn::getIndexForId(BCGlobal::keyLockID))
     , keyLockReset(BCMidiLearn::getIndexForId(BCGlobal::keyLockResetID))
-    , snapToGrid(BCMidiLearn::getIndexForId(BCGlobal::snapToGridID))
-    , curveSelector(BCMidiLearn::getIndexForId(BCGlobal::curveSelectorID))
     , rangeLoopLeft(BCMidiLearn::getIndexForId(BCGlobal::rangeLoopLeftID))
     , rangeLoopRight(BCMidiLearn::getIndexForId(BCGlobal::rangeLoopRightID))
     , rangeValueMax(BCMidiLearn::getIndexForId(BCGlobal::rangeValueMaxID))
     , rangeValueMin(BCMidiLearn::getIndexForId(BCGlobal::rangeValueMinID))
-    , threshold(BCMidiLearn::getIndexForId(BCGlobal::thresholdID))
-    , reverseThreshold(BCMidiLearn::getIndexForId(BCGlobal::reverseThresholdID))
-    , valuesRangeLink(BCMidiLearn::getIndexForId(BCGlobal::rangeValuesLinkID))
     , drawSine(BCMidiLearn::getIndexForId(BCGlobal::drawSineID))
     , drawRect(BCMidiLearn::getIndexForId(BCGlobal::drawRectID))
     , drawTri(BCMidiLearn::getIndexForId(BCGlobal::drawTriID))
@@ -77,132 +93,32 @@ void BCLearnedCommands::handleControlChanges(const juce::MidiBuffer& midi)
 
 void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& mappings)
 {
-    auto& curve = manager.curve;
-    auto& dryWet = manager.dryWet;
-    auto& panner = manager.panner;
-    auto& sequencer = manager.sequencer;
-    auto& playhead = manager.playhead;
-    const auto& c = commands;
-    const bool trigger = value == 127;
-    const float unit = (float)value / 127.0f;
+    const auto learned = [&mappings, cc](juce::uint8 command)
+    { return command < mappings.size() && mappings[command] != BCGlobal::noMapping && mappings[command] == cc; };
+
     bool rangeChanged = false;
-
-    const auto is = [&mappings, cc](juce::uint8 command) {
-        return command < mappings.size() && mappings[command] != BCGlobal::noMapping &&
-               mappings[command] == cc;
-    };
-
-    // Toggles read and write inside one change of the object, so that a change from the interface
-    // in between is not lost.
-    if (trigger)
+    for (const auto& group : groups)
     {
-        if (is(c.dice))
-            curve.generateRandomCurve();
-        else if (is(c.resetSequence))
-            curve.removeUnlockedPoints(true);
-        else if (is(c.byPassToggle))
+        if (group.onlyAtTop && value != 127)
+            continue;
+
+        for (const auto command : group.commands)
         {
-            const auto changing = dryWet.change();
-            dryWet.setByPassActive(!dryWet.byPassActive);
+            if (!learned(command))
+                continue;
+
+            if (const auto* setting = settingOfCommand[command])
+                setting->applyController(manager, value);
+            else
+                rangeChanged = runCommand(command, value) || rangeChanged;
+            break;
         }
-        else if (is(c.infinityToggle))
-        {
-            const auto changing = sequencer.change();
-            sequencer.setInfinityActive(!sequencer.infinityActive);
-        }
-        else if (is(c.keyLock))
-        {
-            const auto changing = curve.change();
-            curve.setLockActive(!curve.lockActive);
-        }
-        else if (is(c.keyLockReset))
-            curve.resetLock();
-        else if (is(c.snapToGrid))
-        {
-            const auto changing = sequencer.change();
-            sequencer.setGridQuantizationActive(!sequencer.gridQuantizationActive);
-        }
-        else if (is(c.drawSine))
-            curve.setCurveShape(BCShape::sine);
-        else if (is(c.drawRect))
-            curve.setCurveShape(BCShape::rectangle);
-        else if (is(c.drawTri))
-            curve.setCurveShape(BCShape::sawtooth);
     }
 
-    if (is(c.byPassAcross))
-        dryWet.setAcrossActive(value < 60);
-    else if (is(c.complexity))
-        curve.setComplexity((BCComplexity)(value < 42 ? 0 : value < 80 ? 1 : 2));
-    else if (is(c.infinityCounter))
-        sequencer.setInfinitySteps((unsigned char)(63 * value / 127 + 1));
-    else if (is(c.dryWet))
-        dryWet.setDryWet(unit);
-    else if (is(c.smoother))
-        panner.setSmooth(unit);
-    else if (is(c.tension))
-    {
-        // Recognised, but nothing follows the tension.
-    }
-    else if (is(c.quantization))
-        sequencer.setGridQuantization((int)(unit * 11.0f + 1.0f) - 1);
-    else if (is(c.sequencerLength))
-        playhead.setLoopLength((BCLoopLength)((int)(unit * 8.0f + 1.0f) - 1));
-    else if (is(c.curveSelector))
-        curve.setSelectedCurve((BCCurve::Point::Type)(2 * value / 127));
-    else if (is(c.rangeLoopLeft))
-    {
-        rangeChanged = true;
-        const auto range = playhead.loopRange;
-        const double start = (range.getEnd() - 1.0) * value / 127.0;
-        playhead.setLoopRange({start, juce::jmax(range.getEnd(), start)});
-    }
-    else if (is(c.rangeLoopRight))
-    {
-        rangeChanged = true;
-        const auto range = playhead.loopRange;
-        const double first = range.getStart() + 1.0;
-        const double end = (64.0 - first) * value / 127.0 + first;
-        playhead.setLoopRange({range.getStart(), juce::jmax(end, range.getStart())});
-    }
-    else if (is(c.rangeValueMax))
-    {
-        rangeChanged = true;
-        const auto changing = curve.change();
-        const auto range = curve.valuesRange;
-        const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
-        const float end = (1.0f - lowest) * (float)value / 127.0f + lowest;
-        curve.setValuesRange({range.getStart(), juce::jmax(end, range.getStart())});
-    }
-    else if (is(c.rangeValueMin))
-    {
-        rangeChanged = true;
-        const auto changing = curve.change();
-        const auto range = curve.valuesRange;
-        const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
-        const float start = (-highest) * (float)value / 127.0f + highest;
-        curve.setValuesRange({start, juce::jmax(range.getEnd(), start)});
-    }
-    else if (is(c.threshold))
-        panner.setThreshold(unit);
-
-    if (trigger)
-    {
-        if (is(c.reverseThreshold))
-        {
-            const auto changing = panner.change();
-            panner.setReverseThresholdActive(!panner.reverseThresholdActive);
-        }
-        else if (is(c.valuesRangeLink))
-        {
-            const auto changing = curve.change();
-            curve.setLinkRangeValuesActive(!curve.linkRangeActive);
-        }
-
+    if (value == 127)
         for (int slot = 0; slot < BCGlobal::numQuickPresets; ++slot)
-            if (is(c.quickPresets[slot]))
+            if (learned(commands.quickPresets[slot]))
                 manager.state.loadQuickPreset(slot);
-    }
 
     // Stored as the interface stores its own range edits, one undo step each, so that reopening the
     // editor, undo or redo never bring the old range back. Off the message thread both are requests
@@ -212,4 +128,60 @@ void BCLearnedCommands::runLearnedCommands(int cc, int value, const Mappings& ma
         manager.state.beginNewTransaction();
         manager.state.saveState();
     }
+}
+
+bool BCLearnedCommands::runCommand(juce::uint8 command, int value)
+{
+    auto& curve = manager.curve;
+    auto& playhead = manager.playhead;
+    const auto& c = commands;
+    const auto is = [command](juce::uint8 number) { return command == number; };
+
+    if (is(c.dice))
+        curve.generateRandomCurve();
+    else if (is(c.resetSequence))
+        curve.removeUnlockedPoints(true);
+    else if (is(c.keyLockReset))
+        curve.resetLock();
+    else if (is(c.drawSine))
+        curve.setCurveShape(BCShape::sine);
+    else if (is(c.drawRect))
+        curve.setCurveShape(BCShape::rectangle);
+    else if (is(c.drawTri))
+        curve.setCurveShape(BCShape::sawtooth);
+
+    if (is(c.rangeLoopLeft))
+    {
+        const auto range = playhead.loopRange;
+        const double start = (range.getEnd() - 1.0) * value / 127.0;
+        playhead.setLoopRange({start, juce::jmax(range.getEnd(), start)});
+        return true;
+    }
+    if (is(c.rangeLoopRight))
+    {
+        const auto range = playhead.loopRange;
+        const double first = range.getStart() + 1.0;
+        const double end = (64.0 - first) * value / 127.0 + first;
+        playhead.setLoopRange({range.getStart(), juce::jmax(end, range.getStart())});
+        return true;
+    }
+    if (is(c.rangeValueMax))
+    {
+        const auto changing = curve.change();
+        const auto range = curve.valuesRange;
+        const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
+        const float end = (1.0f - lowest) * (float)value / 127.0f + lowest;
+        curve.setValuesRange({range.getStart(), juce::jmax(end, range.getStart())});
+        return true;
+    }
+    if (is(c.rangeValueMin))
+    {
+        const auto changing = curve.change();
+        const auto range = curve.valuesRange;
+        const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
+        const float start = (-highest) * (float)value / 127.0f + highest;
+        curve.setValuesRange({start, juce::jmax(range.getEnd(), start)});
+        return true;
+    }
+    return false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BCGlobal.h"
+#include "BCSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <vector>
 
 class BCManager;
 
@@ -15,25 +17,35 @@ class BCLearnedCommands
 public:
     explicit BCLearnedCommands(BCManager& manager);
 
+    // Commands tried in order, of which the first that learned the controller acts.
+    struct Group
+    {
+        bool onlyAtTop = false; // tried only for the controller value 127
+        std::vector<juce::uint8> commands;
+    };
+
     void handleControlChanges(const juce::MidiBuffer& midi);
 
 private:
-    // The command numbers that learned controllers trigger, found once by their IDs.
+    // The command numbers of the commands that are not settings, found once by their IDs.
     struct CommandNumbers
     {
         CommandNumbers();
 
-        juce::uint8 dice, resetSequence, complexity, byPassToggle, byPassAcross, infinityToggle,
-            infinityCounter, dryWet, smoother, tension, quantization, sequencerLength, keyLock, keyLockReset,
-            snapToGrid, curveSelector, rangeLoopLeft, rangeLoopRight, rangeValueMax, rangeValueMin, threshold,
-            reverseThreshold, valuesRangeLink, drawSine, drawRect, drawTri;
+        juce::uint8 dice, resetSequence, keyLockReset, rangeLoopLeft, rangeLoopRight, rangeValueMax,
+            rangeValueMin, drawSine, drawRect, drawTri;
         juce::uint8 quickPresets[BCGlobal::numQuickPresets];
     };
 
     using Mappings = std::array<int, BCGlobal::numMidiCommands>;
 
     void runLearnedCommands(int cc, int value, const Mappings& mappings);
+    // Runs one command that is not a setting; true when it changed a range.
+    bool runCommand(juce::uint8 command, int value);
 
     BCManager& manager;
     const CommandNumbers commands;
+    const std::array<Group, 3> groups;
+    // The setting each command drives, by command number; nullptr for the other commands.
+    std::array<const BCSettings::Setting*, BCGlobal::numMidiCommands> settingOfCommand{};
 };

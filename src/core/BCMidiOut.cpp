@@ -44,13 +44,8 @@ BCMidiOut::Snapshot BCMidiOut::snapshot() const
 
 void BCMidiOut::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, activeKind))
-        listeners.call([&now](Listener& l) { l.activeOutChanged(now.outActive); });
-    if (N::has(bits, channelKind))
-        listeners.call([&now](Listener& l) { l.midiChannelOutChanged(now.midiChannelOut); });
-    if (N::has(bits, ccKind))
-        listeners.call([&now](Listener& l) { l.ccOutChanged(now.ccOut); });
+    BCNotifier::tell(listeners, bits, snapshot(),
+                     {{activeKind, [](Listener& l, const Snapshot& s) { l.activeOutChanged(s.outActive); }},
+                      {channelKind, [](Listener& l, const Snapshot& s) { l.midiChannelOutChanged(s.midiChannelOut); }},
+                      {ccKind, [](Listener& l, const Snapshot& s) { l.ccOutChanged(s.ccOut); }}});
 }

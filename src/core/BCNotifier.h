@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 // Sends one model object's notifications, whichever thread made the change.
 //
@@ -56,6 +57,24 @@ public:
         BCNotifier& notifier;
         const juce::CriticalSection& lock;
     };
+
+    // What listeners hear of one kind of notification, given the values found at delivery.
+    template <typename Listener, typename Snapshot>
+    struct Report
+    {
+        int kind;
+        void (*call)(Listener&, const Snapshot&);
+    };
+
+    // For a `deliver`: tells the listeners about each kind in `bits`, in the order of `reports`.
+    template <typename Listener, typename Snapshot>
+    static void tell(BCListenerList<Listener>& listeners, Bits bits, const Snapshot& now,
+                     std::initializer_list<Report<Listener, Snapshot>> reports)
+    {
+        for (const auto& r : reports)
+            if (has(bits, r.kind))
+                listeners.call([&r, &now](Listener& l) { r.call(l, now); });
+    }
 
     // Delivers at once what is pending. Message thread only.
     void deliverPending();

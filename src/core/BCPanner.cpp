@@ -80,13 +80,10 @@ BCPanner::Snapshot BCPanner::snapshot() const
 
 void BCPanner::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, smoothKind))
-        listeners.call([&now](Listener& l) { l.smoothChanged(now.smooth); });
-    if (N::has(bits, thresholdKind))
-        listeners.call([&now](Listener& l) { l.thresholdChanged(now.threshold); });
-    if (N::has(bits, reverseKind))
-        listeners.call([&now](Listener& l) { l.reversethresholdActiveChanged(now.reverseThresholdActive); });
+    BCNotifier::tell(
+        listeners, bits, snapshot(),
+        {{smoothKind, [](Listener& l, const Snapshot& s) { l.smoothChanged(s.smooth); }},
+         {thresholdKind, [](Listener& l, const Snapshot& s) { l.thresholdChanged(s.threshold); }},
+         {reverseKind,
+          [](Listener& l, const Snapshot& s) { l.reversethresholdActiveChanged(s.reverseThresholdActive); }}});
 }

@@ -3,6 +3,7 @@
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 #include "BCNotifier.h"
+#include "BCPanRamp.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -59,7 +60,7 @@ public:
     BCManager* manager;
     BCPlayhead* playhead;
     float lastPan = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> panRamp;
+    BCPanRamp panRamp;
     juce::uint8 numChannels = 0;
     float smooth = BCGlobal::smoothDefault;
     float threshold = 1.0f;

@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The host parameters: their IDs, names, ranges and defaults, in the order the host lists them.
+// The host parameters, as the settings table describes them, in the order the host lists them.
 class BCParameterLayout
 {
 public:

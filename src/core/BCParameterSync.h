@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BCManager.h"
+#include "BCSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
-#include <functional>
+#include <memory>
+#include <vector>
 
 // Keeps the model and the host parameters that the editor's widgets hand to it in step, also while
 // no editor is open.
@@ -19,8 +20,7 @@
 // gave it, or while a parameter write is under way, so a change never echoes back, and automation
 // racing with the write-back is never overwritten by an older model value.
 //
-// Tempo, host sync and tension never reach the model; complexity and the curve tool only light
-// buttons. Those parameters are left alone.
+// The linked settings of BCSettings are kept in step; the other parameters are left alone.
 class BCParameterSync : private juce::AsyncUpdater,
                         private BCDryWet::Listener,
                         private BCPanner::Listener,
@@ -36,18 +36,18 @@ public:
     // thread only; model notifications schedule it.
     void updateParameters();
 
-    static constexpr int numLinks = 12;
-
 private:
     struct Link : juce::AudioProcessorValueTreeState::Listener
     {
         void parameterChanged(const juce::String&, float newValue) override;
 
+        Link(BCManager& m, const BCSettings::Setting& s) : manager(m), setting(s) {}
+
+        BCManager& manager;
+        const BCSettings::Setting& setting;
         juce::String id;
         juce::RangedAudioParameter* parameter = nullptr;
         std::atomic<float>* value = nullptr; // the parameter's current value, in its own range
-        std::function<void(float)> toModel;  // a parameter value to the model
-        std::function<float()> fromModel;    // the model's value as a parameter value
         std::atomic<float> lastFromParameter{0.0f};
         // Set while the model's own value is being written back: the model holds it already, and
         // a setter that acts on every call (the endless count restarts its passes) must not run
@@ -58,8 +58,7 @@ private:
         std::atomic<juce::uint32> started{0}, finished{0};
     };
 
-    void link(Link& l, const juce::String& id, std::function<void(float)> toModel,
-              std::function<float()> fromModel);
+    void link(const BCSettings::Setting& setting);
 
     void handleAsyncUpdate() override { updateParameters(); }
 
@@ -78,7 +77,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     BCManager& manager;
-    std::array<Link, numLinks> links;
+    std::vector<std::unique_ptr<Link>> links;
     BCConnections connections;
 
     JUCE_DECLARE_NON_COPYABLE(BCParameterSync)

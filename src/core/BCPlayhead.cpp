@@ -123,19 +123,13 @@ BCPlayhead::Snapshot BCPlayhead::snapshot() const
 
 void BCPlayhead::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, syncKind))
-        listeners.call([&now](Listener& l) { l.syncToHostChanged(now.syncToHost); });
-    if (N::has(bits, transportKind))
-        listeners.call([&now](Listener& l) { l.transportChanged(now.playing); });
-    if (N::has(bits, tempoKind))
-        listeners.call([&now](Listener& l) { l.tempoChanged(now.bpm); });
-    if (N::has(bits, loopLengthKind))
-        listeners.call([&now](Listener& l) { l.loopLengthChanged(now.loopLength); });
-    if (N::has(bits, loopRangeKind))
-        listeners.call([&now](Listener& l) { l.loopRangeChanged(now.loopRange); });
+    BCNotifier::tell(
+        listeners, bits, snapshot(),
+        {{syncKind, [](Listener& l, const Snapshot& s) { l.syncToHostChanged(s.syncToHost); }},
+         {transportKind, [](Listener& l, const Snapshot& s) { l.transportChanged(s.playing); }},
+         {tempoKind, [](Listener& l, const Snapshot& s) { l.tempoChanged(s.bpm); }},
+         {loopLengthKind, [](Listener& l, const Snapshot& s) { l.loopLengthChanged(s.loopLength); }},
+         {loopRangeKind, [](Listener& l, const Snapshot& s) { l.loopRangeChanged(s.loopRange); }}});
 }
 
 void BCPlayhead::setLoopRange(juce::Range<double> const& range, bool)

@@ -2,14 +2,61 @@
 
 #include "BCManager.h"
 #include "BCPluginType.h"
-#include "BCProcessor.h"
 #include "BCQuickPresets.h"
+#include "BCSettings.h"
 #include "BCState.h"
 #include "BCStateTree.h"
 #include "BCStoredValues.h"
 #include "BCTreeIdentifiers.h"
 
+#include <algorithm>
+
 namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+using Setting = BCSettings::Setting;
+
+int lastPlace()
+{
+    int last = std::max(BCPresetSettings::loopRangePlace, BCPresetSettings::curvePlace);
+    for (const auto& s : BCSettings::all())
+        last = std::max(last, s.presetPlace);
+    return last;
+}
+
+juce::var storedValue(const Setting& s, double value)
+{
+    switch (s.kind)
+    {
+        case Setting::Kind::toggle: return value >= 0.5;
+        case Setting::Kind::whole: return (int)value;
+        case Setting::Kind::real: break;
+    }
+    return value;
+}
+
+// The stored value in the model's units, or nullopt when the preset has none that can be used.
+std::optional<double> readStored(const Setting& s, const juce::ValueTree& preset)
+{
+    const auto& id = s.presetAttribute;
+    switch (s.kind)
+    {
+        case Setting::Kind::toggle:
+            if (const auto v = BCStoredValues::flag(preset, id))
+                return *v ? 1.0 : 0.0;
+            return std::nullopt;
+        case Setting::Kind::whole:
+            if (const auto v = BCStoredValues::integer(preset, id, s.lowest(), s.highest()))
+                return (double)*v;
+            return std::nullopt;
+        case Setting::Kind::real: break;
+    }
+    if (const auto v = BCStoredValues::real(preset, id))
+        return (double)*v;
+    return std::nullopt;
+}
+} // namespace
 
 BCPresetSettings::BCPresetSettings(BCState& owner) : state(owner)
 {
@@ -19,68 +66,51 @@ void BCPresetSettings::capture(juce::ValueTree& preset, int quickChoice)
 {
     auto& manager = state.manager;
 
-    const auto dryWet = manager.dryWet.snapshot();
-    const auto panner = manager.panner.snapshot();
-    const auto playhead = manager.playhead.snapshot();
-    const auto sequencer = manager.sequencer.snapshot();
+    // Attributes go in by place, the order presets were always written in.
+    preset.setProperty(ids::quickPresetComboSelected,
+                       quickChoice == 0 ? BCQuickPresetChoice::none : quickChoice, nullptr);
 
-    auto set = [&preset](const juce::Identifier& id, const juce::var& value)
-    { preset.setProperty(id, value, nullptr); };
-    set(ids::quickPresetComboSelected, quickChoice == 0 ? BCQuickPresetChoice::none : quickChoice);
-    set(ids::dryWetAtt, (double)dryWet.dryWetAmount);
-    set(ids::byPassAtt, dryWet.byPassActive);
-    set(ids::smoothAtt, (double)panner.smooth);
-    set(ids::thresholdSliderAtt, (double)panner.threshold);
-    set(ids::thresholdReverseButtonAtt, panner.reverseThresholdActive);
-    set(ids::loopLengthAtt, (int)playhead.loopLength);
-    set(ids::loopRangeMin, playhead.loopRange.getStart());
-    set(ids::loopRangeMax, playhead.loopRange.getEnd());
-    set(ids::syncToHostAtt, playhead.syncToHost);
-    set(ids::bpm, playhead.bpm);
-    BCStateTree::writeCurve(manager.curve, preset, nullptr);
-    set(ids::gridQuantizationAtt, (int)sequencer.gridQuantization);
-    set(ids::snapToGridButtonAtt, sequencer.gridQuantizationActive);
-    set(ids::InfinityButtonAtt, sequencer.infinityActive);
-    set(ids::InfinityCounterAtt, (int)sequencer.infinitySteps);
+    for (int place = 1, last = lastPlace(); place <= last; ++place)
+    {
+        if (place == loopRangePlace)
+        {
+            const auto loopRange = manager.playhead.snapshot().loopRange;
+            preset.setProperty(ids::loopRangeMin, loopRange.getStart(), nullptr);
+            preset.setProperty(ids::loopRangeMax, loopRange.getEnd(), nullptr);
+        }
+        else if (place == curvePlace)
+        {
+            BCStateTree::writeCurve(manager.curve, preset, nullptr);
+        }
+        else if (const auto* s = BCSettings::atPresetPlace(place))
+        {
+            preset.setProperty(s->presetAttribute, storedValue(*s, s->read(manager)), nullptr);
+        }
+    }
 }
 
 void BCPresetSettings::apply(const juce::ValueTree& preset)
 {
     // A setting the element lacks stays as it is.
     auto& manager = state.manager;
-    auto& dryWet = manager.dryWet;
-    if (const auto v = BCStoredValues::real(preset, ids::dryWetAtt))
-        dryWet.setDryWet(*v);
-    if (const auto v = BCStoredValues::flag(preset, ids::byPassAtt))
-        dryWet.setByPassActive(*v);
 
-    auto& panner = manager.panner;
-    if (const auto v = BCStoredValues::real(preset, ids::smoothAtt))
-        panner.setSmooth(*v);
-    if (const auto v = BCStoredValues::real(preset, ids::thresholdSliderAtt))
-        panner.setThreshold(*v);
-    if (const auto v = BCStoredValues::flag(preset, ids::thresholdReverseButtonAtt))
-        panner.setReverseThresholdActive(*v);
-
-    auto& playhead = manager.playhead;
-    if (const auto v = BCStoredValues::integer(preset, ids::loopLengthAtt, 0, BCLoopLengths::count - 1))
-        playhead.setLoopLength((BCLoopLength)*v);
-    if (const auto v = BCStoredValues::range<double>(preset, ids::loopRangeMin, ids::loopRangeMax))
-        playhead.setLoopRange(*v);
-    if (!BCPluginType::isStandalone())
-        if (const auto v = BCStoredValues::flag(preset, ids::syncToHostAtt))
-            playhead.setSyncToHost(*v, true);
-
-    state.tree.loadCurve(preset, false);
-
-    auto& sequencer = manager.sequencer;
-    if (const auto v =
-            BCStoredValues::integer(preset, ids::gridQuantizationAtt, 0, BCGridQuantizations::count - 1))
-        sequencer.setGridQuantization(*v);
-    if (const auto v = BCStoredValues::flag(preset, ids::snapToGridButtonAtt))
-        sequencer.setGridQuantizationActive(*v);
-    if (const auto v = BCStoredValues::flag(preset, ids::InfinityButtonAtt))
-        sequencer.setInfinityActive(*v);
-    if (const auto v = BCStoredValues::integer(preset, ids::InfinityCounterAtt, 1, 64))
-        sequencer.setInfinitySteps((unsigned char)*v);
+    for (int place = 1, last = lastPlace(); place <= last; ++place)
+    {
+        if (place == loopRangePlace)
+        {
+            if (const auto v = BCStoredValues::range<double>(preset, ids::loopRangeMin, ids::loopRangeMax))
+                manager.playhead.setLoopRange(*v);
+        }
+        else if (place == curvePlace)
+        {
+            state.tree.loadCurve(preset, false);
+        }
+        else if (const auto* s = BCSettings::atPresetPlace(place))
+        {
+            if (s->write == nullptr || (s->pluginOnly && BCPluginType::isStandalone()))
+                continue;
+            if (const auto v = readStored(*s, preset))
+                s->write(manager, *v);
+        }
+    }
 }

@@ -55,15 +55,11 @@ BCSequencer::Snapshot BCSequencer::snapshot() const
 
 void BCSequencer::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
-    using N = BCNotifier;
-
-    if (N::has(bits, gridKind))
-        listeners.call([&now](Listener& l) { l.gridQuantizationChanged(now.gridQuantization); });
-    if (N::has(bits, gridActiveKind))
-        listeners.call([&now](Listener& l) { l.gridQuantizationActiveChanged(now.gridQuantizationActive); });
-    if (N::has(bits, infinityActiveKind))
-        listeners.call([&now](Listener& l) { l.infintiyActiveChanged(now.infinityActive); });
-    if (N::has(bits, infinityStepsKind))
-        listeners.call([&now](Listener& l) { l.infinityStepsChanged(now.infinitySteps); });
+    BCNotifier::tell(
+        listeners, bits, snapshot(),
+        {{gridKind, [](Listener& l, const Snapshot& s) { l.gridQuantizationChanged(s.gridQuantization); }},
+         {gridActiveKind,
+          [](Listener& l, const Snapshot& s) { l.gridQuantizationActiveChanged(s.gridQuantizationActive); }},
+         {infinityActiveKind, [](Listener& l, const Snapshot& s) { l.infintiyActiveChanged(s.infinityActive); }},
+         {infinityStepsKind, [](Listener& l, const Snapshot& s) { l.infinityStepsChanged(s.infinitySteps); }}});
 }

@@ -11,7 +11,7 @@ class BCManager;
 class BCPlayhead;
 
 // The step grid over the curve, snapping, and the endless mode. The audio callback reads these
-// fields and keeps the two endless-mode counters without taking the lock; everything else reads
+// fields and keeps the endless-mode pass count without taking the lock; everything else reads
 // through snapshot().
 class BCSequencer
 {
@@ -55,14 +55,13 @@ public:
     BCManager& manager;
     BCPlayhead* playhead;
     BCCurve* curve;
-    // Atomic: the audio callback reads these (and keeps the two counters) without the lock while
+    // Atomic: the audio callback reads these (and keeps the pass count) without the lock while
     // the interface sets them.
     std::atomic<BCGridQuantization> gridQuantization{BCGridQuantizations::sixteenth};
     std::atomic<bool> gridQuantizationActive{true};
     std::atomic<bool> infinityActive{false};
     std::atomic<unsigned char> infinitySteps{4};
     std::atomic<int> infinityPassCount{0};
-    std::atomic<float> infinityLastStep{-1.0f};
     juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 

@@ -3,8 +3,6 @@
 #include "BCColours.h"
 #include "BCLayout.h"
 
-#include <cmath>
-
 using BCLayout::interfaceFont;
 using BCLayout::percentOf;
 
@@ -19,17 +17,8 @@ void placeText(juce::ComboBox& box, juce::Label& label, juce::Colour colour, flo
 }
 } // namespace
 
-juce::Rectangle<int> BCListItemComboBoxLAF::itemArea(const juce::Rectangle<int>& area)
+BCListItemComboBoxLAF::BCListItemComboBoxLAF() : BCPillComboLAF(67.0f)
 {
-    return {area.getX() + 1, area.getY() + 1, juce::jmax(0, area.getWidth() - 2),
-            juce::jmax(0, area.getHeight() - 2)};
-}
-
-void BCListItemComboBoxLAF::drawItemText(juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text)
-{
-    const int m = (int)juce::jmin(percentOf((float)r.getWidth(), 5.0f), 5.0f);
-    g.drawFittedText(text, r.getX() + m, r.getY(), juce::jmax(0, r.getWidth() - 2 * m), r.getHeight(),
-                     juce::Justification::centred, 1);
 }
 
 void BCListItemComboBoxLAF::drawPopupMenuBackground(juce::Graphics& g, int, int)
@@ -42,40 +31,8 @@ void BCListItemComboBoxLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rec
                                               const juce::String& text, const juce::String&,
                                               const juce::Drawable*, const juce::Colour*)
 {
-    const auto r = itemArea(area);
-    if (isActive && isHighlighted)
-    {
-        g.setColour(BCColours::grayText);
-        g.fillRect(r);
-    }
-
-    g.setColour(BCColours::backgroundBottom);
-    g.setFont(getPopupMenuFont());
-    drawItemText(g, r, text);
-}
-
-juce::Font BCListItemComboBoxLAF::getPopupMenuFont()
-{
-    return interfaceFont(percentOf(lastComboBounds.getHeight(), 67.0f));
-}
-
-void BCListItemComboBoxLAF::getIdealPopupMenuItemSize(const juce::String& text, bool, int standardMenuItemHeight,
-                                                      int& idealWidth, int& idealHeight)
-{
-    auto font = getPopupMenuFont();
-
-    if (standardMenuItemHeight > 0)
-    {
-        if (font.getHeight() > (float)standardMenuItemHeight / 1.3f)
-            font.setHeight((float)standardMenuItemHeight / 1.3f);
-        idealHeight = standardMenuItemHeight;
-    }
-    else
-    {
-        idealHeight = juce::roundToInt(font.getHeight() * 1.3f);
-    }
-
-    idealWidth = (int)std::ceil(font.getStringWidthFloat(text)) + idealHeight;
+    drawMenuItem(g, area, isActive && isHighlighted, BCColours::grayText, BCColours::backgroundBottom,
+                 getPopupMenuFont(), text);
 }
 
 void BCListItemComboBoxLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int,
@@ -92,9 +49,9 @@ void BCListItemComboBoxLAF::positionComboBoxText(juce::ComboBox& box, juce::Labe
     placeText(box, label, BCColours::backgroundBottom, compactText ? 42.0f : 67.0f);
 }
 
-void BCMidiChannelComboBoxLAF::drawPopupMenuBackground(juce::Graphics& g, int, int)
+void BCMidiChannelComboBoxLAF::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
-    g.fillAll(BCColours::backgroundBottom);
+    BCPillComboLAF::drawPopupMenuBackground(g, width, height);
 }
 
 void BCMidiChannelComboBoxLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool,
@@ -102,16 +59,9 @@ void BCMidiChannelComboBoxLAF::drawPopupMenuItem(juce::Graphics& g, const juce::
                                                  const juce::String& text, const juce::String&,
                                                  const juce::Drawable*, const juce::Colour*)
 {
-    const auto r = itemArea(area);
-    if (isActive && isHighlighted)
-    {
-        g.setColour(BCColours::activeButton);
-        g.fillRect(r);
-    }
-
-    g.setColour(isTicked ? BCColours::whiteText : BCColours::grayText);
-    g.setFont(interfaceFont(percentOf((float)area.getHeight(), 42.0f)));
-    drawItemText(g, r, text);
+    drawMenuItem(g, area, isActive && isHighlighted, BCColours::activeButton,
+                 isTicked ? BCColours::whiteText : BCColours::grayText,
+                 interfaceFont(percentOf((float)area.getHeight(), 42.0f)), text);
 }
 
 void BCMidiChannelComboBoxLAF::drawComboBox(juce::Graphics& g, int, int, bool, int, int, int, int,

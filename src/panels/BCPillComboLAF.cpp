@@ -15,26 +15,34 @@ void BCPillComboLAF::drawPopupMenuBackground(juce::Graphics& g, int, int)
     g.fillAll(BCColours::backgroundBottom);
 }
 
+void BCPillComboLAF::drawMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool highlighted,
+                                  juce::Colour highlight, juce::Colour textColour, const juce::Font& font,
+                                  const juce::String& text)
+{
+    const auto r = area.reduced(1);
+    if (highlighted)
+    {
+        g.setColour(highlight);
+        g.fillRect(r);
+    }
+
+    g.setColour(textColour);
+    g.setFont(font);
+    const auto margin = (int)std::min(5.0f, BCLayout::percentOf((float)r.getWidth(), 5.0f));
+    g.drawFittedText(text, r.getX() + margin, r.getY(), std::max(0, r.getWidth() - 2 * margin), r.getHeight(),
+                     juce::Justification::centred, 1);
+}
+
 // Only the text: no separators, ticks, sub-menu arrows, shortcuts or icons.
 void BCPillComboLAF::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool,
                                        bool isActive, bool isHighlighted, bool isTicked, bool,
                                        const juce::String& text, const juce::String&, const juce::Drawable*,
                                        const juce::Colour*)
 {
-    const auto r = area.reduced(1);
-
-    if (isActive && isHighlighted)
-    {
-        g.setColour(BCColours::activeButton);
-        g.fillRect(r);
-    }
-
-    g.setColour(isTicked ? BCColours::whiteText : BCColours::grayText);
-    g.setFont(getPopupMenuFont().withHeight(BCLayout::percentOf((float)r.getHeight(), 39.0f)));
-
-    const auto margin = (int)std::min(5.0f, BCLayout::percentOf((float)r.getWidth(), 5.0f));
-    g.drawFittedText(text, r.getX() + margin, r.getY(), std::max(0, r.getWidth() - 2 * margin), r.getHeight(),
-                     juce::Justification::centred, 1);
+    const float itemHeight = (float)area.reduced(1).getHeight();
+    drawMenuItem(g, area, isActive && isHighlighted, BCColours::activeButton,
+                 isTicked ? BCColours::whiteText : BCColours::grayText,
+                 getPopupMenuFont().withHeight(BCLayout::percentOf(itemHeight, 39.0f)), text);
 }
 
 juce::Font BCPillComboLAF::getPopupMenuFont()

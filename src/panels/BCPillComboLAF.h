@@ -23,6 +23,12 @@ public:
     void positionComboBoxText(juce::ComboBox&, juce::Label&) override;
 
 protected:
+    // One menu item: its area less a pixel at each side, filled with `highlight` when highlighted,
+    // and its text in one line, centred less a small margin at each side.
+    static void drawMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool highlighted,
+                             juce::Colour highlight, juce::Colour textColour, const juce::Font&,
+                             const juce::String& text);
+
     // Written when a box is drawn: a menu opened before any box was painted gets a tiny font.
     juce::Rectangle<float> lastComboBounds;
 

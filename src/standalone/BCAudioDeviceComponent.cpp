@@ -244,7 +244,7 @@ void BCAudioDeviceComponent::paint(Graphics& g)
 
     const auto h = (float)getHeight();
     g.setColour(BCColours::activeButton);
-    g.drawRoundedRectangle(midiInputsList->getBounds().toFloat(), h * 0.01f, h * 0.005f);
+    g.drawRoundedRectangle(midiInputsList->getBounds().toFloat(), BCLayout::percentOf(h, 1.0f), BCLayout::percentOf(h, 0.5f));
 }
 
 void BCAudioDeviceComponent::updateDeviceType()

@@ -2,6 +2,7 @@
 
 #include "BCAudioDeviceComponent.h"
 #include "BCColours.h"
+#include "BCLayout.h"
 
 namespace juce
 {
@@ -51,7 +52,7 @@ private:
 void outlineList(Graphics& g, const Component& list, float ownerHeight)
 {
     g.setColour(BCColours::activeButton);
-    g.drawRoundedRectangle(list.getBounds().toFloat(), ownerHeight * 0.01f, ownerHeight * 0.005f);
+    g.drawRoundedRectangle(list.getBounds().toFloat(), BCLayout::percentOf(ownerHeight, 1.0f), BCLayout::percentOf(ownerHeight, 0.5f));
 }
 } // namespace
 

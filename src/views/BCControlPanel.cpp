@@ -310,8 +310,8 @@ void BCControlPanel::paint(juce::Graphics& g)
 {
     const float w = (float)getWidth();
     const float h = (float)getHeight();
-    const float s = h * 6.8f * 0.01f;
-    const float t = h * 1.2f * 0.01f;
+    const float s = BCLayout::percentOf(h, 6.8f);
+    const float t = BCLayout::percentOf(h, 1.2f);
 
     drawIcon(g, "Wet", {0.968f * w, 0.80f * h, s, s});
     drawIcon(g, "smoothIcon", {0.019f * w, 0.80f * h - t, s + 2.0f * t, s + 2.0f * t});

@@ -2,6 +2,7 @@
 
 #include "BCColours.h"
 #include "BCImages.h"
+#include "BCLayout.h"
 #include "BCManager.h"
 #include "BCProcessor.h"
 
@@ -46,7 +47,7 @@ void BCDiceButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsD
     juce::Path shadowShape;
     shadowShape.addRoundedRectangle(centredSquare(0.5f * h), 0.5f * h);
     juce::DropShadow(juce::Colours::black.withAlpha((juce::uint8)0x4c), 20,
-                     {0, (int)(h * 7.0f * 0.01f)})
+                     {0, (int)BCLayout::percentOf(h, 7.0f)})
         .drawForPath(g, shadowShape);
 
     BCImages::get("diceCenter")

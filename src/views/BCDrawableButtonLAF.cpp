@@ -1,6 +1,7 @@
 #include "BCDrawableButtonLAF.h"
 
 #include "BCColours.h"
+#include "BCLayout.h"
 #include "BCPaint.h"
 
 void BCDrawableButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button, bool, bool)
@@ -11,7 +12,7 @@ void BCDrawableButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableBu
 void BCLockButtonLAF::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button, bool, bool)
 {
     const float w = (float)button.getWidth(), h = (float)button.getHeight();
-    const float corner = h * 50.0f * 0.01f;
+    const float corner = BCLayout::percentOf(h, 50.0f);
     juce::Path leftHalf;
     leftHalf.addRoundedRectangle(0.0f, 0.0f, w, h, corner, corner, true, false, true, false);
 

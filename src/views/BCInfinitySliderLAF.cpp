@@ -7,9 +7,9 @@ namespace
 {
 void drawDisc(juce::Graphics& g, float w, float h)
 {
-    const float d = h * 64.0f * 0.01f;
+    const float d = BCLayout::percentOf(h, 64.0f);
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle((w - d) / 2.0f - w * 4.2f * 0.01f, (h - d) / 2.0f, d, d, h * 50.0f * 0.01f);
+    g.fillRoundedRectangle((w - d) / 2.0f - BCLayout::percentOf(w, 4.2f), (h - d) / 2.0f, d, d, BCLayout::percentOf(h, 50.0f));
 }
 
 // The text area: the bounds shifted, each edge rounded to a whole pixel.
@@ -33,8 +33,8 @@ void BCInfinitySliderLAF::drawLinearSlider(juce::Graphics& g, int, int, int, int
 {
     const int w = slider.getWidth(), h = slider.getHeight();
     drawDisc(g, (float)w, (float)h);
-    drawNumber(g, juce::String(slider.getValue(), 0), BCLayout::interfaceFont((float)h * 35.6f * 0.01f),
-               shifted(slider.getLocalBounds(), (float)(w * -2) * 0.01f, (float)(h * 4) * 0.01f));
+    drawNumber(g, juce::String(slider.getValue(), 0), BCLayout::interfaceFont(BCLayout::percentOf((float)h, 35.6f)),
+               shifted(slider.getLocalBounds(), BCLayout::percentOf((float)w, -2.0f), BCLayout::percentOf((float)h, 4.0f)));
 }
 
 void BCInfinitySliderLAF::drawLabel(juce::Graphics&, juce::Label& label)
@@ -49,7 +49,7 @@ void BCInfinitySliderLAF::fillTextEditorBackground(juce::Graphics& g, int width,
 
     // The editor's own text is made invisible and drawn here instead. Each setter is called only
     // for a change, since each repaints the editor.
-    const auto font = BCLayout::interfaceFont(h * 35.6f * 0.01f);
+    const auto font = BCLayout::interfaceFont(BCLayout::percentOf(h, 35.6f));
     if (editor.getFont() != font)
         editor.applyFontToAllText(font);
     for (const int id : {juce::TextEditor::textColourId, juce::TextEditor::highlightedTextColourId,

@@ -46,7 +46,7 @@ void BCLockAndResetStepsButtons::paint(juce::Graphics& g)
     pill.addRoundedRectangle(0.0f, 0.0f, w, h, h * 0.5f);
     g.reduceClipRegion(pill);
 
-    const float t = h * 4.2f * 0.01f;
+    const float t = BCLayout::percentOf(h, 4.2f);
     g.setColour(BCColours::activeButton);
     g.strokePath(pill, juce::PathStrokeType(t));
     g.fillRect((w - t) / 2.0f, 0.0f, t, h);

@@ -118,7 +118,7 @@ float BCPannerView::getXposQuantized(float x) const
     {
         // The divisor is a hundredth of the height short of the mouse area, as stored curves were
         // drawn with it.
-        const float divisor = (float)w - 0.01f * (float)getHeight();
+        const float divisor = (float)w - BCLayout::percentOf((float)getHeight(), 1.0f);
         return divisor > 0.0f ? limitUnit((cx - m) / divisor) : 0.0f;
     }
 
@@ -378,7 +378,7 @@ void BCPannerView::updateCurveCache(float pixelScale)
         outlineScale = pixelScale;
         const auto area = drawingArea();
         curveOutline.clear();
-        juce::PathStrokeType((float)getHeight() * 0.8f * 0.01f, juce::PathStrokeType::curved,
+        juce::PathStrokeType(BCLayout::percentOf((float)getHeight(), 0.8f), juce::PathStrokeType::curved,
                              juce::PathStrokeType::butt)
             .createStrokedPath(curveOutline, curvePath,
                                juce::AffineTransform::scale(area.getWidth(), area.getHeight())
@@ -474,7 +474,7 @@ void BCPannerView::drawPoint(juce::Graphics& g, const BCCurve::Point& point, boo
                              const PointLook& look) const
 {
     const auto area = drawingArea();
-    const float d = (float)getHeight() * (hovered ? 4.0f : 2.5f) * 0.01f;
+    const float d = BCLayout::percentOf((float)getHeight(), hovered ? 4.0f : 2.5f);
     const juce::Rectangle<float> circle(area.getX() + point.pos * area.getWidth() - d / 2.0f,
                                         area.getY() + (1.0f - point.val) * area.getHeight() - d / 2.0f, d, d);
     g.setColour(point.lock ? look.lockedFill : look.freeFill);
@@ -558,9 +558,9 @@ void BCPannerView::paint(juce::Graphics& g)
     if (area.getWidth() > 0.0f)
         g.drawHorizontalLine((int)(area.getY() + area.getHeight() / 2.0f), area.getX(), area.getRight());
 
-    const float labelHeight = h * 11.0f * 0.01f;
-    g.setFont(BCLayout::interfaceFont(labelHeight * 24.5f * 0.01f));
-    const juce::Rectangle<float> labels(0.0f, (h - labelHeight) / 2.0f, w * 5.0f * 0.01f, labelHeight);
+    const float labelHeight = BCLayout::percentOf(h, 11.0f);
+    g.setFont(BCLayout::interfaceFont(BCLayout::percentOf(labelHeight, 24.5f)));
+    const juce::Rectangle<float> labels(0.0f, (h - labelHeight) / 2.0f, BCLayout::percentOf(w, 5.0f), labelHeight);
     g.drawText("L", labels.withHeight(labelHeight / 2.0f), juce::Justification::topLeft, false);
     g.drawText("R", labels.withTrimmedTop(labelHeight / 2.0f), juce::Justification::bottomLeft, false);
 

@@ -22,7 +22,7 @@ void BCSliderControlLAF::drawLinearSlider(juce::Graphics& g, int x, int, int wid
 
     const int th = percentOf(slider.getHeight(), 9.6f);
     const int ty = (slider.getHeight() - th) / 2 + percentOf(slider.getHeight(), 15.5f);
-    const float corner = (float)th * 50.0f * 0.01f;
+    const float corner = percentOf((float)th, 50.0f);
     {
         juce::Graphics::ScopedSaveState saved(g);
         juce::Path track;

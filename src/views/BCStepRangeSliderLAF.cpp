@@ -1,15 +1,16 @@
 #include "BCStepRangeSliderLAF.h"
 
 #include "BCColours.h"
+#include "BCLayout.h"
 
 void BCStepRangeSliderLAF::drawLinearSlider(juce::Graphics& g, int, int, int, int, float, float, float,
                                             juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const float w = (float)slider.getWidth(), h = (float)slider.getHeight();
-    const float a = h * 46.4f * 0.01f, b = h * 10.4f * 0.01f;
+    const float a = BCLayout::percentOf(h, 46.4f), b = BCLayout::percentOf(h, 10.4f);
     const float th = juce::jmax(0.0f, h - 2.0f * a);
     const float ty = a - b;
-    const float corner = th * 50.0f * 0.01f;
+    const float corner = BCLayout::percentOf(th, 50.0f);
 
     g.setColour(BCColours::activeButton);
     g.fillRoundedRectangle(0.0f, ty, juce::jmax(0.0f, w), th, corner);

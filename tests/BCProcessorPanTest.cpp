@@ -1,0 +1,195 @@
+#include "../bench/BenchScene.h"
+#include "ProcessorTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+// The pan loop runs a chunk of samples at once. These tests hold it to the loop it replaced, which
+// stepped the ramp and chose the channel sample by sample, on the benchmark's signal and curve.
+
+namespace
+{
+// ---- the earlier pan loop, kept as it was ----------------------------------------------------------
+
+juce::int64 limitPosition(juce::int64 samples)
+{
+    return juce::jlimit(-BCPlayhead::positionLimit, BCPlayhead::positionLimit, samples);
+}
+
+juce::int64 wrapPosition(juce::int64 position, juce::int64 loopSamples)
+{
+    const auto phase = position % loopSamples;
+    return phase < 0 ? phase + loopSamples : phase;
+}
+
+juce::int64 loopLengthInSamples(double samples)
+{
+    return samples >= 1.0 ? (juce::int64)juce::jmin(samples, (double)std::numeric_limits<int>::max()) : 1;
+}
+
+float flushed(float gain)
+{
+    return std::abs(gain) < 1.0e-6f ? 0.0f : gain;
+}
+
+// Its own ramp and last pan, reading the processor's curve, playhead and panner settings.
+struct ReferencePanLoop
+{
+    void pan(BCManager& model, juce::AudioBuffer<float>& wetCopy, int numSamples, juce::int64 position)
+    {
+        auto& panner = model.panner;
+        if (numSamples <= 0 || panner.numChannels == 1 || wetCopy.getNumChannels() < 2)
+            return;
+
+        const float level = wetCopy.getMagnitude(1, 0, numSamples);
+        const bool centred =
+            panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
+
+        const auto& ph = model.playhead;
+        const auto loopSamples = loopLengthInSamples(
+            ph.loopLengthSamples[juce::jmin((int)ph.loopLength, BCLoopLengths::count - 1)]);
+
+        const auto range = ph.loopRange;
+        const auto barFloor = (double)ph.samplesPerBarFloor;
+        float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / ph.curveSamples);
+        float offset = (float)((double)(float)(range.getStart() * barFloor) / ph.curveSamples);
+        if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
+        {
+            width = 1.0f;
+            offset = 0.0f;
+        }
+
+        const int chunk = BCPanner::chunkLength(panner.smooth);
+        auto previous = limitPosition(position);
+
+        for (int done = 0; done < numSamples;)
+        {
+            const auto phase = wrapPosition(previous + chunk, loopSamples);
+            previous = phase;
+            const float x = std::fmod((float)phase / (float)loopSamples, width) + offset;
+
+            const float target = centred ? 0.0f : flushed(1.0f - 2.0f * model.curve.getValueAtPosition(x));
+            ramp.setTargetValue(target);
+
+            const int length = juce::jmin(chunk, numSamples - done);
+            if (ramp.isSmoothing())
+            {
+                auto* left = wetCopy.getWritePointer(0, done);
+                auto* right = wetCopy.getWritePointer(1, done);
+                for (int i = 0; i < length; ++i)
+                {
+                    const float p = ramp.getNextValue();
+                    lastPan = p;
+                    (p <= 0.0f ? right : left)[i] *= 1.0f - std::abs(p);
+                }
+            }
+            else if (target != 0.0f && !wetCopy.hasBeenCleared())
+            {
+                wetCopy.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
+            }
+
+            done += length;
+        }
+    }
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;
+    float lastPan = 0.0f;
+};
+
+// ---- comparison ----------------------------------------------------------------------------------
+
+struct Run
+{
+    float largestDifference = 0.0f;
+    float largestPanDifference = 0.0f;
+    int movingBlocks = 0;
+};
+
+// Plays `seconds` of the benchmark's signal in blocks of `blockSize` through the processor and
+// through the earlier loop, from the same ramp; `beforeBlock` may change the model between blocks.
+template <typename BeforeBlock>
+Run compare(int blockSize, float smoothing, double seconds, BeforeBlock beforeBlock)
+{
+    BCProcessor processor;
+    BenchScene::setUp(processor, blockSize, smoothing, false);
+    auto& model = processor.manager;
+
+    ReferencePanLoop reference;
+    reference.ramp = model.panner.panRamp;
+    reference.lastPan = model.panner.lastPan;
+
+    const auto input = BenchScene::makeInput((int)(BenchScene::sampleRate * seconds));
+    Run run;
+    for (int start = 0, n = 0; start + blockSize <= input.getNumSamples(); start += blockSize, ++n)
+    {
+        // A new smoothing restarts both ramps with its step count.
+        const float smoothBefore = model.panner.smooth;
+        beforeBlock(processor, n);
+        if (model.panner.smooth != smoothBefore)
+            reference.ramp.reset(BCPanner::rampSteps(model.panner.smooth));
+
+        juce::AudioBuffer<float> block(BenchScene::numChannels, blockSize);
+        for (int ch = 0; ch < BenchScene::numChannels; ++ch)
+            block.copyFrom(ch, 0, input, ch, start, blockSize);
+        juce::AudioBuffer<float> expected(block);
+
+        const auto position = model.playhead.position;
+        const float panBefore = model.panner.lastPan;
+        reference.pan(model, expected, blockSize, position);
+        testhelpers::runBlock(processor, block);
+        run.movingBlocks += model.panner.lastPan != panBefore ? 1 : 0;
+
+        for (int ch = 0; ch < BenchScene::numChannels; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                run.largestDifference = juce::jmax(
+                    run.largestDifference, std::abs(processor.wetCopy.getSample(ch, i) - expected.getSample(ch, i)));
+        run.largestPanDifference =
+            juce::jmax(run.largestPanDifference, std::abs(model.panner.lastPan - reference.lastPan));
+    }
+    return run;
+}
+} // namespace
+
+TEST(BCProcessorPanTest, PansAsTheSampleBySampleLoopDid)
+{
+    struct Case
+    {
+        int blockSize;
+        float smoothing;
+    };
+    const Case cases[] = {{32, 0.0f}, {32, 0.1f}, {32, 1.0f},   {512, 0.0f},  {512, 0.1f},
+                          {512, 1.0f}, {4096, 0.1f}, {4096, 1.0f}, {100, 0.37f}, {1, 0.1f}};
+
+    for (const auto& c : cases)
+    {
+        const auto run = compare(c.blockSize, c.smoothing, 1.0, [](BCProcessor&, int) {});
+        EXPECT_LE(run.largestDifference, 1.0e-6f) << c.blockSize << " samples, smoothing " << c.smoothing;
+        EXPECT_LE(run.largestPanDifference, 1.0e-6f) << c.blockSize << " samples, smoothing " << c.smoothing;
+        EXPECT_GT(run.movingBlocks, 0) << "the curve keeps the ramp moving";
+    }
+}
+
+// Ramps cut short by a new target, by a new smoothing or by the gate, and a loop range narrower
+// than the curve.
+TEST(BCProcessorPanTest, PansAsTheSampleBySampleLoopDidWhileTheSettingsChange)
+{
+    const auto run = compare(
+        256, 0.1f, 2.0,
+        [](BCProcessor& p, int block)
+        {
+            auto& m = p.manager;
+            if (block % 7 == 3)
+                m.panner.setSmooth((float)(block % 11) / 10.0f);
+            if (block % 13 == 5)
+                m.panner.setThreshold(block % 2 == 0 ? 0.0f : 1.0f);
+            if (block == 100)
+                m.playhead.setLoopRange({10.0, 13.0});
+            if (block == 200)
+                m.playhead.setLoopLength(0);
+        });
+    EXPECT_LE(run.largestDifference, 1.0e-6f);
+    EXPECT_LE(run.largestPanDifference, 1.0e-6f);
+    EXPECT_GT(run.movingBlocks, 0);
+}
