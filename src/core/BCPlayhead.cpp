@@ -106,6 +106,8 @@ void BCPlayhead::updateTables()
 
 void BCPlayhead::setSampleRate(double newSampleRate)
 {
+    // The host calls this from its own thread while the interface may read a snapshot.
+    const juce::ScopedLock sl(processor->getCallbackLock());
     if (tablesFit(bpm, newSampleRate))
         sampleRate = newSampleRate;
 

@@ -196,6 +196,7 @@ BCPresetsPanel::BCPresetsPanel(BCManager& owner)
 
 BCPresetsPanel::~BCPresetsPanel()
 {
+    focusTimer.stopTimer();
     saveButton->setLookAndFeel(nullptr);
     // The rows go before the model they call.
     list.reset();
@@ -210,14 +211,14 @@ void BCPresetsPanel::prepareToShow()
     showMessage({});
     nameEditor->toFront(true);
 
-    // The panel may be gone by then (the editor closed): the pointer says so.
-    juce::Component::SafePointer<BCPresetsPanel> panel(this);
-    juce::Timer::callAfterDelay(250,
-                                [panel]
-                                {
-                                    if (panel != nullptr && panel->isShowing())
-                                        panel->nameEditor->grabKeyboardFocus();
-                                });
+    focusTimer.startTimer(250);
+}
+
+void BCPresetsPanel::FocusTimer::timerCallback()
+{
+    stopTimer();
+    if (panel.isShowing())
+        panel.nameEditor->grabKeyboardFocus();
 }
 
 int BCPresetsPanel::getNumRows()

@@ -90,5 +90,15 @@ private:
     // delete the row whose handler is running.
     void refreshSoon();
 
+    // Gives the name field the keyboard a moment after the browser opens. A member, so that it stops
+    // with the panel rather than outliving it.
+    struct FocusTimer : juce::Timer
+    {
+        explicit FocusTimer(BCPresetsPanel& p) : panel(p) {}
+        void timerCallback() override;
+        BCPresetsPanel& panel;
+    };
+    FocusTimer focusTimer{*this};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCPresetsPanel)
 };
