@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -581,69 +580,6 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
 }
 
 // ---- host threads and damaged values -------------------------------------------------------------
-
-TEST_F(BCProcessorTest, HostThreadsNeverWaitForTheMessageThread)
-{
-    editModel(processor);
-    juce::MemoryBlock saved;
-    processor.getStateInformation(saved);
-    const auto treeOf = [](const juce::MemoryBlock& block)
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), (int)block.getSize());
-        return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
-    };
-    const auto expected = treeOf(saved);
-    const auto modelOf = [](const juce::ValueTree& tree) { return tree.getChildWithName(ids::noAutoParent); };
-
-    // The message thread waits for the host's thread, as a host's may: both calls return all the
-    // same, and what is got is what was set.
-    BCProcessor other;
-    juce::MemoryBlock whileSet;
-    std::atomic<bool> returned{false};
-    testhelpers::runOnWorkerThread(
-        [&]
-        {
-            testhelpers::restore(other, saved);
-            other.getStateInformation(whileSet);
-            returned = true;
-        });
-    ASSERT_TRUE(returned) << "a host thread waited for the message thread";
-    EXPECT_TRUE(treeOf(whileSet).isEquivalentTo(expected));
-
-    // Before the message thread's next turn the audio already plays the state set: the two
-    // processors sound the same.
-    EXPECT_EQ(other.manager.curve.snapshot().points.size(), testhelpers::awayFromDefaultsPoints.size());
-    EXPECT_EQ(other.manager.playhead.loopRange, processor.manager.playhead.loopRange);
-    EXPECT_EQ(other.manager.dryWet.dryWetAmount, 0.25f);
-    for (auto* p : {&processor, &other})
-        p->prepareToPlay(44100.0, 512);
-    auto heard = testhelpers::testSignal(2, 512), expectedSound = heard;
-    testhelpers::runBlock(other, heard);
-    testhelpers::runBlock(processor, expectedSound);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 512; ++i)
-            ASSERT_FLOAT_EQ(heard.getSample(ch, i), expectedSound.getSample(ch, i)) << ch << ", " << i;
-
-    // Edits made before the message thread takes the state into its tree are kept by it.
-    testhelpers::setParameter(other, ids::thresholdSliderAtt, 0.5f);
-    other.manager.midiOut.setCCOut(30);
-    testhelpers::pumpMessages(50);
-    const auto tree = other.parameters.copyState();
-    EXPECT_EQ((int)modelOf(tree)[ids::midiCcOut], 30);
-    EXPECT_EQ((float)tree.getChildWithProperty("id", ids::thresholdSliderAtt)["value"], 0.5f);
-    EXPECT_EQ((float)tree.getChildWithProperty("id", ids::dryWetAtt)["value"], 0.25f);
-    auto model = modelOf(tree).createCopy();
-    model.setProperty(ids::midiCcOut, 20, nullptr);
-    EXPECT_TRUE(model.isEquivalentTo(modelOf(expected)));
-
-    // A host thread asking later sees them too.
-    juce::MemoryBlock later;
-    testhelpers::runOnWorkerThread([&] { other.getStateInformation(later); });
-    const auto got = treeOf(later);
-    EXPECT_EQ((int)modelOf(got)[ids::midiCcOut], 30);
-    EXPECT_EQ((float)got.getChildWithProperty("id", ids::thresholdSliderAtt)["value"], 0.5f);
-    EXPECT_EQ((float)got.getChildWithProperty("id", ids::dryWetAtt)["value"], 0.25f);
-}
 
 TEST_F(BCProcessorTest, ARepeatedStoredValueIsReadAsItIsWrittenBack)
 {

@@ -3,7 +3,6 @@
 #include "BCProcessor.h"
 #include "BCStateBlob.h"
 #include "BCStateRequests.h"
-#include "BCTreeIdentifiers.h"
 
 #include <cmath>
 
@@ -11,11 +10,10 @@ namespace
 {
 // Every parameter's value in the tree as the parameter holds it now; a value that is no number is
 // written as the parameter's default, so that nothing unreadable is stored.
-const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
-
 void writeParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
                           bool fromParameters)
 {
+    static const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
     for (auto child : tree)
     {
         if (!child.hasType(paramType))
@@ -48,6 +46,15 @@ BCHostState::~BCHostState()
 
 void BCHostState::get(juce::MemoryBlock& destData)
 {
+    // Hosted in a plug-in wrapper, the copy kept for host threads does not follow yet: until it
+    // does, host threads wait for the message thread as before.
+    if (!BCStateRequests::mayTouchTree())
+    {
+        const juce::MessageManagerLock mmLock;
+        get(destData);
+        return;
+    }
+
     if (BCStateRequests::mayTouchTree())
     {
         takeInPending();
@@ -66,20 +73,16 @@ void BCHostState::get(juce::MemoryBlock& destData)
     }
 
     juce::ValueTree tree;
+    bool setHere = false;
     {
         const juce::ScopedLock sl(lock);
-        tree = (pending.isValid() ? pending : copy).createCopy();
-
-        // The preset list comes from the shared file when the message thread takes a state in;
-        // until then it is the one it holds now.
-        if (pending.isValid() && !tree.getChildWithName(BCTreeIdentifiers::presetsParent).isValid())
-            if (const auto presets = copy.getChildWithName(BCTreeIdentifiers::presetsParent); presets.isValid())
-                tree.appendChild(presets.createCopy(), nullptr);
+        setHere = pending.isValid();
+        tree = (setHere ? pending : copy).createCopy();
     }
 
-    // The parameters took a state in when it was set: they hold it, or newer edits, whereas the
-    // message thread's copy may be older.
-    writeParameterValues(tree, processor.parameters, true);
+    // A state set but not taken in yet is returned as it was set; otherwise the parameters may have
+    // moved since the message thread's copy.
+    writeParameterValues(tree, processor.parameters, !setHere);
     BCStateBlob::write(tree, destData);
 }
 
@@ -89,7 +92,14 @@ void BCHostState::set(const void* data, int sizeInBytes)
     if (!tree.isValid())
         return;
 
-    const juce::ScopedLock applying(applyLock);
+    if (!BCStateRequests::mayTouchTree())
+    {
+        const juce::MessageManagerLock mmLock;
+        apply(tree);
+        refreshCopy();
+        return;
+    }
+
     if (BCStateRequests::mayTouchTree())
     {
         {
@@ -101,15 +111,11 @@ void BCHostState::set(const void* data, int sizeInBytes)
         return;
     }
 
-    // Off the message thread the parameters and the model take the state in here, so that the
-    // audio follows by its next block; the tree and what else it holds wait for the message thread.
-    // Its turn is asked for first, so that the saves the model's loading asks for come after it.
+    {
+        const juce::ScopedLock sl(lock);
+        pending = tree;
+    }
     triggerAsyncUpdate();
-    applyParameterValues(tree);
-    processor.manager.state.loadModel(tree);
-
-    const juce::ScopedLock sl(lock);
-    pending = tree;
 }
 
 void BCHostState::handleAsyncUpdate()
@@ -120,7 +126,6 @@ void BCHostState::handleAsyncUpdate()
 
 void BCHostState::takeInPending()
 {
-    const juce::ScopedLock applying(applyLock);
     juce::ValueTree tree;
     {
         const juce::ScopedLock sl(lock);
@@ -129,12 +134,8 @@ void BCHostState::takeInPending()
     if (!tree.isValid())
         return;
 
-    // A copy: host threads may still copy the pending tree meanwhile. The parameters and the model
-    // took the state in when it was set; what they hold now (the state, or newer edits) goes in.
-    auto loaded = tree.createCopy();
-    writeParameterValues(loaded, processor.parameters, true);
-    processor.parameters.state = loaded;
-    processor.manager.state.takeInLoadedModel();
+    // A copy: host threads may still copy the pending tree while the model is loaded from it.
+    apply(tree.createCopy());
 
     // The copy replaces the pending state in one step, so that a host thread always finds one of
     // them; a state set meanwhile stays pending.
@@ -150,19 +151,6 @@ void BCHostState::apply(const juce::ValueTree& tree)
     // Assigned, not replaced through the parameter tree: the undo history stays.
     processor.parameters.state = tree;
     processor.manager.state.loadState();
-}
-
-void BCHostState::applyParameterValues(const juce::ValueTree& tree)
-{
-    for (const auto& child : tree)
-    {
-        if (!child.hasType(paramType))
-            continue;
-        auto* parameter = processor.parameters.getParameter(child.getProperty(paramId).toString());
-        const auto value = (double)child.getProperty(paramValue);
-        if (parameter != nullptr && std::isfinite(value))
-            parameter->setValueNotifyingHost(parameter->convertTo0to1((float)value));
-    }
 }
 
 void BCHostState::refreshCopy()

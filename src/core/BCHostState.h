@@ -8,11 +8,10 @@ class BCProcessor;
 // waiting for the message thread: a host whose message thread waits for its worker at that moment
 // would otherwise hang.
 //
-// The parameter tree and the preset file belong to the message thread. Off it, a state that is set
-// goes into the parameters and the model at once, so that the audio follows by its next block,
-// while the tree and the rest of the state wait for the message thread's next turn; a state that is
-// asked for is the one set last and not yet taken in, or else the message thread's latest copy of
-// the tree, with the parameters' current values either way.
+// The parameter tree, the model and the preset file belong to the message thread. Off it, a state
+// that is set waits as it is until the message thread takes it in (at its next turn), and a state
+// that is asked for is the one set last and not yet taken in, or else the message thread's latest
+// copy of the tree with the parameters' current values.
 class BCHostState : private juce::AsyncUpdater, private juce::ValueTree::Listener
 {
 public:
@@ -26,7 +25,6 @@ private:
     void handleAsyncUpdate() override;
     void takeInPending();
     void apply(const juce::ValueTree& tree);
-    void applyParameterValues(const juce::ValueTree& tree);
     void refreshCopy();
 
     // The parameter tree changed on the message thread: the copy follows at the next turn.
@@ -40,9 +38,6 @@ private:
     void valueTreeRedirected(juce::ValueTree&) override { triggerAsyncUpdate(); }
 
     BCProcessor& processor;
-    // Held while a state is set or taken in, so that a take-in never writes half-set parameters.
-    // Never held while waiting for the message thread.
-    juce::CriticalSection applyLock;
     juce::CriticalSection lock;
     juce::ValueTree copy;    // guarded by lock; never changed once stored
     juce::ValueTree pending; // guarded by lock; set off the message thread, not taken in yet

@@ -49,18 +49,6 @@ void BCState::loadState()
     tree.load();
 }
 
-void BCState::loadModel(juce::ValueTree& stateTree)
-{
-    auto child = stateTree.getOrCreateChildWithName(ids::noAutoParent, nullptr);
-    tree.loadModel(child);
-    tree.writeLoadedModel(child);
-}
-
-void BCState::takeInLoadedModel()
-{
-    tree.takeInLoadedModel();
-}
-
 // ---- presets ----------------------------------------------------------------------------------
 
 juce::ValueTree BCState::getPresetsParent()

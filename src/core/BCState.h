@@ -48,14 +48,6 @@ public:
     // by the nearest it can, or leave the model as it was.
     void loadState();
 
-    // loadState in two steps, for a host that restores the state off the message thread: the model
-    // from `stateTree` (a whole parameter tree that no other thread touches) on that thread, so
-    // that the audio follows at once, the model being written back into `stateTree` as the tree
-    // will hold it; then, on the message thread once the tree holds it, the rest of the state, the
-    // model being saved into the tree as it is by then.
-    void loadModel(juce::ValueTree& stateTree);
-    void takeInLoadedModel();
-
     // Opens a new undo transaction, so that the following saves form one undo step.
     void beginNewTransaction();
 

@@ -4,12 +4,10 @@
 #include "BCProcessor.h"
 #include "BCQuickPresets.h"
 #include "BCState.h"
-#include "BCStateRequests.h"
 #include "BCStoredValues.h"
 #include "BCTreeIdentifiers.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -28,13 +26,7 @@ juce::ValueTree BCStateTree::getChild()
 void BCStateTree::save()
 {
     auto child = getChild();
-    writeModel(child, savingOutsideUndo ? nullptr : &state.undoManager, state.currentQuickPreset,
-               state.currentPresetName);
-}
 
-void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, int quickPreset,
-                             const juce::String& presetName)
-{
     // Each object is read through its snapshot, one at a time, and the tree is written afterwards,
     // so no lock is held while tree listeners run.
     const auto midiOut = state.manager.midiOut.snapshot();
@@ -50,6 +42,7 @@ void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, in
         child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), mappings[(size_t)k], nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
+    auto* const undo = savingOutsideUndo ? nullptr : &state.undoManager;
     writeCurve(state.manager.curve, child, undo);
 
     // Without the callback lock: a curve operation may call this while holding the curve's lock,
@@ -58,37 +51,14 @@ void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, in
     child.setProperty(ids::loopRangeMin, loopRange.getStart(), undo);
     child.setProperty(ids::loopRangeMax, loopRange.getEnd(), undo);
 
-    child.setProperty(ids::quickPresetCurrentLoaded, quickPreset, nullptr);
-    child.setProperty(ids::currentPresetName, presetName, nullptr);
-}
-
-void BCStateTree::writeLoadedModel(juce::ValueTree& child)
-{
-    writeModel(child, nullptr, storedQuickPreset(child), child.getProperty(ids::currentPresetName).toString());
-}
-
-int BCStateTree::storedQuickPreset(const juce::ValueTree& child)
-{
-    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
-                                               BCGlobal::numQuickPresets);
-    return quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
+    child.setProperty(ids::quickPresetCurrentLoaded, state.currentQuickPreset, nullptr);
+    child.setProperty(ids::currentPresetName, state.currentPresetName, nullptr);
 }
 
 void BCStateTree::load()
 {
-    const auto child = getChild();
-    const bool channelChanged = loadModel(child);
-    loadSettings(child);
+    auto child = getChild();
 
-    if (channelChanged)
-        state.saveState();
-
-    state.updateQuickPresetsButtonsSates();
-}
-
-bool BCStateTree::loadModel(const juce::ValueTree& source)
-{
-    auto child = source;
     state.manager.playhead.loadState(child);
 
     auto& midiOut = state.manager.midiOut;
@@ -119,24 +89,18 @@ bool BCStateTree::loadModel(const juce::ValueTree& source)
 
     const auto channel =
         BCStoredValues::integer(child, ids::midiInputChannel, 0, BCMidiLearn::maxInputChannel).value_or(0);
-    return midiLearn.setMidiInputChannel((unsigned char)channel);
-}
+    const bool channelChanged = midiLearn.setMidiInputChannel((unsigned char)channel);
 
-void BCStateTree::loadSettings(const juce::ValueTree& child)
-{
     state.loadXmlPresets();
 
-    state.currentQuickPreset = storedQuickPreset(child);
+    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
+                                               BCGlobal::numQuickPresets);
+    state.currentQuickPreset = quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
     state.currentPresetName = child.getProperty(ids::currentPresetName).toString();
-}
 
-void BCStateTree::takeInLoadedModel()
-{
-    loadSettings(getChild());
-    {
-        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
-        save();
-    }
+    if (channelChanged)
+        state.saveState();
+
     state.updateQuickPresetsButtonsSates();
 }
 
@@ -195,11 +159,8 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
 
     if (drawSine)
     {
-        // Full range first, so the sine keeps its stock values whatever the link switch says. Off
-        // the message thread the save waits for it, and the state's loading saves it there.
-        std::optional<juce::ScopedValueSetter<bool>> outsideHistory;
-        if (BCStateRequests::mayTouchTree())
-            outsideHistory.emplace(savingOutsideUndo, true);
+        // Full range first, so the sine keeps its stock values whatever the link switch says.
+        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
         curve.setValuesRange({0.0f, 1.0f});
         curve.setCurveShape(BCShape::sine);
     }
