@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCSampleLoops.h"
 #include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -150,64 +151,110 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
     EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
 }
 
-// Chunks panned at once match the ramp stepped sample by sample, sum for sum: ramps that arrive
-// inside their chunk (queued, more than four of them), run on past it, were never started, or end
-// in the centre.
-TEST(BCPanRampTest, PansChunksAsTheRampSteppedSampleBySampleWould)
+// The pans of a run of chunks match the ramp stepped sample by sample, sum for sum: ramps that arrive
+// inside their chunk (more of them than are stepped side by side at once), run on past it, were never
+// started, or end in the centre or within a millionth of silence, and a last chunk cut short.
+TEST(BCPanRampTest, RampsChunksAsTheRampSteppedSampleBySampleWould)
 {
     struct Case
     {
-        int steps;
-        std::vector<std::pair<float, int>> chunks; // target, samples
+        int steps, chunkLength, numSamples;
+        std::vector<float> targets;
     };
+    std::vector<float> alternating;
+    for (int c = 0; c < BCPanRamp::maxSamples / 8; ++c)
+        alternating.push_back(c % 2 == 0 ? 0.7f : -0.45f);
+
     const Case cases[] = {
-        {17, {{0.8f, 34}, {-0.6f, 34}, {-0.6f, 34}, {0.1f, 34}, {1.0f, 34}, {0.0f, 34}, {-0.3f, 20}}},
-        {100, {{-0.6f, 200}, {0.4f, 32}, {-0.2f, 32}, {0.9f, 200}, {0.9f, 16}}},
-        {8, {{0.3f, 16}, {0.3f, 16}, {-0.7f, 3}, {-0.7f, 16}}},
-        {34, {{-1.0f, 34}, {1.0f, 34}}},
-        {1, {{1.0f, 5}, {-1.0f, 5}}},
-        {54, {{0.2f, 1}, {-0.2f, 1}, {0.5f, 60}}},
-        {0, {{0.9f, 20}, {0.1f, 20}}},
+        {17, 34, 34 * 6 + 20, {0.8f, -0.6f, -0.6f, 0.1f, 1.0f, 0.0f, -0.3f}},
+        {100, 32, 5 * 32, {-0.6f, -0.6f, 0.4f, 0.4f, 0.4f}},
+        {4, 8, BCPanRamp::maxSamples, alternating},
+        {8, 16, 3 * 16, {0.9999996f, 0.9999996f, -0.9999996f}},
+        {34, 68, 2 * 68, {-1.0f, 1.0f}},
+        {1, 5, 10, {1.0f, -1.0f}},
+        {0, 20, 40, {0.9f, 0.1f}},
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.steps << " steps, first target " << c.chunks.front().first);
+        SCOPED_TRACE(testing::Message() << c.steps << " steps, chunks of " << c.chunkLength);
         BCPanRamp ramp;
         ramp.reset(c.steps);
         ramp.setCurrentAndTargetValue(0.25f);
         juce::SmoothedValue<float> stepped = ramp;
 
-        int total = 0;
-        for (const auto& chunk : c.chunks)
-            total += chunk.second;
-        juce::AudioBuffer<float> panned(2, total), expected(2, total);
-        for (int i = 0; i < total; ++i)
-            for (int ch = 0; ch < 2; ++ch)
-                panned.setSample(ch, i, 0.5f - 0.001f * (float)(i + ch));
-        expected.makeCopyOf(panned);
-
-        int start = 0;
-        for (const auto& [target, length] : c.chunks)
+        // The gains each side gets, as the sample-by-sample loop gave them.
+        std::vector<float> leftGains, rightGains;
+        float expectedLastPan = -2.0f;
+        for (int start = 0, chunk = 0; start < c.numSamples; start += c.chunkLength, ++chunk)
         {
-            ramp.setTargetValue(target);
+            const float target = c.targets[(size_t)chunk];
             stepped.setTargetValue(target);
-            float lastPan = 0.0f;
-            for (int i = start; i < start + length; ++i)
+            const bool moving = stepped.isSmoothing();
+            for (int i = start; i < juce::jmin(c.numSamples, start + c.chunkLength); ++i)
             {
-                lastPan = stepped.getNextValue();
-                expected.getWritePointer(lastPan <= 0.0f ? 1 : 0)[i] *= 1.0f - std::abs(lastPan);
+                float gain;
+                float p = target;
+                if (moving)
+                {
+                    p = stepped.getNextValue();
+                    expectedLastPan = p;
+                    gain = 1.0f - std::abs(p);
+                }
+                else
+                {
+                    gain = 1.0f - std::abs(target);
+                    gain = std::abs(gain) < 1.0e-6f ? 0.0f : gain;
+                }
+                leftGains.push_back(p > 0.0f ? gain : 1.0f);
+                rightGains.push_back(p > 0.0f ? 1.0f : gain);
             }
-            EXPECT_EQ(ramp.pan(panned.getWritePointer(0, start), panned.getWritePointer(1, start), length),
-                      lastPan);
-            EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
-            EXPECT_EQ(ramp.getCurrentValue(), stepped.getCurrentValue());
-            start += length;
         }
-        ramp.panQueued();
 
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < total; ++i)
-                EXPECT_EQ(panned.getSample(ch, i), expected.getSample(ch, i)) << ch << ", " << i;
+        std::vector<float> pans((size_t)c.numSamples);
+        const float lastPan = ramp.rampChunks(pans.data(), c.numSamples, c.chunkLength, c.targets.data(), -2.0f);
+        EXPECT_EQ(lastPan, expectedLastPan);
+        EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
+        EXPECT_EQ(ramp.getCurrentValue(), stepped.getCurrentValue());
+
+        // Panning a row of ones leaves the gains.
+        std::vector<float> left((size_t)c.numSamples, 1.0f), right = left;
+        float leftPeak = 0.0f, rightPeak = 0.0f;
+        BCSampleLoops::pan(left.data(), right.data(), pans.data(), c.numSamples, leftPeak, rightPeak);
+        EXPECT_EQ(left, leftGains);
+        EXPECT_EQ(right, rightGains);
     }
+}
+
+// Peaks of rows long and short, wherever the loudest sample or a NaN stands; panning measures what
+// it leaves.
+TEST(BCSampleLoopsTest, PeaksAreTheLargestMagnitudeAndANaNAnywhereIsNaN)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const int length : {0, 1, 7, 8, 33, 512})
+    {
+        for (int at = 0; at < length; at += juce::jmax(1, length / 5))
+        {
+            SCOPED_TRACE(testing::Message() << length << " samples, at " << at);
+            std::vector<float> row((size_t)length);
+            for (int i = 0; i < length; ++i)
+                row[(size_t)i] = 0.25f * std::sin((float)i);
+
+            row[(size_t)at] = -0.9f;
+            EXPECT_EQ(BCSampleLoops::peak(row.data(), length), 0.9f);
+            row[(size_t)at] = inf;
+            EXPECT_EQ(BCSampleLoops::peak(row.data(), length), inf);
+            row[(size_t)at] = nan;
+            EXPECT_TRUE(std::isnan(BCSampleLoops::peak(row.data(), length)));
+
+            // Full left: the right side is what it was, the left silent.
+            row[(size_t)at] = -0.9f;
+            std::vector<float> left = row, right = row, pans((size_t)length, 1.0f);
+            float leftPeak = 0.0f, rightPeak = 0.5f;
+            BCSampleLoops::pan(left.data(), right.data(), pans.data(), length, leftPeak, rightPeak);
+            EXPECT_EQ(leftPeak, 0.0f);
+            EXPECT_EQ(rightPeak, 0.9f);
+        }
+    }
+    EXPECT_EQ(BCSampleLoops::peak(nullptr, 0), 0.0f);
 }

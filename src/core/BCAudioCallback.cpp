@@ -1,5 +1,6 @@
 #include "BCAudioCallback.h"
 
+#include "BCSampleLoops.h"
 #include "BCProcessor.h"
 
 #include <cmath>
@@ -51,21 +52,33 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     // While nothing but the wet signal is heard, the buffer is panned in place: the wet copy and
     // the mix would only copy it back.
     const auto mix = takeDryWet();
+    PairPeaks panned;
+    bool outputMeasured = false;
     if (mix.from == 1.0f && mix.to == 1.0f && buffer.getNumChannels() <= processor.getTotalNumOutputChannels())
     {
-        pan(buffer, numSamples, level);
+        // Panned in place, the output is what the pan measured on the way.
+        outputMeasured = pan(buffer, numSamples, level, panned);
     }
     else
     {
         // Grows only for a block longer than any before; shorter ones reuse the prepared room.
         wetCopy.makeCopyOf(buffer, true);
-        pan(wetCopy, numSamples, level);
+        pan(wetCopy, numSamples, level, panned);
         mixDryWet(buffer, numSamples, mix);
     }
 
     sendPanPosition(midiMessages, numSamples);
 
-    measurePeaks(buffer, processor.outputPeaks);
+    if (outputMeasured)
+    {
+        processor.outputPeaks[0].store(panned.left, std::memory_order_relaxed);
+        if (processor.getTotalNumOutputChannels() >= 2)
+            processor.outputPeaks[1].store(panned.right, std::memory_order_relaxed);
+    }
+    else
+    {
+        measurePeaks(buffer, processor.outputPeaks);
+    }
 
     if (!playhead->syncToHost)
         playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
@@ -76,12 +89,12 @@ float BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
 {
     const int numSamples = buffer.getNumSamples();
     if (buffer.getNumChannels() > 0)
-        peaks[0].store(buffer.getMagnitude(0, 0, numSamples), std::memory_order_relaxed);
+        peaks[0].store(BCSampleLoops::peak(buffer, 0, numSamples), std::memory_order_relaxed);
 
     if (buffer.getNumChannels() < 2)
         return 0.0f;
 
-    const float second = buffer.getMagnitude(1, 0, numSamples);
+    const float second = BCSampleLoops::peak(buffer, 1, numSamples);
     if (processor.getTotalNumOutputChannels() >= 2)
         peaks[1].store(second, std::memory_order_relaxed);
     return second;
@@ -112,14 +125,36 @@ void BCAudioCallback::followHost()
         playhead->position = 0;
 }
 
-void BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float level)
+template <typename BeforeNewCurve>
+void BCAudioCallback::countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width,
+                                         BeforeNewCurve&& beforeNewCurve)
+{
+    const int passed = endlessPasses.advanceTo(reading, loopSamples, width);
+    if (passed == 0)
+        return;
+
+    // One new curve however many passes a chunk completed; the rest of them still count.
+    auto& sequencer = manager.sequencer;
+    const int steps = juce::jmax(1, (int)sequencer.infinitySteps);
+    auto count = (juce::int64)sequencer.infinityPassCount + passed;
+    if (count >= steps)
+    {
+        beforeNewCurve();
+        manager.curve.generateRandomCurve();
+        count %= steps;
+    }
+    sequencer.infinityPassCount = (int)count;
+}
+
+bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float level, PairPeaks& peaks)
 {
     auto& panner = manager.panner;
     const juce::ScopedLock sl(panner.lock);
 
     // A mono bus has no side to pan to; a host may also hand over fewer channels than it announced.
-    if (numSamples <= 0 || panner.numChannels == 1 || wet.getNumChannels() < 2)
-        return;
+    if (numSamples <= 0 || panner.numChannels == 1 || wet.getNumChannels() != 2 ||
+        wet.getNumSamples() != numSamples)
+        return false;
 
     // Written so that a NaN level (or threshold) centres too.
     const bool centred =
@@ -139,49 +174,49 @@ void BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
     // The curve's lock once for all the block's readings rather than once for each; taken after
     // the panner's, as everywhere.
     BCCurve::Reader curve(manager.curve);
-    auto& ramp = panner.panRamp;
+    auto* const left = wet.getWritePointer(0);
+    auto* const right = wet.getWritePointer(1);
 
-    for (int done = 0; done < numSamples;)
+    // Whole chunks at a time, as many as the ramp pans in one go: their readings first, in one
+    // tight loop, then their samples.
+    constexpr int maxChunks = BCPanRamp::maxSamples / BCPanner::minChunkLength;
+    float positions[maxChunks], targets[maxChunks], pans[BCPanRamp::maxSamples];
+    peaks = {};
+    const int piece = BCPanRamp::maxSamples / chunk * chunk;
+
+    for (int done = 0; done < numSamples; done += piece)
     {
-        // Read at the end of the chunk: the ramp then arrives about when the curve does.
-        phase += chunk;
-        if (phase >= loopSamples)
-            phase %= loopSamples;
-        const float x = BCPlayhead::curvePosition(phase, loopSamples, window);
+        const int length = juce::jmin(piece, numSamples - done);
+        const int chunks = (length + chunk - 1) / chunk;
+        auto readUpTo = [&, read = 0](int end) mutable
+        {
+            if (!centred)
+                curve.read(positions + read, targets + read, end - read);
+            read = end;
+        };
 
-        if (counting)
-            countEndlessPasses(start + done + chunk, loopSamples, window.width);
+        for (int c = 0; c < chunks; ++c)
+        {
+            // Read at the end of the chunk: the ramp then arrives about when the curve does.
+            phase += chunk;
+            if (phase >= loopSamples)
+                phase %= loopSamples;
+            positions[c] = BCPlayhead::curvePosition(phase, loopSamples, window);
 
-        const float target = centred ? 0.0f : flushed(1.0f - 2.0f * curve.getValueAtPosition(x));
-        ramp.setTargetValue(target);
+            // A new curve plays from this chunk on; the chunks before it read the old one.
+            if (counting)
+                countEndlessPasses(start + done + (juce::int64)(c + 1) * chunk, loopSamples, window.width,
+                                   [&] { readUpTo(c); });
+        }
+        readUpTo(chunks);
 
-        const int length = juce::jmin(chunk, numSamples - done);
-        if (ramp.isSmoothing())
-            panner.lastPan = ramp.pan(wet.getWritePointer(0, done), wet.getWritePointer(1, done), length);
-        else if (target != 0.0f && !wet.hasBeenCleared())
-            wet.applyGain(target <= 0.0f ? 1 : 0, done, length, flushed(1.0f - std::abs(target)));
+        for (int c = 0; c < chunks; ++c)
+            targets[c] = centred ? 0.0f : flushed(1.0f - 2.0f * targets[c]);
 
-        done += length;
+        panner.lastPan = panner.panRamp.rampChunks(pans, length, chunk, targets, panner.lastPan);
+        BCSampleLoops::pan(left + done, right + done, pans, length, peaks.left, peaks.right);
     }
-    ramp.panQueued();
-}
-
-void BCAudioCallback::countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width)
-{
-    const int passed = endlessPasses.advanceTo(reading, loopSamples, width);
-    if (passed == 0)
-        return;
-
-    // One new curve however many passes a chunk completed; the rest of them still count.
-    auto& sequencer = manager.sequencer;
-    const int steps = juce::jmax(1, (int)sequencer.infinitySteps);
-    auto count = (juce::int64)sequencer.infinityPassCount + passed;
-    if (count >= steps)
-    {
-        manager.curve.generateRandomCurve();
-        count %= steps;
-    }
-    sequencer.infinityPassCount = (int)count;
+    return true;
 }
 
 void BCAudioCallback::sendPanPosition(juce::MidiBuffer& midi, int numSamples)

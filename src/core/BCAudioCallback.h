@@ -25,8 +25,19 @@ private:
     // Returns the second channel's peak (0 without one).
     float measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
     void followHost();
-    void pan(juce::AudioBuffer<float>& wet, int numSamples, float level);
-    void countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width);
+    struct PairPeaks
+    {
+        float left = 0.0f, right = 0.0f;
+    };
+
+    // Pans a stereo buffer of `numSamples` samples. Returns whether it did, with the peaks of the
+    // panned channels; a buffer it cannot pan is left as it is.
+    bool pan(juce::AudioBuffer<float>& wet, int numSamples, float level, PairPeaks& peaks);
+    // Counts the passes that a reading at `reading` completes; when they call for a new curve,
+    // `beforeNewCurve` runs first.
+    template <typename BeforeNewCurve>
+    void countEndlessPasses(juce::int64 reading, juce::int64 loopSamples, float width,
+                            BeforeNewCurve&& beforeNewCurve);
     void sendPanPosition(juce::MidiBuffer& midi, int numSamples);
 
     // The wet gain ramps from the last block's to this one's; the dry signal takes the rest.

@@ -199,18 +199,22 @@ float BCCurve::valueAt(float x, size_t& segment) const
     // loop end.
     const float x1 = x < first.pos ? prev.pos - 1.0f : prev.pos;
     const float x2 = last.pos < x ? next.pos + 1.0f : next.pos;
-    const float y1 = prev.val;
-    const float y2 = next.val;
+    return segmentValue({x1, x2, prev.val, next.val, prev.type}, x);
+}
+
+float BCCurve::segmentValue(const Segment& segment, float x) const
+{
+    const auto [x1, x2, y1, y2, type] = segment;
 
     // At the first point the width is negative and the line arrives at its end; points stacked at
     // one position leave no width at all, and the line has arrived there too.
-    const auto line = [&]
+    const auto line = [&, x1 = x1, x2 = x2, y1 = y1, y2 = y2]
     {
         const float width = limitLineEnd(x2) - x1;
         return width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
     };
 
-    switch (prev.type)
+    switch (type)
     {
         case 2:
             return limitUnit(y1);
@@ -231,6 +235,26 @@ float BCCurve::valueAt(float x, size_t& segment) const
 
         default:
             return line();
+    }
+}
+
+void BCCurve::valuesAt(const float* positions, float* values, int count, size_t& segment) const
+{
+    for (int i = 0; i < count;)
+    {
+        values[i] = valueAt(positions[i], segment);
+        ++i;
+
+        // A segment between two points (not the one round the loop end) is the same whatever
+        // reads it: the readings that follow in it, as most of a block's do, reuse its ends.
+        if (segment == 0 || segment >= points.size())
+            continue;
+
+        const Point& prev = *points[segment - 1];
+        const Point& next = *points[segment];
+        const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
+        for (; i < count && positions[i] > inner.x1 && positions[i] <= inner.x2; ++i)
+            values[i] = segmentValue(inner, positions[i]);
     }
 }
 

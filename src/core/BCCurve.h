@@ -96,6 +96,12 @@ public:
         explicit Reader(const BCCurve& c) : curve(c), lock(c.criticalSection) {}
         float getValueAtPosition(float x) { return curve.valueAt(x, segment); }
 
+        // The values at `count` positions in a row: one tight loop, whose divisions overlap.
+        void read(const float* positions, float* values, int count)
+        {
+            curve.valuesAt(positions, values, count, segment);
+        }
+
     private:
         const BCCurve& curve;
         const juce::ScopedLock lock;
@@ -145,6 +151,16 @@ private:
     // The value at x, the lock held; `segment`, the index of the point that ends x's segment, is
     // tried first and updated.
     float valueAt(float x, size_t& segment) const;
+    void valuesAt(const float* positions, float* values, int count, size_t& segment) const;
+
+    // The stretch of curve from (x1, y1) to (x2, y2), shaped by the type of the point it starts at.
+    struct Segment
+    {
+        float x1, x2, y1, y2;
+        Point::Type type;
+    };
+
+    float segmentValue(const Segment& segment, float x) const;
 
     enum Kind
     {

@@ -1,5 +1,20 @@
 #include "BCPanRamp.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A standing pan whose gain 1 - |p| lies within a millionth of silence is the full side, so the
+// gain is silence itself and no subnormal number reaches the samples.
+float standingPan(float p) noexcept
+{
+    if (std::abs(1.0f - std::abs(p)) < 1.0e-6f)
+        return p > 0.0f ? 1.0f : -1.0f;
+    return p;
+}
+} // namespace
+
 void BCPanRamp::setTargetValue(float newValue) noexcept
 {
     if (newValue == target)
@@ -10,94 +25,92 @@ void BCPanRamp::setTargetValue(float newValue) noexcept
         rampStep = (target - currentValue) / (float)countdown;
 }
 
-float BCPanRamp::pan(float* left, float* right, int numSamples) noexcept
+float BCPanRamp::rampChunks(float* pans, int numSamples, int chunkLength, const float* targets,
+                            float lastPan) noexcept
 {
-    if (numSamples <= 0)
-        return currentValue;
+    jassert(numSamples <= maxSamples && chunkLength > 0);
+    numSamples = juce::jmin(numSamples, maxSamples);
+    chunkLength = juce::jmax(1, chunkLength);
 
-    // Not smoothing, every value is the target.
-    if (!isSmoothing())
+    Chain chains[maxChains];
+    int numChains = 0;
+
+    for (int start = 0, c = 0; start < numSamples; start += chunkLength, ++c)
     {
-        panConstant(left, right, numSamples, target);
-        return target;
-    }
+        const int length = juce::jmin(chunkLength, numSamples - start);
+        float* const p = pans + start;
 
-    // The ramp's last step lands on the target itself; the samples after it hold the target.
-    if (countdown <= numSamples && countdown - 1 <= maxQueuedSteps)
-    {
-        queue[queued++] = {left, right, numSamples, currentValue, rampStep, target, countdown - 1};
-        currentValue = target;
-        countdown = 0;
-        if (queued == 4)
-            panQueued();
-        return target;
-    }
-
-    // A ramp that goes on past the chunk: its last value starts the next chunk, so it is summed
-    // up now.
-    float p = currentValue;
-    const float increment = rampStep;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        p += increment;
-        left[i] *= 1.0f - (p > 0.0f ? p : 0.0f);
-        right[i] *= 1.0f + (p < 0.0f ? p : 0.0f);
-    }
-    currentValue = p;
-    countdown -= numSamples;
-    return p;
-}
-
-void BCPanRamp::panQueued() noexcept
-{
-    if (queued == 0)
-        return;
-
-    // Four chains side by side; the unused ones step a ramp that is never read.
-    float values[4][maxQueuedSteps];
-    float p[4] = {}, increment[4] = {};
-    int steps = 0;
-    for (int c = 0; c < queued; ++c)
-    {
-        p[c] = queue[c].start;
-        increment[c] = queue[c].step;
-        steps = juce::jmax(steps, queue[c].steps);
-    }
-
-    for (int i = 0; i < steps; ++i)
-    {
-        for (int c = 0; c < 4; ++c)
+        setTargetValue(targets[c]);
+        if (!isSmoothing())
         {
-            p[c] += increment[c];
-            values[c][i] = p[c];
+            std::fill(p, p + length, standingPan(target));
+            continue;
         }
-    }
 
-    for (int c = 0; c < queued; ++c)
-    {
-        const auto& chunk = queue[c];
-        panValues(chunk.left, chunk.right, values[c], chunk.steps);
-        panConstant(chunk.left + chunk.steps, chunk.right + chunk.steps, chunk.numSamples - chunk.steps,
-                    chunk.end);
+        if (countdown <= length)
+        {
+            // The ramp's last step lands on the target itself; the samples after it hold the
+            // target. What comes next starts from the target, so the chain can wait.
+            const int steps = countdown - 1;
+            chains[numChains++] = {p, currentValue, rampStep, steps};
+            if (numChains == maxChains)
+            {
+                runChains(chains, numChains);
+                numChains = 0;
+            }
+            std::fill(p + steps, p + length, target);
+            currentValue = target;
+            countdown = 0;
+        }
+        else
+        {
+            // A ramp that goes on past the chunk: its last value starts the next chunk.
+            float value = currentValue;
+            for (int i = 0; i < length; ++i)
+            {
+                value += rampStep;
+                p[i] = value;
+            }
+            currentValue = value;
+            countdown -= length;
+        }
+        lastPan = currentValue;
     }
-    queued = 0;
+    runChains(chains, numChains);
+
+    return lastPan;
 }
 
-void BCPanRamp::panConstant(float* left, float* right, int numSamples, float p) noexcept
+void BCPanRamp::runChains(const Chain* chains, int numChains) noexcept
 {
-    if (p > 0.0f)
-        juce::FloatVectorOperations::multiply(left, 1.0f - p, numSamples);
-    else if (p < 0.0f)
-        juce::FloatVectorOperations::multiply(right, 1.0f + p, numSamples);
-}
-
-void BCPanRamp::panValues(float* left, float* right, const float* values, int numSamples) noexcept
-{
-    // Without a branch per sample: one of the two gains is always 1.
-    for (int i = 0; i < numSamples; ++i)
+    // Each chain is a row of dependent additions; several side by side keep the adder busy. A lane
+    // past its chain's end (or with no chain) goes on adding and writes to a spare float.
+    for (int first = 0; first < numChains; first += lanes)
     {
-        const float p = values[i];
-        left[i] *= 1.0f - (p > 0.0f ? p : 0.0f);
-        right[i] *= 1.0f + (p < 0.0f ? p : 0.0f);
+        float* out[lanes];
+        float value[lanes], step[lanes];
+        int steps[lanes];
+        int longest = 0;
+        for (int j = 0; j < lanes; ++j)
+        {
+            const bool used = first + j < numChains;
+            const Chain none{nullptr, 0.0f, 0.0f, 0};
+            const Chain& chain = used ? chains[first + j] : none;
+            out[j] = chain.values;
+            value[j] = chain.value;
+            step[j] = chain.step;
+            steps[j] = chain.steps;
+            longest = juce::jmax(longest, chain.steps);
+        }
+
+        float spare = 0.0f;
+        for (int i = 0; i < longest; ++i)
+        {
+            for (int j = 0; j < lanes; ++j)
+            {
+                value[j] += step[j];
+                *(i < steps[j] ? out[j] + i : &spare) = value[j];
+            }
+        }
     }
 }

@@ -2,45 +2,39 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// The running pan ramp: JUCE's linear smoothed value, which also pans whole chunks of a stereo
-// pair. Each value p of the ramp attenuates the far side by 1 - |p| (the left for p > 0, the right
-// otherwise) and leaves the other side as it is.
-//
-// Stepping the ramp is a chain of additions, one per sample, which no single loop can vectorise.
-// Chunks whose ramp arrives inside them are therefore queued and stepped side by side, four at a
-// time, each with its own chain; the samples are then scaled in loops that vectorise. Every value
-// is the one getNextValue would give, sum for sum.
+// The running pan ramp: JUCE's linear smoothed value, which also gives the pans of a run of chunks
+// at once. The ramp's values are a chain of additions, one per sample, as getNextValue makes them,
+// sum for sum; written into a row first, they leave the samples to one loop that vectorises, with
+// no branch and no member write per sample.
 class BCPanRamp : public juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
 {
 public:
     // As JUCE's, keeping the step it takes, which the chunks need.
     void setTargetValue(float newValue) noexcept;
 
-    // Pans `numSamples` samples of the pair as that many calls of getNextValue would, now or when
-    // the queue is next run; returns the last value. The samples must stay in place until
-    // panQueued has run.
-    float pan(float* left, float* right, int numSamples) noexcept;
+    // Writes the pans of `numSamples` samples (at most maxSamples) cut into chunks of `chunkLength`,
+    // the last of which may be shorter. At the start of chunk c the ramp heads for targets[c] and
+    // then steps once a sample. A chunk in which the ramp stands still holds its target, a gain
+    // within a millionth of silence made silence. Returns the last value of the last chunk in
+    // which the ramp moved; `lastPan` when it moved in none.
+    float rampChunks(float* pans, int numSamples, int chunkLength, const float* targets,
+                     float lastPan) noexcept;
 
-    // Pans the queued chunks.
-    void panQueued() noexcept;
-
-    // Longest ramp a queued chunk may hold: the longest chunk.
-    static constexpr int maxQueuedSteps = 200;
+    // The most samples one call ramps: a row of pans that fits on the stack.
+    static constexpr int maxSamples = 1024;
 
 private:
-    struct Chunk
+    // A ramp that lands inside its chunk: `steps` values, each the last plus `step`, from `value`.
+    struct Chain
     {
-        float* left;
-        float* right;
-        int numSamples;
-        float start, step, end;
-        int steps; // values summed up before the ramp lands on `end`
+        float* values;
+        float value, step;
+        int steps;
     };
 
-    static void panConstant(float* left, float* right, int numSamples, float p) noexcept;
-    static void panValues(float* left, float* right, const float* values, int numSamples) noexcept;
+    static constexpr int maxChains = 64;
+    static constexpr int lanes = 8;
+    static void runChains(const Chain* chains, int numChains) noexcept;
 
     float rampStep = 0.0f;
-    Chunk queue[4];
-    int queued = 0;
 };

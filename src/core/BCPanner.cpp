@@ -16,7 +16,7 @@ int BCPanner::chunkLength(float smoothing) noexcept
         smoothing = 0.0f;
 
     smoothing = juce::jlimit(0.0f, 1.0f, smoothing);
-    return (int)(184.0f * smoothing + 16.0f);
+    return (int)(184.0f * smoothing + (float)minChunkLength);
 }
 
 int BCPanner::rampSteps(float smoothing) noexcept

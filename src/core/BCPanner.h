@@ -53,6 +53,7 @@ public:
     // Samples between two readings of the curve: 16 at smoothing 0, 200 at 1. Never below 16,
     // whatever the smoothing holds, so the chunked loop always moves on.
     static int chunkLength(float smoothing) noexcept;
+    static constexpr int minChunkLength = 16;
 
     // Ramp steps that setSmooth gives: half a chunk.
     static int rampSteps(float smoothing) noexcept;
