@@ -152,8 +152,8 @@ bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
     const juce::ScopedLock sl(panner.lock);
 
     // A mono bus has no side to pan to; a host may also hand over fewer channels than it announced.
-    if (numSamples <= 0 || panner.numChannels == 1 || wet.getNumChannels() != 2 ||
-        wet.getNumSamples() != numSamples)
+    if (numSamples <= 0 || panner.numChannels == 1 || wet.getNumChannels() < 2 ||
+        wet.getNumSamples() < numSamples)
         return false;
 
     // Written so that a NaN level (or threshold) centres too.

@@ -30,8 +30,8 @@ private:
         float left = 0.0f, right = 0.0f;
     };
 
-    // Pans a stereo buffer of `numSamples` samples. Returns whether it did, with the peaks of the
-    // panned channels; a buffer it cannot pan is left as it is.
+    // Pans the first two channels of a buffer of `numSamples` samples. Returns whether it did, with
+    // the peaks of the two panned channels; a buffer it cannot pan is left as it is.
     bool pan(juce::AudioBuffer<float>& wet, int numSamples, float level, PairPeaks& peaks);
     // Counts the passes that a reading at `reading` completes; when they call for a new curve,
     // `beforeNewCurve` runs first.
