@@ -114,8 +114,16 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
         ADD_FAILURE() << "key " << keySymbol << " never reached JUCE";
 
     sendKey(window, keySymbol, false);
-    if (!pumpUntil([&] { return !isDownForJuce(keySymbol) || windowGone(); }))
-        ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
+    if (!pumpUntil([&] { return !isDownForJuce(keySymbol) || windowGone(); }, isShift(keySymbol) ? 2000 : 15000))
+    {
+        // Shift is only ever tapped to wake JUCE's event queue; a release lost to another test's
+        // window must not leave it down for the clicks that follow.
+        if (isShift(keySymbol))
+            juce::ModifierKeys::currentModifiers =
+                juce::ModifierKeys::currentModifiers.withoutFlags(juce::ModifierKeys::shiftModifier);
+        else
+            ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
+    }
     pumpMessages(5);
 }
 
