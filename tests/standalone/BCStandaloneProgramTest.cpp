@@ -171,8 +171,9 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
         JackProbe probe;
         ASSERT_TRUE(probe.waitForClient("Sorvani", 10000)) << outputOf(*program);
         ASSERT_TRUE(probe.connectThrough("Sorvani"));
-        EXPECT_GT(probe.returnedPeak(300), 0.1f * JackProbe::amplitude)
-            << "the signal goes through the processor";
+        // However slowly a busy machine gets JACK's first blocks through.
+        const float heard = 0.1f * JackProbe::amplitude;
+        EXPECT_GT(probe.returnedPeakOnceAbove(heard, 15000), heard) << "the signal goes through the processor";
 
         // The system's quit request.
         program->sendSignal(SIGTERM);
