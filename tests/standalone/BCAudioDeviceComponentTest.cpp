@@ -145,15 +145,19 @@ void moveTo(juce::Component& c, juce::Point<int> local)
 
 // A press and a release of the left button over the centre of c. The modifier state is kept as
 // the X11 layer keeps it for a real press: an open popup menu reads it to tell a release.
+// The press may close the window it went to; the release then finds no window and goes nowhere.
 void pressAndRelease(juce::Component& c)
 {
-    auto* peer = c.getPeer();
-    const auto at = peer->globalToLocal(c.localPointToGlobal(c.getLocalBounds().getCentre().toFloat()));
+    const juce::Component::SafePointer<juce::Component> target(&c);
     const auto send = [&](juce::ModifierKeys mods)
     {
         static juce::int64 time = juce::Time::currentTimeMillis();
         juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+        auto* peer = target != nullptr ? target->getPeer() : nullptr;
+        if (peer == nullptr)
+            return;
+        const auto centre = target->localPointToGlobal(target->getLocalBounds().getCentre().toFloat());
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(centre), mods,
                                juce::MouseInputSource::defaultPressure,
                                juce::MouseInputSource::defaultOrientation, time += 1000);
     };
