@@ -175,8 +175,9 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
         JackProbe probe;
         ASSERT_TRUE(probe.waitForClient("Sorvani", patienceMs)) << outputOf(*program);
         ASSERT_TRUE(probe.connectThrough("Sorvani"));
-        EXPECT_GT(probe.returnedPeak(300), 0.1f * JackProbe::amplitude)
-            << "the signal goes through the processor";
+        // Listened to until it comes back, however slowly a busy machine gets the first blocks through.
+        const float heard = 0.1f * JackProbe::amplitude;
+        EXPECT_GT(probe.returnedPeakOnceAbove(heard, patienceMs), heard) << "the signal goes through the processor";
 
         // The system's quit request.
         program->sendSignal(SIGTERM);
