@@ -620,14 +620,14 @@ TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsFo
             returned = true;
         });
     ASSERT_TRUE(returned) << "a host thread waited for the message thread";
-    EXPECT_TRUE(treeOf(whileSet).isEquivalentTo(expected))
-        << treeOf(whileSet).toXmlString() << "\n" << expected.toXmlString();
+    EXPECT_TRUE(treeOf(whileSet).isEquivalentTo(expected)) << treeOf(whileSet).toXmlString() << "\n"
+                                                           << expected.toXmlString();
 
     auto withEdits = expected.createCopy();
     withEdits.getChildWithProperty("id", ids::thresholdSliderAtt).setProperty("value", 0.5f, nullptr);
     withEdits.getChildWithName(ids::noAutoParent).setProperty(ids::midiCcOut, 30, nullptr);
-    EXPECT_TRUE(treeOf(afterEdits).isEquivalentTo(withEdits))
-        << treeOf(afterEdits).toXmlString() << "\n" << withEdits.toXmlString();
+    EXPECT_TRUE(treeOf(afterEdits).isEquivalentTo(withEdits)) << treeOf(afterEdits).toXmlString() << "\n"
+                                                              << withEdits.toXmlString();
 
     // Before the message thread's next turn the audio already follows the state set.
     EXPECT_EQ(other.manager.curve.snapshot().points.size(), testhelpers::awayFromDefaultsPoints.size());
@@ -637,8 +637,8 @@ TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsFo
     // Once the message thread has taken the state in, its tree holds the state with the edits, and
     // so does what any thread gets.
     const auto holdsEdits = [&] { return other.parameters.copyState().isEquivalentTo(withEdits); };
-    EXPECT_TRUE(testhelpers::pumpUntil(holdsEdits))
-        << other.parameters.copyState().toXmlString() << "\n" << withEdits.toXmlString();
+    EXPECT_TRUE(testhelpers::pumpUntil(holdsEdits)) << other.parameters.copyState().toXmlString() << "\n"
+                                                    << withEdits.toXmlString();
 
     juce::MemoryBlock later;
     testhelpers::runOnWorkerThread([&] { other.getStateInformation(later); });
@@ -742,27 +742,60 @@ TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault
                      .containsIgnoreCase("nan"));
 }
 
+namespace
+{
+// A state block of the processor's, damaged: mostly edits inside a well framed text, where the
+// result may still parse and reach the loader; now and then the framing itself.
+juce::MemoryBlock mutatedBlock(const juce::MemoryBlock& good, juce::Random& random)
+{
+    std::string text(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
+    testhelpers::mangleText(text, random, 6);
+
+    auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
+    if (random.nextInt(10) == 0)
+        static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
+    return block;
+}
+} // namespace
+
 TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
 {
     editModel(processor);
     juce::MemoryBlock good;
     processor.getStateInformation(good);
-    const std::string goodText(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
     juce::Random random(20240611);
 
     for (int round = 0; round < 300; ++round)
     {
-        // Mostly edits inside a well framed text, where the result may still parse and reach the
-        // loader; now and then the framing itself.
-        std::string text = goodText;
-        testhelpers::mangleText(text, random, 6);
-
-        auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
-        if (random.nextInt(10) == 0)
-            static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
-
+        const auto block = mutatedBlock(good, random);
         BCProcessor fresh;
         testhelpers::restore(fresh, block);
+        testhelpers::expectWorkingProcessor(fresh);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+// Set and got by a host's own thread, and taken in by the message thread afterwards.
+TEST_F(BCProcessorTest, MutatedStateBlocksSetByAHostThreadNeverBreakTheProcessor)
+{
+    editModel(processor);
+    juce::MemoryBlock good;
+    processor.getStateInformation(good);
+    juce::Random random(20261214);
+
+    for (int round = 0; round < 100; ++round)
+    {
+        const auto block = mutatedBlock(good, random);
+        BCProcessor fresh;
+        juce::MemoryBlock got;
+        testhelpers::runOnWorkerThread(
+            [&]
+            {
+                testhelpers::restore(fresh, block);
+                fresh.getStateInformation(got);
+            });
+        EXPECT_GT(got.getSize(), 8u);
         testhelpers::expectWorkingProcessor(fresh);
         if (::testing::Test::HasFailure())
             break;

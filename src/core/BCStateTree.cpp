@@ -28,13 +28,17 @@ juce::ValueTree BCStateTree::getChild()
 void BCStateTree::save()
 {
     auto child = getChild();
-    writeModel(child, savingOutsideUndo ? nullptr : &state.undoManager, state.currentQuickPreset,
-               state.currentPresetName);
+
+    // Without the callback lock: a curve operation may call this while holding the curve's lock,
+    // which the audio callback takes inside the callback lock.
+    writeModel(child, savingOutsideUndo ? nullptr : &state.undoManager, state.manager.playhead.loopRange,
+               state.currentQuickPreset, state.currentPresetName);
 }
 
 void BCStateTree::writeLoadedModel(juce::ValueTree& child)
 {
-    writeModel(child, nullptr, storedQuickPreset(child),
+    // A host thread holds no model lock here, and the audio thread may move the loop range.
+    writeModel(child, nullptr, state.manager.playhead.snapshot().loopRange, storedQuickPreset(child),
                child.getProperty(ids::currentPresetName).toString());
 }
 
@@ -45,8 +49,8 @@ int BCStateTree::storedQuickPreset(const juce::ValueTree& child)
     return quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
 }
 
-void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, int quickPreset,
-                             const juce::String& presetName)
+void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, juce::Range<double> loopRange,
+                             int quickPreset, const juce::String& presetName)
 {
     // Each object is read through its snapshot, one at a time, and the tree is written afterwards,
     // so no lock is held while tree listeners run.
@@ -65,9 +69,6 @@ void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, in
 
     writeCurve(state.manager.curve, child, undo);
 
-    // Without the callback lock: a curve operation may call this while holding the curve's lock,
-    // which the audio callback takes inside the callback lock.
-    const auto loopRange = state.manager.playhead.loopRange;
     child.setProperty(ids::loopRangeMin, loopRange.getStart(), undo);
     child.setProperty(ids::loopRangeMax, loopRange.getEnd(), undo);
 

@@ -40,8 +40,8 @@ public:
 private:
     // What load reads beyond the model: the preset list, the quick slot and the preset name.
     void loadSettings(const juce::ValueTree& child);
-    void writeModel(juce::ValueTree& child, juce::UndoManager* undo, int quickPreset,
-                    const juce::String& presetName);
+    void writeModel(juce::ValueTree& child, juce::UndoManager* undo, juce::Range<double> loopRange,
+                    int quickPreset, const juce::String& presetName);
     static int storedQuickPreset(const juce::ValueTree& child);
 
     BCState& state;
