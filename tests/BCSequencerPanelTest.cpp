@@ -425,9 +425,10 @@ TEST_F(BCSequencerPanelTest, PlayheadLineAndMeterMoveWhileAudioRunsAndRepaintOnl
     m.playhead.setSyncToHost(false, true);
     m.playhead.setLoopLength(0); // a sixteenth of a bar: the line crosses the view about four times a second
     m.playhead.setPlaying(true);
-    pumpMessages(50);
 
     auto& line = *panel.playheadView;
+    // The line shows from the first tick of its timer, however late that comes on a busy machine.
+    ASSERT_TRUE(pumpUntil([&line] { return line.getDrawnX() >= 0; }));
     auto& meter = *panel.meter;
     auto& lineRepaints = RepaintRecorder::install(line);
     auto& meterRepaints = RepaintRecorder::install(meter);

@@ -72,7 +72,7 @@ TEST(BCTransportComponent, ChildrenLaidOutAcrossTheBox)
     EXPECT_FALSE(f.playhead().listeners.contains(transport));
 }
 
-TEST(BCTransportComponent, DraggingTheTempoMovesItInWholeBeatsThreeThousandPixelsForTheRange)
+TEST(BCTransportComponentKeyboard, DraggingTheTempoMovesItInWholeBeatsThreeThousandPixelsForTheRange)
 {
     TransportFixture f;
     auto& slider = *f.transport().bpmSlider;
@@ -147,7 +147,7 @@ TEST(BCTransportComponent, TheMouseWheelNeverChangesTheTempo)
     EXPECT_DOUBLE_EQ(slider.getValue(), 120.0);
 }
 
-TEST(BCTransportComponent, PlayButtonAndSpaceBarRunTheOwnClockOnlyWhileNotSynced)
+TEST(BCTransportComponentKeyboard, PlayButtonAndSpaceBarRunTheOwnClockOnlyWhileNotSynced)
 {
     TransportFixture f;
     auto& t = f.transport();
@@ -261,7 +261,7 @@ TEST(BCTransportComponent, FollowsThePlayheadWithoutCallingItBack)
     EXPECT_TRUE(testhelpers::pumpUntil([&t] { return t.bpmSlider->getValue() == 98.0; }));
 }
 
-TEST(BCTransportComponent, StandaloneHidesSyncAndKeepsPlayAndTempoLive)
+TEST(BCTransportComponentKeyboard, StandaloneHidesSyncAndKeepsPlayAndTempoLive)
 {
     testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
     TransportFixture f;

@@ -69,11 +69,17 @@ void sendKey(Window window, int keySymbol, bool down)
     x.flush(x.display);
 }
 
+constexpr int shift = 0xffe1;
+
+bool isShift(int keySymbol)
+{
+    return keySymbol == shift;
+}
+
 // Whether JUCE has taken in the last press or release of the key.
 bool isDownForJuce(int keySymbol)
 {
-    constexpr int shift = 0xffe1;
-    if (keySymbol == shift)
+    if (isShift(keySymbol))
         return juce::ModifierKeys::currentModifiers.isShiftDown();
     if (keySymbol == Keyboard::returnKey)
         return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey);
@@ -90,11 +96,26 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
         return;
 
     // Each event is waited for, however busy the machine, so that the next one finds it handled.
+    // A key may close its window (Return in a popup menu): its events then go nowhere.
     const auto window = (Window)(juce::pointer_sized_uint)peer->getNativeHandle();
+    const auto windowGone = [window]
+    {
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if ((Window)(juce::pointer_sized_uint)juce::ComponentPeer::getPeer(i)->getNativeHandle() == window)
+                return false;
+        return true;
+    };
+
     sendKey(window, keySymbol, true);
-    pumpUntil([keySymbol] { return isDownForJuce(keySymbol); });
+    // Shift shows only until JUCE next asks the server for the modifiers, so its press can pass
+    // unseen; a missed press of any other key is a fault.
+    if (!pumpUntil([&] { return isDownForJuce(keySymbol) || windowGone(); }, isShift(keySymbol) ? 2000 : 15000)
+        && !isShift(keySymbol))
+        ADD_FAILURE() << "key " << keySymbol << " never reached JUCE";
+
     sendKey(window, keySymbol, false);
-    pumpUntil([keySymbol] { return !isDownForJuce(keySymbol); });
+    if (!pumpUntil([&] { return !isDownForJuce(keySymbol) || windowGone(); }))
+        ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
     pumpMessages(5);
 }
 
@@ -110,7 +131,6 @@ void Keyboard::focusWindow(juce::Component& c)
 
     // JUCE may find the news of the focus only in a queue that it reads when the next event
     // comes in; a tap of Shift is such an event and does nothing else.
-    constexpr int shift = 0xffe1;
     tap(c, shift);
 }
 

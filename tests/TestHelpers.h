@@ -59,7 +59,9 @@ inline void pumpMessages(int milliseconds = 20)
 }
 
 // Runs the message loop until the condition holds or the time is up; returns the condition.
-inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 2000)
+// The limit is generous because CI runs the suite in parallel on two cores: a wait that holds
+// returns as soon as it does, so only a failing test pays for it.
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 15000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMilliseconds;
     while (!condition())
