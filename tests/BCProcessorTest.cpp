@@ -744,17 +744,29 @@ TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault
 
 namespace
 {
-// A state block of the processor's, damaged: mostly edits inside a well framed text, where the
-// result may still parse and reach the loader; now and then the framing itself.
-juce::MemoryBlock mutatedBlock(const juce::MemoryBlock& good, juce::Random& random)
+// Restores damaged copies of a good state block, each into a fresh processor through `restore`, and
+// checks that each processor still works. The damage is mostly edits inside a well framed text,
+// where the result may still parse and reach the loader; now and then the framing itself.
+void expectMutatedBlocksLeaveWorkingProcessors(
+    const juce::MemoryBlock& good, int rounds, juce::int64 seed,
+    const std::function<void(BCProcessor&, const juce::MemoryBlock&)>& restore)
 {
-    std::string text(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
-    testhelpers::mangleText(text, random, 6);
+    juce::Random random(seed);
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::string text(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
+        testhelpers::mangleText(text, random, 6);
 
-    auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
-    if (random.nextInt(10) == 0)
-        static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
-    return block;
+        auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
+        if (random.nextInt(10) == 0)
+            static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
+
+        BCProcessor fresh;
+        restore(fresh, block);
+        testhelpers::expectWorkingProcessor(fresh);
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }
 } // namespace
 
@@ -763,17 +775,7 @@ TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
     editModel(processor);
     juce::MemoryBlock good;
     processor.getStateInformation(good);
-    juce::Random random(20240611);
-
-    for (int round = 0; round < 300; ++round)
-    {
-        const auto block = mutatedBlock(good, random);
-        BCProcessor fresh;
-        testhelpers::restore(fresh, block);
-        testhelpers::expectWorkingProcessor(fresh);
-        if (::testing::Test::HasFailure())
-            break;
-    }
+    expectMutatedBlocksLeaveWorkingProcessors(good, 300, 20240611, testhelpers::restore);
 }
 
 // Set and got by a host's own thread, and taken in by the message thread afterwards.
@@ -782,22 +784,16 @@ TEST_F(BCProcessorTest, MutatedStateBlocksSetByAHostThreadNeverBreakTheProcessor
     editModel(processor);
     juce::MemoryBlock good;
     processor.getStateInformation(good);
-    juce::Random random(20261214);
-
-    for (int round = 0; round < 100; ++round)
-    {
-        const auto block = mutatedBlock(good, random);
-        BCProcessor fresh;
-        juce::MemoryBlock got;
-        testhelpers::runOnWorkerThread(
-            [&]
-            {
-                testhelpers::restore(fresh, block);
-                fresh.getStateInformation(got);
-            });
-        EXPECT_GT(got.getSize(), 8u);
-        testhelpers::expectWorkingProcessor(fresh);
-        if (::testing::Test::HasFailure())
-            break;
-    }
+    expectMutatedBlocksLeaveWorkingProcessors(good, 100, 20261214,
+                                              [](BCProcessor& fresh, const juce::MemoryBlock& block)
+                                              {
+                                                  juce::MemoryBlock got;
+                                                  testhelpers::runOnWorkerThread(
+                                                      [&]
+                                                      {
+                                                          testhelpers::restore(fresh, block);
+                                                          fresh.getStateInformation(got);
+                                                      });
+                                                  EXPECT_GT(got.getSize(), 8u);
+                                              });
 }

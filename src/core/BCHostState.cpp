@@ -79,12 +79,15 @@ void BCHostState::get(juce::MemoryBlock& destData)
         const juce::ScopedLock sl(lock);
         tree = (pending.isValid() ? pending : copy).createCopy();
 
-        // The preset list comes from the shared file when the message thread takes a state in;
-        // until then it is the one it holds now.
+        // The preset list comes from the shared file when the message thread takes a state in, and
+        // is there from then on, empty or not; until then it is the one it holds now.
         if (pending.isValid() && !tree.getChildWithName(BCTreeIdentifiers::presetsParent).isValid())
-            if (const auto presets = copy.getChildWithName(BCTreeIdentifiers::presetsParent);
-                presets.isValid())
-                tree.appendChild(presets.createCopy(), nullptr);
+        {
+            const auto presets = copy.getChildWithName(BCTreeIdentifiers::presetsParent);
+            tree.appendChild(presets.isValid() ? presets.createCopy()
+                                               : juce::ValueTree(BCTreeIdentifiers::presetsParent),
+                             nullptr);
+        }
     }
 
     // The parameters and the model took a state in when it was set: they hold it, or newer edits,
