@@ -643,6 +643,21 @@ TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsFo
     juce::MemoryBlock later;
     testhelpers::runOnWorkerThread([&] { other.getStateInformation(later); });
     EXPECT_TRUE(treeOf(later).isEquivalentTo(testhelpers::savedTree(other)));
+
+    // A state without a preset list is got as the tree holds it once taken in: with one.
+    auto bare = expected.createCopy();
+    bare.removeChild(bare.getChildWithName(ids::presetsParent), nullptr);
+    BCProcessor third;
+    juce::MemoryBlock bareGot;
+    testhelpers::runOnWorkerThread(
+        [&]
+        {
+            testhelpers::restore(third, testhelpers::stateBlock(bare));
+            third.getStateInformation(bareGot);
+        });
+    const auto takenIn = testhelpers::savedTree(third);
+    EXPECT_TRUE(treeOf(bareGot).isEquivalentTo(takenIn)) << treeOf(bareGot).toXmlString() << "\n"
+                                                         << takenIn.toXmlString();
 }
 
 // A host edits a parameter, and the model changes, while the message thread takes in a state that
