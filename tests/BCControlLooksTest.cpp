@@ -164,7 +164,7 @@ TEST(BCControlLooks, InfinityStepsShowAWholeNumberOnADiscAndHideTheirLabel)
     EXPECT_EQ(label->getText(), "16");
 }
 
-TEST(BCControlLooks, ComboBoxShowsTheUpArrowOnlyWhileItsMenuIsOpen)
+TEST(BCControlLooksMenus, ComboBoxShowsTheUpArrowOnlyWhileItsMenuIsOpen)
 {
     LooksBoard board(1024, 768);
     board.setTopLeftPosition(20, 20);

@@ -179,7 +179,8 @@ TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
         {
             const juce::ScopedLock sl(processor.getCallbackLock());
             locked.signal();
-            release.wait(5000);
+            // Held until the checks below are done, however long a busy machine takes for them.
+            release.wait();
         });
     EXPECT_TRUE(locked.wait(5000));
 

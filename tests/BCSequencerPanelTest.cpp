@@ -433,28 +433,31 @@ TEST_F(BCSequencerPanelTest, PlayheadLineAndMeterMoveWhileAudioRunsAndRepaintOnl
     auto& lineRepaints = RepaintRecorder::install(line);
     auto& meterRepaints = RepaintRecorder::install(meter);
 
-    // About a second of audio, in real time.
-    std::atomic<bool> running{true};
+    // Audio in about real time until the interface has shown enough of it: a busy machine may
+    // take many seconds to draw what an idle one draws in one.
+    std::atomic<bool> seenEnough{false};
     std::thread audio(
         [&]
         {
-            for (int block = 0; block < 90; ++block)
+            for (int block = 0; !seenEnough && block < 20000; ++block)
             {
                 auto buffer = testhelpers::testSignal(2, 512, block * 512);
                 testhelpers::runBlock(processor, buffer);
                 std::this_thread::sleep_for(std::chrono::milliseconds(11));
             }
-            running = false;
         });
 
     std::set<int> linePlaces;
     int mostDotsLit = 0;
-    while (running)
-    {
-        pumpMessages(5);
-        linePlaces.insert(line.getDrawnX());
-        mostDotsLit = juce::jmax(mostDotsLit, BCMeter::litDots(meter.level));
-    }
+    pumpUntil(
+        [&]
+        {
+            linePlaces.insert(line.getDrawnX());
+            mostDotsLit = juce::jmax(mostDotsLit, BCMeter::litDots(meter.level));
+            return linePlaces.size() >= 5 && mostDotsLit > 10;
+        },
+        120000);
+    seenEnough = true;
     audio.join();
 
     EXPECT_GE(linePlaces.size(), 5u) << "the line moves";

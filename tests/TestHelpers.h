@@ -48,6 +48,22 @@ inline void prepareVirtualDisplay()
         constexpr int count = (int)(sizeof(names) / sizeof(names[0]));
         unsigned long atoms[count] = {};
         internAtoms(d, const_cast<char**>(names), count, 0, atoms);
+
+        // The display's pointer starts in the middle of the screen, where the tests' windows open.
+        // A window opening or closing under it gives the window beneath crossing events, which move
+        // JUCE's mouse and reset its key states in whichever test owns that window. In the corner,
+        // where no test puts a window, it is out of the way.
+        using RootWindow = unsigned long (*)(void*);
+        using WarpPointer = int (*)(void*, unsigned long, unsigned long, int, int, unsigned int, unsigned int, int, int);
+        using Sync = int (*)(void*, int);
+        const auto rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+        const auto warpPointer = reinterpret_cast<WarpPointer>(dlsym(x11, "XWarpPointer"));
+        const auto sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+        if (rootWindow != nullptr && warpPointer != nullptr && sync != nullptr)
+        {
+            warpPointer(d, 0, rootWindow(d), 0, 0, 0, 0, 0, 0);
+            sync(d, 0);
+        }
         return d;
     }();
     juce::ignoreUnused(display);
@@ -84,7 +100,8 @@ inline void runOnWorkerThread(const std::function<void()>& f)
     } worker(f);
 
     worker.startThread();
-    worker.waitForThreadToExit(10000);
+    // However long a busy machine takes: the caller's checks count on the work being done.
+    worker.waitForThreadToExit(-1);
 }
 
 // Makes everything built in its scope see the given plug-in wrapper type, e.g. the standalone

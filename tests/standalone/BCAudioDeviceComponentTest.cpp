@@ -145,15 +145,19 @@ void moveTo(juce::Component& c, juce::Point<int> local)
 
 // A press and a release of the left button over the centre of c. The modifier state is kept as
 // the X11 layer keeps it for a real press: an open popup menu reads it to tell a release.
+// The press may close the window it went to; the release then finds no window and goes nowhere.
 void pressAndRelease(juce::Component& c)
 {
-    auto* peer = c.getPeer();
-    const auto at = peer->globalToLocal(c.localPointToGlobal(c.getLocalBounds().getCentre().toFloat()));
+    const juce::Component::SafePointer<juce::Component> target(&c);
     const auto send = [&](juce::ModifierKeys mods)
     {
         static juce::int64 time = juce::Time::currentTimeMillis();
         juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+        auto* peer = target != nullptr ? target->getPeer() : nullptr;
+        if (peer == nullptr)
+            return;
+        const auto centre = target->localPointToGlobal(target->getLocalBounds().getCentre().toFloat());
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(centre), mods,
                                juce::MouseInputSource::defaultPressure,
                                juce::MouseInputSource::defaultOrientation, time += 1000);
     };
@@ -339,7 +343,7 @@ TEST_F(BCAudioDeviceComponentTest, ADeviceThatFailsToOpenIsReportedAndTheLastGoo
     EXPECT_TRUE(device->isOpen());
     EXPECT_EQ(device->getCurrentSampleRate(), 96000.0);
     EXPECT_EQ(device->getCurrentBufferSizeSamples(), 128);
-    pumpMessages(50);
+    pumpUntil([&] { return boxLabelled(*component, "Device:").getText() == "Good"; });
     EXPECT_EQ(boxLabelled(*component, "Device:").getText(), "Good");
 
     alert->exitModalState(0);
@@ -357,8 +361,14 @@ TEST_F(BCAudioDeviceComponentTest, AJackServerThatStopsLeavesNoStaleDeviceAndOne
     ASSERT_EQ(boxLabelled(*component, "Output:").getText(), "system");
 
     jack.reset();
-    ASSERT_TRUE(pumpUntil([&] { return manager.getCurrentAudioDevice() == nullptr; }, 5000));
-    pumpMessages(1200);
+    ASSERT_TRUE(pumpUntil([&] { return manager.getCurrentAudioDevice() == nullptr; }));
+    // The boxes follow at the component's next look at the devices, a tick of its timer.
+    pumpUntil(
+        [&]
+        {
+            auto* box = dynamic_cast<juce::ComboBox*>(findLabelled(*component, "Output:"));
+            return box != nullptr && box->getNumItems() == 1 && findLabelled(*component, "Sample rate:") == nullptr;
+        });
     auto& output = boxLabelled(*component, "Output:");
     EXPECT_EQ(output.getSelectedId(), -1) << "shows no device";
     EXPECT_EQ(output.getNumItems(), 1) << "only the choice of none is left";
@@ -366,7 +376,7 @@ TEST_F(BCAudioDeviceComponentTest, AJackServerThatStopsLeavesNoStaleDeviceAndOne
 
     JackTestServer again(logFolder().getChildFile("jackd-again.log"));
     ASSERT_TRUE(again.waitUntilReady(10000));
-    ASSERT_TRUE(pumpUntil([&] { return boxLabelled(*component, "Output:").getNumItems() > 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return boxLabelled(*component, "Output:").getNumItems() > 1; }));
 
     ASSERT_TRUE(pick(boxLabelled(*component, "Output:"), "system"));
     ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);

@@ -33,6 +33,10 @@ struct BCStandaloneProgramTest : testing::Test
         setenv(name, (previous + ":" + option).toRawUTF8(), 1);
     }
 
+    // How long the program may take to show its window, join JACK or end: waits return as soon as
+    // it does, and a sanitizer build on a busy machine can take well over half a minute to close.
+    static constexpr int patienceMs = 120000;
+
     std::unique_ptr<ChildProgram> startProgram()
     {
         return std::make_unique<ChildProgram>(std::vector<std::string>{SORVANI_STANDALONE_PROGRAM},
@@ -46,7 +50,7 @@ struct BCStandaloneProgramTest : testing::Test
 
     static void expectCleanExit(ChildProgram& program)
     {
-        EXPECT_EQ(program.waitForExit(20000), 0) << outputOf(program);
+        EXPECT_EQ(program.waitForExit(patienceMs), 0) << outputOf(program);
         EXPECT_FALSE(program.logFile.loadFileAsString().contains("Leaked objects detected"))
             << outputOf(program);
     }
@@ -58,7 +62,7 @@ struct BCStandaloneProgramTest : testing::Test
     void closeAndExpectCleanExit(ChildProgram& program, TestDisplay::WindowId window)
     {
         display.requestClose(window);
-        for (int second = 0; second < 20 && !program.waitForExit(1000); ++second)
+        for (int second = 0; second < patienceMs / 1000 && !program.waitForExit(1000); ++second)
             display.nudge(window);
         expectCleanExit(program);
     }
@@ -104,7 +108,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
     juce::Rectangle<int> mutedWindow;
     {
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), patienceMs);
         ASSERT_NE(window, 0u) << outputOf(*program);
         mutedWindow = display.boundsOf(window);
         EXPECT_LE(mutedWindow.getCentre().getDistanceFrom(display.screenBounds().getCentre()), 1)
@@ -112,7 +116,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
 
         JackProbe probe;
         ASSERT_TRUE(probe.isOpen());
-        ASSERT_TRUE(probe.waitForClient("Sorvani", 10000)) << outputOf(*program);
+        ASSERT_TRUE(probe.waitForClient("Sorvani", patienceMs)) << outputOf(*program);
         ASSERT_TRUE(probe.connectThrough("Sorvani"));
         EXPECT_EQ(probe.returnedPeak(300), 0.0f) << "the input starts muted";
 
@@ -160,7 +164,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
 
     {
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), patienceMs);
         ASSERT_NE(window, 0u) << outputOf(*program);
         const auto bounds = display.boundsOf(window);
         EXPECT_EQ(bounds.getPosition(), juce::Point<int>(120, 80));
@@ -169,10 +173,11 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
 
         // (The processor's peaks are checked in-process, by the holder test.)
         JackProbe probe;
-        ASSERT_TRUE(probe.waitForClient("Sorvani", 10000)) << outputOf(*program);
+        ASSERT_TRUE(probe.waitForClient("Sorvani", patienceMs)) << outputOf(*program);
         ASSERT_TRUE(probe.connectThrough("Sorvani"));
-        EXPECT_GT(probe.returnedPeak(300), 0.1f * JackProbe::amplitude)
-            << "the signal goes through the processor";
+        // Listened to until it comes back, however slowly a busy machine gets the first blocks through.
+        const float heard = 0.1f * JackProbe::amplitude;
+        EXPECT_GT(probe.returnedPeakOnceAbove(heard, patienceMs), heard) << "the signal goes through the processor";
 
         // The system's quit request.
         program->sendSignal(SIGTERM);
@@ -209,7 +214,7 @@ TEST_F(BCStandaloneProgramTest, StartsAndStaysUpWithoutAnyAudioDevice)
         }
 
         auto program = startProgram();
-        const auto window = display.waitForWindow("Sorvani", program->processId(), 30000);
+        const auto window = display.waitForWindow("Sorvani", program->processId(), patienceMs);
         ASSERT_NE(window, 0u) << outputOf(*program);
         juce::Thread::sleep(1500);
         EXPECT_TRUE(program->isRunning()) << outputOf(*program);

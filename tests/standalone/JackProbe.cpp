@@ -99,6 +99,15 @@ float JackProbe::returnedPeak(int milliseconds)
     return peak.load();
 }
 
+float JackProbe::returnedPeakOnceAbove(float level, int timeoutMilliseconds)
+{
+    peak = 0.0f;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMilliseconds;
+    while (peak.load() <= level && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep(20);
+    return peak.load();
+}
+
 bool JackProbe::setBufferSize(int frames)
 {
     return client != nullptr && jack_set_buffer_size(client, (jack_nframes_t)frames) == 0 &&

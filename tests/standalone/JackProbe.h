@@ -20,6 +20,8 @@ public:
     bool connectThrough(const juce::String& other);
     // The peak of what came back over a while, after the connections have settled.
     float returnedPeak(int milliseconds);
+    // Listens until what comes back peaks above the level or the time is up; the peak heard.
+    float returnedPeakOnceAbove(float level, int timeoutMilliseconds);
     bool setBufferSize(int frames);
 
     static constexpr float amplitude = 0.5f;
