@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -581,6 +583,130 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
 
 // ---- host threads and damaged values -------------------------------------------------------------
 
+namespace
+{
+juce::ValueTree treeOf(const juce::MemoryBlock& block)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary(block.getData(), (int)block.getSize());
+    return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
+}
+
+float storedValue(const juce::ValueTree& tree, const juce::String& id)
+{
+    return (float)tree.getChildWithProperty("id", id)["value"];
+}
+} // namespace
+
+TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsForThem)
+{
+    editModel(processor);
+    juce::MemoryBlock saved;
+    processor.getStateInformation(saved);
+    const auto expected = treeOf(saved);
+
+    // The message thread waits for the host's thread, as a host's may: both calls return all the
+    // same, what is got is what was set, and edits made after the set are in what is got.
+    BCProcessor other;
+    juce::MemoryBlock whileSet, afterEdits;
+    std::atomic<bool> returned{false};
+    testhelpers::runOnWorkerThread(
+        [&]
+        {
+            testhelpers::restore(other, saved);
+            other.getStateInformation(whileSet);
+            testhelpers::setParameter(other, ids::thresholdSliderAtt, 0.5f);
+            other.manager.midiOut.setCCOut(30);
+            other.getStateInformation(afterEdits);
+            returned = true;
+        });
+    ASSERT_TRUE(returned) << "a host thread waited for the message thread";
+    EXPECT_TRUE(treeOf(whileSet).isEquivalentTo(expected)) << treeOf(whileSet).toXmlString() << "\n"
+                                                           << expected.toXmlString();
+
+    auto withEdits = expected.createCopy();
+    withEdits.getChildWithProperty("id", ids::thresholdSliderAtt).setProperty("value", 0.5f, nullptr);
+    withEdits.getChildWithName(ids::noAutoParent).setProperty(ids::midiCcOut, 30, nullptr);
+    EXPECT_TRUE(treeOf(afterEdits).isEquivalentTo(withEdits)) << treeOf(afterEdits).toXmlString() << "\n"
+                                                              << withEdits.toXmlString();
+
+    // Before the message thread's next turn the audio already follows the state set.
+    EXPECT_EQ(other.manager.curve.snapshot().points.size(), testhelpers::awayFromDefaultsPoints.size());
+    EXPECT_EQ(other.manager.playhead.loopRange, processor.manager.playhead.loopRange);
+    EXPECT_EQ(other.manager.dryWet.dryWetAmount, 0.25f);
+
+    // Once the message thread has taken the state in, its tree holds the state with the edits, and
+    // so does what any thread gets.
+    const auto holdsEdits = [&] { return other.parameters.copyState().isEquivalentTo(withEdits); };
+    EXPECT_TRUE(testhelpers::pumpUntil(holdsEdits)) << other.parameters.copyState().toXmlString() << "\n"
+                                                    << withEdits.toXmlString();
+
+    juce::MemoryBlock later;
+    testhelpers::runOnWorkerThread([&] { other.getStateInformation(later); });
+    EXPECT_TRUE(treeOf(later).isEquivalentTo(testhelpers::savedTree(other)));
+
+    // A state without a preset list is got as the tree holds it once taken in: with one.
+    auto bare = expected.createCopy();
+    bare.removeChild(bare.getChildWithName(ids::presetsParent), nullptr);
+    BCProcessor third;
+    juce::MemoryBlock bareGot;
+    testhelpers::runOnWorkerThread(
+        [&]
+        {
+            testhelpers::restore(third, testhelpers::stateBlock(bare));
+            third.getStateInformation(bareGot);
+        });
+    const auto takenIn = testhelpers::savedTree(third);
+    EXPECT_TRUE(treeOf(bareGot).isEquivalentTo(takenIn)) << treeOf(bareGot).toXmlString() << "\n"
+                                                         << takenIn.toXmlString();
+}
+
+// A host edits a parameter, and the model changes, while the message thread takes in a state that
+// a host thread set: neither edit is undone.
+TEST_F(BCProcessorTest, EditsMadeWhileTheStateIsTakenInAreKept)
+{
+    editModel(processor);
+    juce::MemoryBlock saved;
+    processor.getStateInformation(saved);
+
+    BCProcessor other;
+    testhelpers::runOnWorkerThread([&] { testhelpers::restore(other, saved); });
+
+    // Makes the edits at the first change the take-in makes to the tree.
+    struct EditDuringTakeIn : juce::ValueTree::Listener
+    {
+        void edit()
+        {
+            if (auto fn = std::exchange(onFirstChange, {}))
+                fn();
+        }
+        void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override { edit(); }
+        void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { edit(); }
+        void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override { edit(); }
+        void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { edit(); }
+        void valueTreeRedirected(juce::ValueTree&) override { edit(); }
+
+        std::function<void()> onFirstChange;
+    } hook;
+    hook.onFirstChange = [&]
+    {
+        testhelpers::setParameter(other, ids::thresholdSliderAtt, 0.125f);
+        other.manager.midiOut.setCCOut(40);
+    };
+    other.parameters.state.addListener(&hook);
+    const auto takenIn = [&]
+    { return (int)other.parameters.state.getChildWithName(ids::noAutoParent)[ids::midiCcOut] == 40; };
+    const bool done = testhelpers::pumpUntil(takenIn);
+    other.parameters.state.removeListener(&hook);
+    ASSERT_TRUE(done) << "the state was never taken in";
+
+    EXPECT_EQ(testhelpers::parameterValue(other, ids::thresholdSliderAtt), 0.125f);
+    EXPECT_EQ(other.manager.panner.snapshot().threshold, 0.125f);
+    const auto tree = testhelpers::savedTree(other);
+    EXPECT_EQ(storedValue(tree, ids::thresholdSliderAtt), 0.125f);
+    EXPECT_EQ(storedValue(tree, ids::dryWetAtt), 0.25f);
+    EXPECT_EQ((int)tree.getChildWithName(ids::noAutoParent)[ids::midiCcOut], 40);
+}
+
 TEST_F(BCProcessorTest, ARepeatedStoredValueIsReadAsItIsWrittenBack)
 {
     editModel(processor);
@@ -631,19 +757,19 @@ TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault
                      .containsIgnoreCase("nan"));
 }
 
-TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
+namespace
 {
-    editModel(processor);
-    juce::MemoryBlock good;
-    processor.getStateInformation(good);
-    const std::string goodText(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
-    juce::Random random(20240611);
-
-    for (int round = 0; round < 300; ++round)
+// Restores damaged copies of a good state block, each into a fresh processor through `restore`, and
+// checks that each processor still works. The damage is mostly edits inside a well framed text,
+// where the result may still parse and reach the loader; now and then the framing itself.
+void expectMutatedBlocksLeaveWorkingProcessors(
+    const juce::MemoryBlock& good, int rounds, juce::int64 seed,
+    const std::function<void(BCProcessor&, const juce::MemoryBlock&)>& restore)
+{
+    juce::Random random(seed);
+    for (int round = 0; round < rounds; ++round)
     {
-        // Mostly edits inside a well framed text, where the result may still parse and reach the
-        // loader; now and then the framing itself.
-        std::string text = goodText;
+        std::string text(static_cast<const char*>(good.getData()) + 8, good.getSize() - 9);
         testhelpers::mangleText(text, random, 6);
 
         auto block = rawBlock(BCProcessor::stateMagic, (juce::uint32)text.size(), text);
@@ -651,9 +777,38 @@ TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
             static_cast<char*>(block.getData())[random.nextInt(8)] ^= (char)(1 + random.nextInt(255));
 
         BCProcessor fresh;
-        testhelpers::restore(fresh, block);
+        restore(fresh, block);
         testhelpers::expectWorkingProcessor(fresh);
         if (::testing::Test::HasFailure())
             break;
     }
+}
+} // namespace
+
+TEST_F(BCProcessorTest, MutatedStateBlocksNeverBreakTheProcessor)
+{
+    editModel(processor);
+    juce::MemoryBlock good;
+    processor.getStateInformation(good);
+    expectMutatedBlocksLeaveWorkingProcessors(good, 300, 20240611, testhelpers::restore);
+}
+
+// Set and got by a host's own thread, and taken in by the message thread afterwards.
+TEST_F(BCProcessorTest, MutatedStateBlocksSetByAHostThreadNeverBreakTheProcessor)
+{
+    editModel(processor);
+    juce::MemoryBlock good;
+    processor.getStateInformation(good);
+    expectMutatedBlocksLeaveWorkingProcessors(good, 100, 20261214,
+                                              [](BCProcessor& fresh, const juce::MemoryBlock& block)
+                                              {
+                                                  juce::MemoryBlock got;
+                                                  testhelpers::runOnWorkerThread(
+                                                      [&]
+                                                      {
+                                                          testhelpers::restore(fresh, block);
+                                                          fresh.getStateInformation(got);
+                                                      });
+                                                  EXPECT_GT(got.getSize(), 8u);
+                                              });
 }

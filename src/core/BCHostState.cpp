@@ -3,17 +3,19 @@
 #include "BCProcessor.h"
 #include "BCStateBlob.h"
 #include "BCStateRequests.h"
+#include "BCTreeIdentifiers.h"
 
 #include <cmath>
 
 namespace
 {
+const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
+
 // Every parameter's value in the tree as the parameter holds it now; a value that is no number is
 // written as the parameter's default, so that nothing unreadable is stored.
 void writeParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
                           bool fromParameters)
 {
-    static const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
     for (auto child : tree)
     {
         if (!child.hasType(paramType))
@@ -31,6 +33,15 @@ void writeParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeSt
             child.setProperty(paramValue, value, nullptr);
     }
 }
+
+// The index, from `start` on, of the parameter entry in `tree` for parameter `id`, or -1.
+int indexOfParameterEntry(const juce::ValueTree& tree, const juce::var& id, int start)
+{
+    for (int i = start; i < tree.getNumChildren(); ++i)
+        if (const auto child = tree.getChild(i); child.hasType(paramType) && child.getProperty(paramId) == id)
+            return i;
+    return -1;
+}
 } // namespace
 
 BCHostState::BCHostState(BCProcessor& p) : processor(p), copy(p.parameters.state.createCopy())
@@ -46,15 +57,6 @@ BCHostState::~BCHostState()
 
 void BCHostState::get(juce::MemoryBlock& destData)
 {
-    // Hosted in a plug-in wrapper, the copy kept for host threads does not follow yet: until it
-    // does, host threads wait for the message thread as before.
-    if (!BCStateRequests::mayTouchTree())
-    {
-        const juce::MessageManagerLock mmLock;
-        get(destData);
-        return;
-    }
-
     if (BCStateRequests::mayTouchTree())
     {
         takeInPending();
@@ -73,16 +75,25 @@ void BCHostState::get(juce::MemoryBlock& destData)
     }
 
     juce::ValueTree tree;
-    bool setHere = false;
     {
         const juce::ScopedLock sl(lock);
-        setHere = pending.isValid();
-        tree = (setHere ? pending : copy).createCopy();
+        tree = (pending.isValid() ? pending : copy).createCopy();
+
+        // The preset list comes from the shared file when the message thread takes a state in, and
+        // is there from then on, empty or not; until then it is the one it holds now.
+        if (pending.isValid() && !tree.getChildWithName(BCTreeIdentifiers::presetsParent).isValid())
+        {
+            const auto presets = copy.getChildWithName(BCTreeIdentifiers::presetsParent);
+            tree.appendChild(presets.isValid() ? presets.createCopy()
+                                               : juce::ValueTree(BCTreeIdentifiers::presetsParent),
+                             nullptr);
+        }
     }
 
-    // A state set but not taken in yet is returned as it was set; otherwise the parameters may have
-    // moved since the message thread's copy.
-    writeParameterValues(tree, processor.parameters, !setHere);
+    // The parameters and the model took a state in when it was set: they hold it, or newer edits,
+    // whereas the message thread's copy may be older.
+    writeParameterValues(tree, processor.parameters, true);
+    processor.manager.state.writeModel(tree);
     BCStateBlob::write(tree, destData);
 }
 
@@ -92,14 +103,7 @@ void BCHostState::set(const void* data, int sizeInBytes)
     if (!tree.isValid())
         return;
 
-    if (!BCStateRequests::mayTouchTree())
-    {
-        const juce::MessageManagerLock mmLock;
-        apply(tree);
-        refreshCopy();
-        return;
-    }
-
+    const juce::ScopedLock applying(applyLock);
     if (BCStateRequests::mayTouchTree())
     {
         {
@@ -111,11 +115,15 @@ void BCHostState::set(const void* data, int sizeInBytes)
         return;
     }
 
-    {
-        const juce::ScopedLock sl(lock);
-        pending = tree;
-    }
+    // Off the message thread the parameters and the model take the state in here, so that the audio
+    // follows by its next block; the rest of the tree waits for the message thread. Its turn is
+    // asked for first, so that the saves the model's loading asks for come after it.
     triggerAsyncUpdate();
+    applyParameterValues(tree);
+    processor.manager.state.loadModel(tree);
+
+    const juce::ScopedLock sl(lock);
+    pending = tree;
 }
 
 void BCHostState::handleAsyncUpdate()
@@ -126,6 +134,7 @@ void BCHostState::handleAsyncUpdate()
 
 void BCHostState::takeInPending()
 {
+    const juce::ScopedLock applying(applyLock);
     juce::ValueTree tree;
     {
         const juce::ScopedLock sl(lock);
@@ -134,11 +143,13 @@ void BCHostState::takeInPending()
     if (!tree.isValid())
         return;
 
-    // A copy: host threads may still copy the pending tree while the model is loaded from it.
-    apply(tree.createCopy());
+    // The parameters and the model took the state in when it was set; the tree takes the rest, and
+    // the model as it is now (the state, or newer edits) is saved into it.
+    takeInChildren(tree);
+    processor.manager.state.takeInLoadedModel();
 
     // The copy replaces the pending state in one step, so that a host thread always finds one of
-    // them; a state set meanwhile stays pending.
+    // them.
     auto taken = processor.parameters.copyState();
     const juce::ScopedLock sl(lock);
     if (pending == tree)
@@ -151,6 +162,46 @@ void BCHostState::apply(const juce::ValueTree& tree)
     // Assigned, not replaced through the parameter tree: the undo history stays.
     processor.parameters.state = tree;
     processor.manager.state.loadState();
+}
+
+void BCHostState::applyParameterValues(const juce::ValueTree& tree)
+{
+    for (const auto& child : tree)
+    {
+        if (!child.hasType(paramType))
+            continue;
+
+        auto* parameter = processor.parameters.getParameter(child.getProperty(paramId).toString());
+        const auto value = (double)child.getProperty(paramValue);
+        if (parameter != nullptr && std::isfinite(value))
+            parameter->setValueNotifyingHost(parameter->convertTo0to1((float)value));
+    }
+}
+
+void BCHostState::takeInChildren(const juce::ValueTree& tree)
+{
+    // The children in the order the state holds them, as an assignment of the whole tree would
+    // leave them. A parameter's own entry is only moved: a copy would make JUCE rebind the parameter
+    // to it and set it to the value it holds.
+    auto& live = processor.parameters.state;
+    live.copyPropertiesFrom(tree, nullptr);
+    int index = 0;
+    for (const auto& child : tree)
+    {
+        if (!child.hasType(paramType))
+        {
+            live.addChild(child.createCopy(), index++, nullptr);
+            continue;
+        }
+
+        if (const auto at = indexOfParameterEntry(live, child.getProperty(paramId), index); at >= 0)
+            live.moveChild(at, index++, nullptr);
+    }
+
+    // What the state does not hold goes, but for the parameters' entries.
+    for (int i = live.getNumChildren(); --i >= index;)
+        if (!live.getChild(i).hasType(paramType))
+            live.removeChild(i, nullptr);
 }
 
 void BCHostState::refreshCopy()

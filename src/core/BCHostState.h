@@ -8,10 +8,16 @@ class BCProcessor;
 // waiting for the message thread: a host whose message thread waits for its worker at that moment
 // would otherwise hang.
 //
-// The parameter tree, the model and the preset file belong to the message thread. Off it, a state
-// that is set waits as it is until the message thread takes it in (at its next turn), and a state
-// that is asked for is the one set last and not yet taken in, or else the message thread's latest
-// copy of the tree with the parameters' current values.
+// The parameter tree and the preset file belong to the message thread. Off it, a state that is set
+// goes into the parameters and the model at once, so that the audio follows by its next block,
+// while the rest of the tree waits for the message thread's next turn. A state that is asked for
+// off it is the one set last and not yet taken in, or else the message thread's latest copy of the
+// tree, with the parameters' and the model's current values either way: a set state merged with
+// every edit made since.
+//
+// Taking a state in never writes a parameter: the tree's parameter entries stay where they are and
+// only the other children are replaced. Writing a parameter's entry makes JUCE set the parameter
+// to it, which would undo a host's edit made between the reading of the parameters and the write.
 class BCHostState : private juce::AsyncUpdater, private juce::ValueTree::Listener
 {
 public:
@@ -25,6 +31,8 @@ private:
     void handleAsyncUpdate() override;
     void takeInPending();
     void apply(const juce::ValueTree& tree);
+    void applyParameterValues(const juce::ValueTree& tree);
+    void takeInChildren(const juce::ValueTree& tree);
     void refreshCopy();
 
     // The parameter tree changed on the message thread: the copy follows at the next turn.
@@ -38,6 +46,9 @@ private:
     void valueTreeRedirected(juce::ValueTree&) override { triggerAsyncUpdate(); }
 
     BCProcessor& processor;
+    // Held while a state is set or taken in, so that a take-in never meets a half-set state. Never
+    // held while waiting for the message thread.
+    juce::CriticalSection applyLock;
     juce::CriticalSection lock;
     juce::ValueTree copy;    // guarded by lock; never changed once stored
     juce::ValueTree pending; // guarded by lock; set off the message thread, not taken in yet

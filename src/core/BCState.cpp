@@ -49,6 +49,22 @@ void BCState::loadState()
     tree.load();
 }
 
+void BCState::loadModel(const juce::ValueTree& stateTree)
+{
+    tree.loadModel(stateTree.getChildWithName(ids::noAutoParent));
+}
+
+void BCState::takeInLoadedModel()
+{
+    tree.takeInLoadedModel();
+}
+
+void BCState::writeModel(juce::ValueTree& stateTree)
+{
+    auto child = stateTree.getOrCreateChildWithName(ids::noAutoParent, nullptr);
+    tree.writeLoadedModel(child);
+}
+
 // ---- presets ----------------------------------------------------------------------------------
 
 juce::ValueTree BCState::getPresetsParent()

@@ -48,6 +48,17 @@ public:
     // by the nearest it can, or leave the model as it was.
     void loadState();
 
+    // loadState in two steps, for a host that restores the state off the message thread: the model
+    // from `stateTree` (a whole parameter tree that no other thread touches) on that thread, so
+    // that the audio follows at once; then, on the message thread once the tree holds the state's
+    // child, the rest of the state, the model being saved into the tree as it is by then.
+    void loadModel(const juce::ValueTree& stateTree);
+    void takeInLoadedModel();
+
+    // Writes the model as it is now into the child of `stateTree` (a whole parameter tree that no
+    // other thread touches), as the message thread would save it. Any thread.
+    void writeModel(juce::ValueTree& stateTree);
+
     // Opens a new undo transaction, so that the following saves form one undo step.
     void beginNewTransaction();
 

@@ -4,10 +4,12 @@
 #include "BCProcessor.h"
 #include "BCQuickPresets.h"
 #include "BCState.h"
+#include "BCStateRequests.h"
 #include "BCStoredValues.h"
 #include "BCTreeIdentifiers.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -27,6 +29,29 @@ void BCStateTree::save()
 {
     auto child = getChild();
 
+    // Without the callback lock: a curve operation may call this while holding the curve's lock,
+    // which the audio callback takes inside the callback lock.
+    writeModel(child, savingOutsideUndo ? nullptr : &state.undoManager, state.manager.playhead.loopRange,
+               state.currentQuickPreset, state.currentPresetName);
+}
+
+void BCStateTree::writeLoadedModel(juce::ValueTree& child)
+{
+    // A host thread holds no model lock here, and the audio thread may move the loop range.
+    writeModel(child, nullptr, state.manager.playhead.snapshot().loopRange, storedQuickPreset(child),
+               child.getProperty(ids::currentPresetName).toString());
+}
+
+int BCStateTree::storedQuickPreset(const juce::ValueTree& child)
+{
+    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
+                                               BCGlobal::numQuickPresets);
+    return quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
+}
+
+void BCStateTree::writeModel(juce::ValueTree& child, juce::UndoManager* undo, juce::Range<double> loopRange,
+                             int quickPreset, const juce::String& presetName)
+{
     // Each object is read through its snapshot, one at a time, and the tree is written afterwards,
     // so no lock is held while tree listeners run.
     const auto midiOut = state.manager.midiOut.snapshot();
@@ -42,23 +67,40 @@ void BCStateTree::save()
         child.setProperty(juce::Identifier(BCGlobal::midiCommands[k].id), mappings[(size_t)k], nullptr);
     child.setProperty(ids::midiInputChannel, (int)midiLearn.midiInputChannel, nullptr);
 
-    auto* const undo = savingOutsideUndo ? nullptr : &state.undoManager;
     writeCurve(state.manager.curve, child, undo);
 
-    // Without the callback lock: a curve operation may call this while holding the curve's lock,
-    // which the audio callback takes inside the callback lock.
-    const auto loopRange = state.manager.playhead.loopRange;
     child.setProperty(ids::loopRangeMin, loopRange.getStart(), undo);
     child.setProperty(ids::loopRangeMax, loopRange.getEnd(), undo);
 
-    child.setProperty(ids::quickPresetCurrentLoaded, state.currentQuickPreset, nullptr);
-    child.setProperty(ids::currentPresetName, state.currentPresetName, nullptr);
+    child.setProperty(ids::quickPresetCurrentLoaded, quickPreset, nullptr);
+    child.setProperty(ids::currentPresetName, presetName, nullptr);
 }
 
 void BCStateTree::load()
 {
-    auto child = getChild();
+    const auto child = getChild();
+    const bool channelChanged = loadModel(child);
+    loadSettings(child);
 
+    if (channelChanged)
+        state.saveState();
+
+    state.updateQuickPresetsButtonsSates();
+}
+
+void BCStateTree::takeInLoadedModel()
+{
+    loadSettings(getChild());
+    {
+        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
+        save();
+    }
+    state.updateQuickPresetsButtonsSates();
+}
+
+bool BCStateTree::loadModel(const juce::ValueTree& source)
+{
+    auto child = source;
     state.manager.playhead.loadState(child);
 
     auto& midiOut = state.manager.midiOut;
@@ -89,19 +131,14 @@ void BCStateTree::load()
 
     const auto channel =
         BCStoredValues::integer(child, ids::midiInputChannel, 0, BCMidiLearn::maxInputChannel).value_or(0);
-    const bool channelChanged = midiLearn.setMidiInputChannel((unsigned char)channel);
+    return midiLearn.setMidiInputChannel((unsigned char)channel);
+}
 
+void BCStateTree::loadSettings(const juce::ValueTree& child)
+{
     state.loadXmlPresets();
-
-    const auto quick = BCStoredValues::integer(child, ids::quickPresetCurrentLoaded, BCState::noQuickPreset,
-                                               BCGlobal::numQuickPresets);
-    state.currentQuickPreset = quick && BCQuickPresetChoice::isSlot(*quick) ? *quick : BCState::noQuickPreset;
+    state.currentQuickPreset = storedQuickPreset(child);
     state.currentPresetName = child.getProperty(ids::currentPresetName).toString();
-
-    if (channelChanged)
-        state.saveState();
-
-    state.updateQuickPresetsButtonsSates();
 }
 
 void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
@@ -159,8 +196,12 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
 
     if (drawSine)
     {
-        // Full range first, so the sine keeps its stock values whatever the link switch says.
-        const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
+        // Full range first, so the sine keeps its stock values whatever the link switch says. Off
+        // the message thread the save waits for it, and taking the state in there saves the sine
+        // outside the undo history.
+        std::optional<juce::ScopedValueSetter<bool>> outsideHistory;
+        if (BCStateRequests::mayTouchTree())
+            outsideHistory.emplace(savingOutsideUndo, true);
         curve.setValuesRange({0.0f, 1.0f});
         curve.setCurveShape(BCShape::sine);
     }

@@ -6,7 +6,7 @@ class BCCurve;
 class BCState;
 
 // The model in the state tree: the "sorNonAutoParent" child of the parameter tree, written from the
-// model and read back into it. Message thread only.
+// model and read back into it. Message thread only, but for loadModel and writeLoadedModel.
 class BCStateTree
 {
 public:
@@ -18,6 +18,19 @@ public:
     void save();
     void load();
 
+    // The model alone from `child`, a state child that no other thread touches: any thread may run
+    // this, the model's setters being safe anywhere. Returns whether the MIDI input channel moved.
+    bool loadModel(const juce::ValueTree& child);
+
+    // After loadModel ran elsewhere on the child that is now in the tree: reads what else the
+    // child holds and saves the model as it is now (the state loaded, or newer edits) into it,
+    // outside the undo history, as loading a state is no edit.
+    void takeInLoadedModel();
+
+    // Writes the model as it is now into `child`, a state child that no other thread touches, as
+    // save would once the message thread has taken that child in. Any thread.
+    void writeLoadedModel(juce::ValueTree& child);
+
     // The curve and its value range from the state child or from a preset element.
     void loadCurve(const juce::ValueTree& source, bool fromState);
 
@@ -25,6 +38,12 @@ public:
     static void writeCurve(BCCurve& curve, juce::ValueTree& tree, juce::UndoManager* undo);
 
 private:
+    // What load reads beyond the model: the preset list, the quick slot and the preset name.
+    void loadSettings(const juce::ValueTree& child);
+    void writeModel(juce::ValueTree& child, juce::UndoManager* undo, juce::Range<double> loopRange,
+                    int quickPreset, const juce::String& presetName);
+    static int storedQuickPreset(const juce::ValueTree& child);
+
     BCState& state;
 
     // Set while the stock sine of a never-saved state is drawn: that save is no edit of the user's
