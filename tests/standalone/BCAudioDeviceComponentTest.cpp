@@ -168,7 +168,7 @@ void pressAndRelease(juce::Component& c)
 }
 
 // As a user picks: a click opens the box's menu, a click on the item chooses it.
-bool pick(juce::ComboBox& box, const juce::String& text)
+bool pickOnce(juce::ComboBox& box, const juce::String& text)
 {
     moveTo(box, box.getLocalBounds().getCentre());
     pressAndRelease(box);
@@ -194,6 +194,26 @@ bool pick(juce::ComboBox& box, const juce::String& text)
     // The box tells of its new choice asynchronously.
     pumpMessages(100);
     return closed;
+}
+
+// On a display shared with a full parallel test run, a menu now and then closes before its item
+// is clicked (about one run in two at eight jobs); a user would open it again, and so does this.
+bool pick(juce::ComboBox& box, const juce::String& text)
+{
+    const juce::Component::SafePointer<juce::ComboBox> target(&box);
+    for (int attempt = 0; attempt < 3 && target != nullptr; ++attempt)
+    {
+        if (pickOnce(*target, text))
+            return true;
+        // An alert that the choice brought up is the answer, not a menu to close.
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        if (dynamic_cast<juce::AlertWindow*>(modal) != nullptr)
+            return false;
+        if (modal != nullptr)
+            modal->exitModalState(0);
+        pumpMessages(200);
+    }
+    return false;
 }
 
 juce::AlertWindow* shownAlert()
