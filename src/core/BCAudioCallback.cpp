@@ -70,15 +70,9 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     sendPanPosition(midiMessages, numSamples);
 
     if (outputMeasured)
-    {
-        processor.outputPeaks[0].store(panned.left, std::memory_order_relaxed);
-        if (processor.getTotalNumOutputChannels() >= 2)
-            processor.outputPeaks[1].store(panned.right, std::memory_order_relaxed);
-    }
+        storePeaks(processor.outputPeaks, panned.left, panned.right);
     else
-    {
         measurePeaks(buffer, processor.outputPeaks);
-    }
 
     if (!playhead->syncToHost)
         playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
@@ -88,16 +82,26 @@ float BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
                                     std::atomic<float> (&peaks)[2]) const
 {
     const int numSamples = buffer.getNumSamples();
-    if (buffer.getNumChannels() > 0)
-        peaks[0].store(BCSampleLoops::peak(buffer, 0, numSamples), std::memory_order_relaxed);
-
-    if (buffer.getNumChannels() < 2)
+    if (buffer.getNumChannels() == 0)
         return 0.0f;
 
+    const float first = BCSampleLoops::peak(buffer, 0, numSamples);
+    if (buffer.getNumChannels() < 2)
+    {
+        peaks[0].store(first, std::memory_order_relaxed);
+        return 0.0f;
+    }
+
     const float second = BCSampleLoops::peak(buffer, 1, numSamples);
+    storePeaks(peaks, first, second);
+    return second;
+}
+
+void BCAudioCallback::storePeaks(std::atomic<float> (&peaks)[2], float first, float second) const
+{
+    peaks[0].store(first, std::memory_order_relaxed);
     if (processor.getTotalNumOutputChannels() >= 2)
         peaks[1].store(second, std::memory_order_relaxed);
-    return second;
 }
 
 void BCAudioCallback::followHost()

@@ -24,6 +24,8 @@ public:
 private:
     // Returns the second channel's peak (0 without one).
     float measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
+    // The second peak is kept only for a processor with a second output channel to show it on.
+    void storePeaks(std::atomic<float> (&peaks)[2], float first, float second) const;
     void followHost();
     struct PairPeaks
     {
