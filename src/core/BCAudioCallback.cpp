@@ -1,7 +1,7 @@
 #include "BCAudioCallback.h"
 
-#include "BCSampleLoops.h"
 #include "BCProcessor.h"
+#include "BCSampleLoops.h"
 
 #include <cmath>
 #include <limits>
@@ -54,7 +54,8 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     const auto mix = takeDryWet();
     PairPeaks panned;
     bool outputMeasured = false;
-    if (mix.from == 1.0f && mix.to == 1.0f && buffer.getNumChannels() <= processor.getTotalNumOutputChannels())
+    if (mix.from == 1.0f && mix.to == 1.0f &&
+        buffer.getNumChannels() <= processor.getTotalNumOutputChannels())
     {
         // Panned in place, the output is what the pan measured on the way.
         outputMeasured = pan(buffer, numSamples, level, panned);
