@@ -15,6 +15,13 @@ float limitUnit(float v)
     return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
 }
 
+// limitUnit as two selects, which a vectorised loop can make.
+float limitUnitSelecting(float v)
+{
+    v = v >= 0.0f ? v : 0.0f;
+    return v <= 1.0f ? v : 1.0f;
+}
+
 // End value and end position of a straight segment never go below 0.001 nor past the loop end.
 float limitLineEnd(float v)
 {
@@ -253,9 +260,47 @@ void BCCurve::valuesAt(const float* positions, float* values, int count, size_t&
         const Point& prev = *points[segment - 1];
         const Point& next = *points[segment];
         const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
-        for (; i < count && positions[i] > inner.x1 && positions[i] <= inner.x2; ++i)
-            values[i] = segmentValue(inner, positions[i]);
+        int end = i;
+        while (end < count && positions[end] > inner.x1 && positions[end] <= inner.x2)
+            ++end;
+        segmentValues(inner, positions + i, values + i, end - i);
+        i = end;
     }
+}
+
+void BCCurve::segmentValues(const Segment& segment, const float* xs, float* values, int count) const
+{
+    const auto [x1, x2, y1, y2, type] = segment;
+
+    // The usual S-curve and the line in loops without branches, which vectorise; each value is
+    // segmentValue's to the bit (x1 < x <= x2 here, so only the end of the S-curve needs a choice).
+    if (type == 1 && curveExponent == 2.0f && curveBlend == 1.0f)
+    {
+        // At the segment's end the curve has arrived: a reading there is set apart afterwards.
+        const float rise = y2 - y1;
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = xs[i];
+            const double d = (x - x1) / (x2 - x);
+            values[i] = limitUnitSelecting(y1 + rise / (1.0f + (float)(1.0 / (d * d))));
+        }
+        for (int i = 0; i < count; ++i)
+            if (xs[i] >= x2)
+                values[i] = limitUnit(y2);
+        return;
+    }
+
+    const float width = limitLineEnd(x2) - x1;
+    if (type != 1 && type != 2 && width != 0.0f)
+    {
+        const float rise = limitLineEnd(y2) - y1;
+        for (int i = 0; i < count; ++i)
+            values[i] = limitUnitSelecting(y1 + rise * (xs[i] - x1) / width);
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
+        values[i] = segmentValue(segment, xs[i]);
 }
 
 void BCCurve::setComplexity(BCComplexity c)

@@ -161,6 +161,8 @@ private:
     };
 
     float segmentValue(const Segment& segment, float x) const;
+    // segmentValue at `count` readings that all lie inside the segment, past its start.
+    void segmentValues(const Segment& segment, const float* xs, float* values, int count) const;
 
     enum Kind
     {
