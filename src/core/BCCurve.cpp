@@ -1,6 +1,7 @@
 #include "BCCurve.h"
 
 #include "BCManager.h"
+#include "BCSampleLoops.h"
 
 #include <algorithm>
 #include <array>
@@ -268,7 +269,7 @@ void BCCurve::valuesAt(const float* positions, float* values, int count, size_t&
     }
 }
 
-void BCCurve::segmentValues(const Segment& segment, const float* xs, float* values, int count) const
+BC_WIDE_VECTORS void BCCurve::segmentValues(const Segment& segment, const float* xs, float* values, int count) const
 {
     const auto [x1, x2, y1, y2, type] = segment;
 

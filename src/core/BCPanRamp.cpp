@@ -1,5 +1,8 @@
 #include "BCPanRamp.h"
 
+#include "BCPanner.h"
+#include "BCSampleLoops.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +15,17 @@ float standingPan(float p) noexcept
     if (std::abs(1.0f - std::abs(p)) < 1.0e-6f)
         return p > 0.0f ? 1.0f : -1.0f;
     return p;
+}
+
+// The pans of a chunk of `length` samples, `Length` when it is known in advance (the shortest
+// chunk), so that the loop unrolls into a few vector steps: `steps` of the ramp from `from`, then
+// `to`.
+template <int Length>
+void writeChunk(float* p, int length, int steps, float from, float by, float to) noexcept
+{
+    const int n = Length > 0 ? Length : length;
+    for (int i = 0; i < n; ++i)
+        p[i] = i < steps ? from + (float)(i + 1) * by : to;
 }
 } // namespace
 
@@ -92,7 +106,7 @@ float BCPanRamp::rampChunks(float* pans, int numSamples, int chunkLength, const 
     return lastPan;
 }
 
-int BCPanRamp::rampLandingChunks(float* pans, int numChunks, int chunkLength, const float* targets,
+BC_WIDE_VECTORS int BCPanRamp::rampLandingChunks(float* pans, int numChunks, int chunkLength, const float* targets,
                                  float& lastPan) noexcept
 {
     if (isSmoothing() || stepsPerRamp < 1 || stepsPerRamp > chunkLength || stepsPerRamp - 1 > directSteps)
@@ -113,8 +127,10 @@ int BCPanRamp::rampLandingChunks(float* pans, int numChunks, int chunkLength, co
         const float to = moves ? next : standing;
 
         float* const p = pans + c * chunkLength;
-        for (int i = 0; i < chunkLength; ++i)
-            p[i] = i < steps ? from + (float)(i + 1) * by : to;
+        if (chunkLength == BCPanner::minChunkLength)
+            writeChunk<BCPanner::minChunkLength>(p, BCPanner::minChunkLength, steps, from, by, to);
+        else
+            writeChunk<0>(p, chunkLength, steps, from, by, to);
 
         if (moves)
             lastPan = next;
