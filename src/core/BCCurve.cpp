@@ -184,15 +184,7 @@ float BCCurve::valueAt(float x, size_t& segment) const
     // The loop only spans 0..1; anything else (including NaN and infinities) reads the nearest end.
     x = limitUnit(x);
 
-    // The first point at or after x: the last reading's when x still lies in its segment, as the
-    // readings of a block mostly do.
-    const auto size = points.size();
-    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
-                             (segment == size || !(points[segment]->pos < x));
-    if (!sameSegment)
-        segment = (size_t)(std::lower_bound(points.begin(), points.end(), x,
-                                            [](const auto& p, float v) { return p->pos < v; }) -
-                           points.begin());
+    segment = segmentAt(x, segment);
 
     auto it = points.begin() + (std::ptrdiff_t)segment;
     if (it == points.end())
@@ -246,26 +238,50 @@ float BCCurve::segmentValue(const Segment& segment, float x) const
     }
 }
 
+size_t BCCurve::segmentAt(float x, size_t segment) const
+{
+    // The first point at or after x: the last reading's when x still lies in its segment, as the
+    // readings of a block mostly do.
+    const auto size = points.size();
+    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
+                             (segment == size || !(points[segment]->pos < x));
+    if (sameSegment)
+        return segment;
+
+    return (size_t)(std::lower_bound(points.begin(), points.end(), x,
+                                     [](const auto& p, float v) { return p->pos < v; }) -
+                    points.begin());
+}
+
 void BCCurve::valuesAt(const float* positions, float* values, int count, size_t& segment) const
 {
+    const auto size = points.size();
     for (int i = 0; i < count;)
     {
+        // A segment between two points (not the one round the loop end) is the same whatever
+        // reads it: the readings in it, as most of a block's are, are worked out together.
+        if (size >= 2)
+        {
+            segment = segmentAt(limitUnit(positions[i]), segment);
+            if (segment > 0 && segment < size)
+            {
+                const Point& prev = *points[segment - 1];
+                const Point& next = *points[segment];
+                const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
+                int end = i;
+                while (end < count && positions[end] > inner.x1 && positions[end] <= inner.x2)
+                    ++end;
+                if (end > i)
+                {
+                    segmentValues(inner, positions + i, values + i, end - i);
+                    i = end;
+                    continue;
+                }
+            }
+        }
+
         values[i] = valueAt(positions[i], segment);
         ++i;
-
-        // A segment between two points (not the one round the loop end) is the same whatever
-        // reads it: the readings that follow in it, as most of a block's do, reuse its ends.
-        if (segment == 0 || segment >= points.size())
-            continue;
-
-        const Point& prev = *points[segment - 1];
-        const Point& next = *points[segment];
-        const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
-        int end = i;
-        while (end < count && positions[end] > inner.x1 && positions[end] <= inner.x2)
-            ++end;
-        segmentValues(inner, positions + i, values + i, end - i);
-        i = end;
     }
 }
 
