@@ -31,6 +31,14 @@ public:
     // The most samples one call ramps: a row of pans that fits on the stack.
     static constexpr int maxSamples = 1024;
 
+    // A ramp of at most this many steps inside a chunk takes each value as start + n * step, not
+    // as a chain of sums. The chain's roundings add up to at most half a unit in the last place a
+    // step (2^-25 for pans below 1); the direct value rounds twice, by less than 2^-23 + 2^-25; and
+    // a gain 1 - |pan| made from either rounds by 2^-24 at most. So pans, and the gains made from
+    // them, stay within `directTolerance` (about 7e-7) of the chain's.
+    static constexpr int directSteps = 16;
+    static constexpr float directTolerance = directSteps * 0x1p-25f + 0x1p-22f;
+
 private:
     // A ramp that lands inside its chunk: `steps` values, each the last plus `step`, from `value`.
     struct Chain
@@ -40,10 +48,6 @@ private:
         int steps;
     };
 
-    // A ramp of at most this many steps inside a chunk takes each value as start + n * step, not
-    // as a chain of sums. The chain's roundings add up to at most half a unit in the last place
-    // a step, so the two stay within 16 * 2^-25 + 2^-23 (under 6e-7) of each other.
-    static constexpr int directSteps = 16;
     static constexpr int maxChains = 64;
     static constexpr int lanes = 8;
     static void runChains(const Chain* chains, int numChains) noexcept;
