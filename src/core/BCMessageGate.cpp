@@ -136,7 +136,7 @@ struct BCGatedTimer::Ticker final : juce::Timer
 
 BCGatedTimer::BCGatedTimer(std::shared_ptr<BCMessageGate> gate, std::function<void()> fn)
     : tick(std::move(fn))
-    , ticker(std::make_shared<Ticker>(std::move(gate), *this))
+    , ticker(new Ticker(std::move(gate), *this))
 {
 }
 
@@ -152,11 +152,8 @@ BCGatedTimer::~BCGatedTimer()
     {
         ticker->owner = nullptr;
     }
-
-    // A tick that the message thread has begun may still be on its way into the ticker: it goes
-    // after that tick, on the message thread.
-    if (!juce::MessageManager::existsAndIsCurrentThread())
-        juce::MessageManager::callAsync([kept = std::move(ticker)] {});
+    // A tick that the message thread has begun may still be on its way into the ticker, which goes
+    // after it.
 }
 
 void BCGatedTimer::start(int intervalMilliseconds)

@@ -96,6 +96,19 @@ private:
     JUCE_DECLARE_NON_COPYABLE(BCGatedUpdater)
 };
 
+// Frees an object on the message thread, after any callback of it that is running there: for JUCE's
+// timers and async updaters, which do not wait for one when they go on another thread.
+struct BCFreeOnMessageThread
+{
+    template <typename T>
+    void operator()(T* object) const
+    {
+        std::shared_ptr<T> owned(object);
+        if (!juce::MessageManager::existsAndIsCurrentThread())
+            juce::MessageManager::callAsync([kept = std::move(owned)] {});
+    }
+};
+
 // A juce::Timer whose ticks pass through a gate, and which may be destroyed on any thread: JUCE's
 // timer does not wait for a tick in progress when it is stopped from another thread, so the timer
 // itself is freed on the message thread, after any tick that is running.
@@ -111,7 +124,7 @@ private:
     struct Ticker;
 
     std::function<void()> tick;
-    std::shared_ptr<Ticker> ticker;
+    std::unique_ptr<Ticker, BCFreeOnMessageThread> ticker;
 
     JUCE_DECLARE_NON_COPYABLE(BCGatedTimer)
 };

@@ -62,8 +62,13 @@ public:
     // closes before it is destroyed. Declared first, so it outlives every member.
     const std::shared_ptr<BCMessageGate> gate = std::make_shared<BCMessageGate>();
 
+private:
+    // JUCE's undo manager tells its listeners through an AsyncUpdater of its own.
+    const std::unique_ptr<juce::UndoManager, BCFreeOnMessageThread> undoHistory{new juce::UndoManager()};
+
+public:
+    juce::UndoManager& undoManager = *undoHistory;
     BCParameterTree parameters;
-    juce::UndoManager undoManager;
     BCManager manager;
     BCPlayhead* playhead = nullptr;
     juce::AudioBuffer<float> wetCopy;
