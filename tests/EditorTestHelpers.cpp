@@ -8,7 +8,12 @@ constexpr int xKeyReleaseEvent = KeyRelease;
 #undef KeyPress
 #undef KeyRelease
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <algorithm>
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 namespace testhelpers
 {
@@ -69,18 +74,36 @@ void sendKey(Window window, int keySymbol, bool down)
     x.flush(x.display);
 }
 
-constexpr int shift = 0xffe1;
-
-bool isShift(int keySymbol)
+// Whether the descriptor is a connection to the X server's socket.
+bool isXServerConnection(int fd)
 {
-    return keySymbol == shift;
+    sockaddr_un address = {};
+    socklen_t length = sizeof(address);
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sun_family != AF_UNIX)
+        return false;
+    // An abstract socket's name starts with a zero byte, so the name is searched as bytes.
+    const char name[] = "X11-unix";
+    const auto* path = address.sun_path;
+    const auto* end = reinterpret_cast<const char*>(&address) + length;
+    return std::search(path, end, name, name + sizeof(name) - 1) != end;
+}
+
+// JUCE reads its X connection only when poll() finds the socket readable. Any reply that JUCE
+// waits for on the message thread (a pointer query, a paint's completion check) also reads the
+// events that came before it into Xlib's own queue, where poll() no longer sees them: an event
+// sent at that moment waits there for the next one to arrive, which on an idle window is never.
+// Under the sanitizers the message thread is busy most of the time, so it happens often. Giving
+// the connection's callback a turn hands JUCE what is queued, as the next event would.
+void deliverQueuedXEvents()
+{
+    for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        if (isXServerConnection(fd))
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
 }
 
 // Whether JUCE has taken in the last press or release of the key.
 bool isDownForJuce(int keySymbol)
 {
-    if (isShift(keySymbol))
-        return juce::ModifierKeys::currentModifiers.isShiftDown();
     if (keySymbol == Keyboard::returnKey)
         return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey);
     return juce::KeyPress::isKeyCurrentlyDown(keySymbol);
@@ -112,23 +135,22 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     // focus taken), so that the events which follow from that come ahead of this key's.
     peer->isFocused();
     sendKey(window, keySymbol, true);
-    // Shift shows only until JUCE next asks the server for the modifiers, so its press can pass
-    // unseen; a missed press of any other key is a fault.
-    if (!pumpUntil([&] { return isDownForJuce(keySymbol) || windowGone(); }, isShift(keySymbol) ? 2000 : 15000)
-        && !isShift(keySymbol))
+    const auto untilJuceHas = [&](bool down)
+    {
+        return pumpUntil(
+            [&]
+            {
+                deliverQueuedXEvents();
+                return isDownForJuce(keySymbol) == down || windowGone();
+            },
+            15000);
+    };
+    if (!untilJuceHas(true))
         ADD_FAILURE() << "key " << keySymbol << " never reached JUCE";
 
     sendKey(window, keySymbol, false);
-    if (!pumpUntil([&] { return !isDownForJuce(keySymbol) || windowGone(); }, isShift(keySymbol) ? 2000 : 15000))
-    {
-        // Shift is only ever tapped to wake JUCE's event queue; a release lost to another test's
-        // window must not leave it down for the clicks that follow.
-        if (isShift(keySymbol))
-            juce::ModifierKeys::currentModifiers =
-                juce::ModifierKeys::currentModifiers.withoutFlags(juce::ModifierKeys::shiftModifier);
-        else
-            ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
-    }
+    if (!untilJuceHas(false))
+        ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
     pumpMessages(5);
 }
 
@@ -142,9 +164,9 @@ void Keyboard::focusWindow(juce::Component& c)
     peer->grabFocus();
     pumpUntil([peer] { return peer->isFocused(); });
 
-    // JUCE may find the news of the focus only in a queue that it reads when the next event
-    // comes in; a tap of Shift is such an event and does nothing else.
-    tap(c, shift);
+    // The server sent the focus event before its answer to the last question about the focus, so
+    // it is in JUCE's hands once what Xlib holds is delivered.
+    deliverQueuedXEvents();
 }
 
 } // namespace testhelpers
