@@ -75,7 +75,10 @@ constexpr float occupiedCell = 255.0f;
 constexpr int maxGridCells = 64;
 } // namespace
 
-BCCurve::BCCurve(BCManager& owner) : manager(owner)
+BCCurve::BCCurve(BCManager& owner)
+    : manager(owner)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
 }
 

@@ -187,7 +187,7 @@ private:
     std::function<void()> repaintCallback;
 
     // Last, so that it is gone (and its pending update cancelled) before what it reads.
-    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
+    BCNotifier notifier;
 
     JUCE_DECLARE_NON_COPYABLE(BCCurve)
 };

@@ -1,8 +1,13 @@
 #include "BCDryWet.h"
 
+#include "BCManager.h"
+
 #include <cmath>
 
-BCDryWet::BCDryWet(BCManager& owner) : manager(&owner)
+BCDryWet::BCDryWet(BCManager& owner)
+    : manager(&owner)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
 }
 

@@ -44,7 +44,10 @@ int indexOfParameterEntry(const juce::ValueTree& tree, const juce::var& id, int 
 }
 } // namespace
 
-BCHostState::BCHostState(BCProcessor& p) : processor(p), copy(p.parameters.state.createCopy())
+BCHostState::BCHostState(BCProcessor& p)
+    : processor(p)
+    , copy(p.parameters.state.createCopy())
+    , updater(p.gate, [this] { handleUpdate(); })
 {
     processor.parameters.state.addListener(this);
 }
@@ -52,7 +55,6 @@ BCHostState::BCHostState(BCProcessor& p) : processor(p), copy(p.parameters.state
 BCHostState::~BCHostState()
 {
     processor.parameters.state.removeListener(this);
-    cancelPendingUpdate();
 }
 
 void BCHostState::get(juce::MemoryBlock& destData)
@@ -66,7 +68,7 @@ void BCHostState::get(juce::MemoryBlock& destData)
         // otherwise be saved with the parameter's older value.
         processor.parameterSync.updateParameters();
 
-        // copyState writes the parameters' current values into the tree first: the tree's own timer
+        // copyState writes the parameters' current values into the tree first: its periodic write
         // may not have run since the last change.
         auto tree = processor.parameters.copyState();
         writeParameterValues(tree, processor.parameters, false);
@@ -118,7 +120,7 @@ void BCHostState::set(const void* data, int sizeInBytes)
     // Off the message thread the parameters and the model take the state in here, so that the audio
     // follows by its next block; the rest of the tree waits for the message thread. Its turn is
     // asked for first, so that the saves the model's loading asks for come after it.
-    triggerAsyncUpdate();
+    updater.trigger();
     applyParameterValues(tree);
     processor.manager.state.loadModel(tree);
 
@@ -126,7 +128,7 @@ void BCHostState::set(const void* data, int sizeInBytes)
     pending = tree;
 }
 
-void BCHostState::handleAsyncUpdate()
+void BCHostState::handleUpdate()
 {
     takeInPending();
     refreshCopy();

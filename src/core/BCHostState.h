@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BCMessageGate.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class BCProcessor;
@@ -18,7 +20,7 @@ class BCProcessor;
 // Taking a state in never writes a parameter: the tree's parameter entries stay where they are and
 // only the other children are replaced. Writing a parameter's entry makes JUCE set the parameter
 // to it, which would undo a host's edit made between the reading of the parameters and the write.
-class BCHostState : private juce::AsyncUpdater, private juce::ValueTree::Listener
+class BCHostState : private juce::ValueTree::Listener
 {
 public:
     explicit BCHostState(BCProcessor& processor);
@@ -28,7 +30,7 @@ public:
     void set(const void* data, int sizeInBytes);
 
 private:
-    void handleAsyncUpdate() override;
+    void handleUpdate();
     void takeInPending();
     void apply(const juce::ValueTree& tree);
     void applyParameterValues(const juce::ValueTree& tree);
@@ -38,12 +40,12 @@ private:
     // The parameter tree changed on the message thread: the copy follows at the next turn.
     void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override
     {
-        triggerAsyncUpdate();
+        updater.trigger();
     }
-    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { triggerAsyncUpdate(); }
-    void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override { triggerAsyncUpdate(); }
-    void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { triggerAsyncUpdate(); }
-    void valueTreeRedirected(juce::ValueTree&) override { triggerAsyncUpdate(); }
+    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { updater.trigger(); }
+    void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override { updater.trigger(); }
+    void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { updater.trigger(); }
+    void valueTreeRedirected(juce::ValueTree&) override { updater.trigger(); }
 
     BCProcessor& processor;
     // Held while a state is set or taken in, so that a take-in never meets a half-set state. Never
@@ -52,4 +54,5 @@ private:
     juce::CriticalSection lock;
     juce::ValueTree copy;    // guarded by lock; never changed once stored
     juce::ValueTree pending; // guarded by lock; set off the message thread, not taken in yet
+    BCGatedUpdater updater;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BCMessageGate.h"
+
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -83,12 +85,15 @@ inline bool inProgress() noexcept
 // itself or another one while it is being called.
 //
 // A posted notification holds the list only weakly: when the model object is destroyed before the
-// notification runs, the notification is dropped rather than delivered to freed memory.
+// notification runs, the notification is dropped rather than delivered to freed memory. The list of
+// an object that belongs to a processor posts through the processor's gate (see BCMessageGate), so
+// that no notification runs while the processor is being built or destroyed on another thread.
 template <typename Listener>
 class BCListenerList
 {
 public:
     BCListenerList() = default;
+    explicit BCListenerList(std::shared_ptr<BCMessageGate> processorGate) : gate(std::move(processorGate)) {}
     BCListenerList(const BCListenerList&) = delete;
     BCListenerList& operator=(const BCListenerList&) = delete;
 
@@ -129,12 +134,12 @@ public:
     void post(F&& f)
     {
         std::weak_ptr<Array> weak = listeners;
-        juce::MessageManager::callAsync(
-            [weak, fn = std::decay_t<F>(std::forward<F>(f))]() mutable
-            {
-                if (auto list = weak.lock())
-                    deliver(*list, fn);
-            });
+        BCMessageGate::post(gate,
+                            [weak, fn = std::decay_t<F>(std::forward<F>(f))]() mutable
+                            {
+                                if (auto list = weak.lock())
+                                    deliver(*list, fn);
+                            });
     }
 
 private:
@@ -161,6 +166,7 @@ private:
     }
 
     std::shared_ptr<Array> listeners = std::make_shared<Array>();
+    const std::shared_ptr<BCMessageGate> gate;
 };
 
 // A posted notification reads the field when it runs, and by then a setter on another thread may be

@@ -1,7 +1,10 @@
 #include "BCManager.h"
 
+#include "BCProcessor.h"
+
 BCManager::BCManager(BCProcessor& owner)
     : processor(owner)
+    , gate(owner.gate)
     , playhead(owner)
     , panner(*this)
     , dryWet(*this)
@@ -10,6 +13,7 @@ BCManager::BCManager(BCProcessor& owner)
     , midiOut(*this)
     , state(*this)
     , midiLearn(*this)
+    , listeners(gate)
 {
 }
 

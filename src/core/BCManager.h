@@ -44,6 +44,8 @@ public:
     void setCollapseWindow();
 
     BCProcessor& processor;
+    // The processor's, through which every object here reaches the message thread.
+    const std::shared_ptr<BCMessageGate> gate;
     BCPlayhead playhead;
     BCPanner panner;
     BCDryWet dryWet;

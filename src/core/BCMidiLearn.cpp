@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-BCMidiLearn::BCMidiLearn(BCManager& owner) : manager(owner)
+BCMidiLearn::BCMidiLearn(BCManager& owner)
+    : manager(owner)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::posted, owner.gate)
 {
 }
 

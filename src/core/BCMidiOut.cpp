@@ -1,6 +1,10 @@
 #include "BCMidiOut.h"
 
-BCMidiOut::BCMidiOut(BCManager&)
+#include "BCManager.h"
+
+BCMidiOut::BCMidiOut(BCManager& owner)
+    : listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::posted, owner.gate)
 {
 }
 

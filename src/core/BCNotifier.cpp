@@ -1,14 +1,10 @@
 #include "BCNotifier.h"
 
-BCNotifier::BCNotifier(std::function<void(Bits)> deliverFn, Delivery how)
+BCNotifier::BCNotifier(std::function<void(Bits)> deliverFn, Delivery how, std::shared_ptr<BCMessageGate> gate)
     : deliver(std::move(deliverFn))
     , delivery(how)
+    , updater(std::move(gate), [this] { deliverPending(); })
 {
-}
-
-BCNotifier::~BCNotifier()
-{
-    cancelPendingUpdate();
 }
 
 void BCNotifier::raise(int kind) noexcept
@@ -45,7 +41,7 @@ void BCNotifier::send()
     if (delivery == Delivery::atOnce && juce::MessageManager::existsAndIsCurrentThread())
         deliverPending();
     else
-        triggerAsyncUpdate();
+        updater.trigger();
 }
 
 void BCNotifier::deliverPending()

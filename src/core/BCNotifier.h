@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCListenerList.h"
+#include "BCMessageGate.h"
 
 #include <juce_events/juce_events.h>
 
@@ -18,7 +19,7 @@
 // applying host automation, a learned command or the endless mode) a change only sets its bit and
 // triggers one pending update: the message thread delivers each pending notification once, with
 // the values found then. Raising allocates nothing and never waits.
-class BCNotifier : private juce::AsyncUpdater
+class BCNotifier
 {
 public:
     // One bit per kind of notification.
@@ -32,9 +33,10 @@ public:
     };
 
     // `deliver` runs on the message thread and never under the object's lock; it reads the values
-    // and tells the listeners about each kind in `bits`.
-    explicit BCNotifier(std::function<void(Bits)> deliver, Delivery delivery = Delivery::atOnce);
-    ~BCNotifier() override;
+    // and tells the listeners about each kind in `bits`. What is delivered later passes through
+    // `gate`, the processor's, when the object belongs to one.
+    explicit BCNotifier(std::function<void(Bits)> deliver, Delivery delivery = Delivery::atOnce,
+                        std::shared_ptr<BCMessageGate> gate = {});
 
     static constexpr Bits bit(int kind) noexcept { return Bits(1) << kind; }
     static constexpr bool has(Bits bits, int kind) noexcept { return (bits & bit(kind)) != 0; }
@@ -81,13 +83,14 @@ public:
 
 private:
     void send();
-    void handleAsyncUpdate() override { deliverPending(); }
 
     std::function<void(Bits)> deliver;
     const Delivery delivery;
     std::atomic<Bits> pending{0};
     // Changes open on the thread that holds the lock; only touched under the lock.
     int openChanges = 0;
+    // Last, so that its pending update goes before the rest.
+    BCGatedUpdater updater;
 
     JUCE_DECLARE_NON_COPYABLE(BCNotifier)
 };

@@ -4,7 +4,11 @@
 
 #include <cmath>
 
-BCPanner::BCPanner(BCManager& owner) : manager(&owner), playhead(&owner.playhead)
+BCPanner::BCPanner(BCManager& owner)
+    : manager(&owner)
+    , playhead(&owner.playhead)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
     // A full chunk, not half of one, until the smoothing first changes.
     panRamp.reset(chunkLength(smooth));

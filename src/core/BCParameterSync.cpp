@@ -20,6 +20,7 @@ void BCParameterSync::Link::parameterChanged(const juce::String&, float newValue
 BCParameterSync::BCParameterSync(juce::AudioProcessorValueTreeState& p, BCManager& m)
     : parameters(p)
     , manager(m)
+    , updater(m.gate, [this] { updateParameters(); })
 {
     for (const auto& setting : BCSettings::all())
         if (setting.linked)
@@ -38,8 +39,6 @@ BCParameterSync::~BCParameterSync()
 
     for (auto& l : links)
         parameters.removeParameterListener(l->id, l.get());
-
-    cancelPendingUpdate();
 }
 
 void BCParameterSync::link(const BCSettings::Setting& setting)
@@ -88,5 +87,5 @@ void BCParameterSync::updateParameters()
     }
 
     if (again)
-        triggerAsyncUpdate();
+        updater.trigger();
 }

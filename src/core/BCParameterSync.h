@@ -21,8 +21,7 @@
 // racing with the write-back is never overwritten by an older model value.
 //
 // The linked settings of BCSettings are kept in step; the other parameters are left alone.
-class BCParameterSync : private juce::AsyncUpdater,
-                        private BCDryWet::Listener,
+class BCParameterSync : private BCDryWet::Listener,
                         private BCPanner::Listener,
                         private BCSequencer::Listener,
                         private BCCurve::Listener,
@@ -30,7 +29,7 @@ class BCParameterSync : private juce::AsyncUpdater,
 {
 public:
     BCParameterSync(juce::AudioProcessorValueTreeState& parameters, BCManager& manager);
-    ~BCParameterSync() override;
+    ~BCParameterSync();
 
     // Writes each model value that its parameter does not hold yet into the parameter. Message
     // thread only; model notifications schedule it.
@@ -60,24 +59,23 @@ private:
 
     void link(const BCSettings::Setting& setting);
 
-    void handleAsyncUpdate() override { updateParameters(); }
-
-    void dryWetChanged(float) override { triggerAsyncUpdate(); }
-    void byPassActiveChanged(bool) override { triggerAsyncUpdate(); }
-    void smoothChanged(float) override { triggerAsyncUpdate(); }
-    void thresholdChanged(float) override { triggerAsyncUpdate(); }
-    void reversethresholdActiveChanged(bool) override { triggerAsyncUpdate(); }
-    void gridQuantizationChanged(BCGridQuantization) override { triggerAsyncUpdate(); }
-    void gridQuantizationActiveChanged(bool) override { triggerAsyncUpdate(); }
-    void infintiyActiveChanged(bool) override { triggerAsyncUpdate(); }
-    void infinityStepsChanged(unsigned char) override { triggerAsyncUpdate(); }
-    void linkRangeChanged(bool) override { triggerAsyncUpdate(); }
-    void lockActiveChanged(bool) override { triggerAsyncUpdate(); }
-    void loopLengthChanged(BCLoopLength) override { triggerAsyncUpdate(); }
+    void dryWetChanged(float) override { updater.trigger(); }
+    void byPassActiveChanged(bool) override { updater.trigger(); }
+    void smoothChanged(float) override { updater.trigger(); }
+    void thresholdChanged(float) override { updater.trigger(); }
+    void reversethresholdActiveChanged(bool) override { updater.trigger(); }
+    void gridQuantizationChanged(BCGridQuantization) override { updater.trigger(); }
+    void gridQuantizationActiveChanged(bool) override { updater.trigger(); }
+    void infintiyActiveChanged(bool) override { updater.trigger(); }
+    void infinityStepsChanged(unsigned char) override { updater.trigger(); }
+    void linkRangeChanged(bool) override { updater.trigger(); }
+    void lockActiveChanged(bool) override { updater.trigger(); }
+    void loopLengthChanged(BCLoopLength) override { updater.trigger(); }
 
     juce::AudioProcessorValueTreeState& parameters;
     BCManager& manager;
     std::vector<std::unique_ptr<Link>> links;
+    BCGatedUpdater updater;
     BCConnections connections;
 
     JUCE_DECLARE_NON_COPYABLE(BCParameterSync)

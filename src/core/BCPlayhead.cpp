@@ -22,7 +22,10 @@ juce::int64 limitPosition(double samples)
 }
 } // namespace
 
-BCPlayhead::BCPlayhead(BCProcessor& owner) : processor(&owner)
+BCPlayhead::BCPlayhead(BCProcessor& owner)
+    : processor(&owner)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
     switchOffSyncInStandalone();
     // The editor may read the tables before the first prepareToPlay.

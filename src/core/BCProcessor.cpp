@@ -7,23 +7,19 @@ BCProcessor::BCProcessor()
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters(*this, &undoManager, stateType, BCParameterLayout::create())
+    , parameters(*this, &undoManager, stateType, BCParameterLayout::create(), gate)
     , manager(*this)
     , playhead(&manager.playhead)
 {
-    lifetimeAccess.release();
+    // What the members posted while they were being built goes now.
+    gate->open();
 }
 
 BCProcessor::~BCProcessor()
 {
-    lifetimeAccess.acquire();
-}
-
-void BCProcessor::MessageThreadAccess::acquire()
-{
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm != nullptr && !mm->currentThreadHasLockedMessageManager())
-        lock.emplace();
+    // From here on nothing of this object runs on the message thread; a callback running at this
+    // moment is waited for, and it never waits for this thread.
+    gate->close();
 }
 
 bool BCProcessor::isStandalone()

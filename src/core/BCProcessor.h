@@ -3,14 +3,16 @@
 #include "BCAudioCallback.h"
 #include "BCHostState.h"
 #include "BCManager.h"
+#include "BCMessageGate.h"
 #include "BCParameterSync.h"
+#include "BCParameterTree.h"
 #include "BCStateBlob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
-#include <optional>
+#include <memory>
 
 // The effect as the host sees it: buses, parameters, the model and the saved state.
 class BCProcessor : public juce::AudioProcessor
@@ -54,28 +56,19 @@ public:
     static constexpr juce::uint32 stateMagic = BCStateBlob::magic;
     static inline const juce::String& stateType = BCStateBlob::type;
 
-private:
-    // Keeps the message thread from running anything of this object while a host thread builds or
-    // destroys it. On the message thread, or where its lock is held already, it takes nothing.
-    class MessageThreadAccess
-    {
-    public:
-        MessageThreadAccess() { acquire(); }
-        void acquire();
-        void release() { lock.reset(); }
-
-    private:
-        std::optional<juce::MessageManagerLock> lock;
-    };
-
     // Plug-in wrappers build and destroy the processor on the host's thread while their own message
-    // thread runs: the model's notifications must not reach it half built or half gone. Declared
-    // first, so it is held while every member is built and until the last is destroyed.
-    MessageThreadAccess lifetimeAccess;
+    // thread runs, and that thread may be waiting for the host's at the time: everything here
+    // reaches the message thread through this gate, which opens when the processor is built and
+    // closes before it is destroyed. Declared first, so it outlives every member.
+    const std::shared_ptr<BCMessageGate> gate = std::make_shared<BCMessageGate>();
+
+private:
+    // JUCE's undo manager tells its listeners through an AsyncUpdater of its own.
+    const std::unique_ptr<juce::UndoManager, BCFreeOnMessageThread> undoHistory{new juce::UndoManager()};
 
 public:
-    juce::AudioProcessorValueTreeState parameters;
-    juce::UndoManager undoManager;
+    juce::UndoManager& undoManager = *undoHistory;
+    BCParameterTree parameters;
     BCManager manager;
     BCPlayhead* playhead = nullptr;
     juce::AudioBuffer<float> wetCopy;

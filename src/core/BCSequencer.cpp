@@ -2,7 +2,12 @@
 
 #include "BCManager.h"
 
-BCSequencer::BCSequencer(BCManager& owner) : manager(owner), playhead(&owner.playhead), curve(&owner.curve)
+BCSequencer::BCSequencer(BCManager& owner)
+    : manager(owner)
+    , playhead(&owner.playhead)
+    , curve(&owner.curve)
+    , listeners(owner.gate)
+    , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
 }
 

@@ -77,7 +77,7 @@ private:
     void deliver(BCNotifier::Bits bits);
 
     // Last, so that it is gone (and its pending update cancelled) before what it reads.
-    BCNotifier notifier{[this](BCNotifier::Bits bits) { deliver(bits); }};
+    BCNotifier notifier;
 
     JUCE_DECLARE_NON_COPYABLE(BCSequencer)
 };

@@ -20,6 +20,7 @@ BCState::BCState(BCManager& owner)
     , processor(owner.processor)
     , presetFile(dataFolder.getChildFile(presetFileName))
     , undoManager(owner.processor.undoManager)
+    , listeners(owner.gate)
 {
     loadXmlPresets();
 }

@@ -24,7 +24,8 @@ class BCProcessor;
 // thread carries out soon after. A curve operation thus changes the model at once under its lock
 // while its undo step and save wait for the message thread; a quick preset, whose settings are in
 // the file, is loaded there as a whole. Every other operation is for the message thread (or a
-// thread holding the message manager lock).
+// thread holding the message manager lock, or the one building the processor: the message thread
+// runs nothing of a processor being built).
 class BCState
 {
 public:

@@ -1,14 +1,12 @@
 #include "BCStateRequests.h"
 
+#include "BCManager.h"
 #include "BCState.h"
 
-BCStateRequests::BCStateRequests(BCState& owner) : state(owner)
+BCStateRequests::BCStateRequests(BCState& owner)
+    : state(owner)
+    , updater(owner.manager.gate, [this] { handleRequests(); })
 {
-}
-
-BCStateRequests::~BCStateRequests()
-{
-    cancelPendingUpdate();
 }
 
 bool BCStateRequests::mayTouchTree()
@@ -20,22 +18,22 @@ bool BCStateRequests::mayTouchTree()
 void BCStateRequests::requestTransaction()
 {
     transactionRequested = true;
-    triggerAsyncUpdate();
+    updater.trigger();
 }
 
 void BCStateRequests::requestSave()
 {
     saveRequested = true;
-    triggerAsyncUpdate();
+    updater.trigger();
 }
 
 void BCStateRequests::requestQuickPreset(int slot)
 {
     quickPresetRequests.fetch_or(1u << slot);
-    triggerAsyncUpdate();
+    updater.trigger();
 }
 
-void BCStateRequests::handleAsyncUpdate()
+void BCStateRequests::handleRequests()
 {
     if (transactionRequested.exchange(false))
         state.beginNewTransaction();

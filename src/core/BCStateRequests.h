@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BCMessageGate.h"
+
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -8,11 +10,10 @@ class BCState;
 
 // Requests for the state raised off the message thread (the audio thread running a learned command
 // or the endless mode): each only sets a flag, and the message thread carries it out soon after.
-class BCStateRequests : private juce::AsyncUpdater
+class BCStateRequests
 {
 public:
     explicit BCStateRequests(BCState& owner);
-    ~BCStateRequests() override;
 
     // Whether this thread may work on the state tree now: the message thread, or a thread that
     // holds the message manager lock.
@@ -23,10 +24,11 @@ public:
     void requestQuickPreset(int slot);
 
 private:
-    void handleAsyncUpdate() override;
+    void handleRequests();
 
     BCState& state;
     std::atomic<bool> transactionRequested{false};
     std::atomic<bool> saveRequested{false};
     std::atomic<juce::uint32> quickPresetRequests{0};
+    BCGatedUpdater updater;
 };

@@ -1,0 +1,162 @@
+#include "BCMessageGate.h"
+
+BCMessageGate::~BCMessageGate() = default;
+
+void BCMessageGate::open()
+{
+    std::vector<juce::MessageManager::MessageBase::Ptr> again;
+    {
+        const juce::ScopedLock sl(lock);
+        if (state != State::building)
+            return;
+        state = State::open;
+        again.swap(deferred);
+    }
+
+    for (auto& message : again)
+        message->post();
+}
+
+void BCMessageGate::close()
+{
+    std::vector<juce::MessageManager::MessageBase::Ptr> dropped;
+    const juce::ScopedLock sl(lock);
+    state = State::closed;
+    dropped.swap(deferred);
+}
+
+namespace
+{
+struct GatedCall final : juce::MessageManager::MessageBase
+{
+    GatedCall(std::shared_ptr<BCMessageGate> g, std::function<void()> f) : gate(std::move(g)), fn(std::move(f)) {}
+
+    void messageCallback() override { gate->pass(*this, fn); }
+
+    const std::shared_ptr<BCMessageGate> gate;
+    const std::function<void()> fn;
+};
+} // namespace
+
+void BCMessageGate::post(const std::shared_ptr<BCMessageGate>& gate, std::function<void()> f)
+{
+    if (gate == nullptr)
+        juce::MessageManager::callAsync(std::move(f));
+    else
+        (new GatedCall(gate, std::move(f)))->post();
+}
+
+// ---- BCGatedUpdater ---------------------------------------------------------------------------
+
+struct BCGatedUpdater::Message final : juce::MessageManager::MessageBase
+{
+    Message(std::shared_ptr<BCMessageGate> g, BCGatedUpdater& o) : gate(std::move(g)), owner(&o) {}
+
+    void messageCallback() override
+    {
+        if (gate == nullptr)
+            deliver();
+        else
+            gate->pass(*this, [this] { deliver(); });
+    }
+
+    void deliver()
+    {
+        // Cleared first, so that a trigger during the update brings another one.
+        if (auto* o = owner.load(); o != nullptr && pending.exchange(false))
+            o->update();
+    }
+
+    const std::shared_ptr<BCMessageGate> gate;
+    // Cleared by the owner's destructor, under the gate's lock where there is one.
+    std::atomic<BCGatedUpdater*> owner;
+    std::atomic<bool> pending{false};
+};
+
+BCGatedUpdater::BCGatedUpdater(std::shared_ptr<BCMessageGate> gate, std::function<void()> fn)
+    : update(std::move(fn))
+    , message(new Message(std::move(gate), *this))
+{
+}
+
+BCGatedUpdater::~BCGatedUpdater()
+{
+    message->pending = false;
+    if (message->gate == nullptr)
+    {
+        message->owner = nullptr;
+        return;
+    }
+
+    const juce::ScopedLock sl(message->gate->lock);
+    message->owner = nullptr;
+}
+
+void BCGatedUpdater::trigger() noexcept
+{
+    if (!message->pending.exchange(true) && !message->post())
+        message->pending = false;
+}
+
+void BCGatedUpdater::cancel() noexcept
+{
+    message->pending = false;
+}
+
+bool BCGatedUpdater::isPending() const noexcept
+{
+    return message->pending.load();
+}
+
+// ---- BCGatedTimer -----------------------------------------------------------------------------
+
+struct BCGatedTimer::Ticker final : juce::Timer
+{
+    Ticker(std::shared_ptr<BCMessageGate> g, BCGatedTimer& o) : gate(std::move(g)), owner(&o) {}
+    ~Ticker() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        if (gate == nullptr)
+            tickOwner();
+        else
+            gate->runIfOpen([this] { tickOwner(); });
+    }
+
+    void tickOwner()
+    {
+        if (auto* o = owner.load())
+            o->tick();
+    }
+
+    const std::shared_ptr<BCMessageGate> gate;
+    // Cleared by the owner's destructor, under the gate's lock where there is one.
+    std::atomic<BCGatedTimer*> owner;
+};
+
+BCGatedTimer::BCGatedTimer(std::shared_ptr<BCMessageGate> gate, std::function<void()> fn)
+    : tick(std::move(fn))
+    , ticker(new Ticker(std::move(gate), *this))
+{
+}
+
+BCGatedTimer::~BCGatedTimer()
+{
+    ticker->stopTimer();
+    if (ticker->gate != nullptr)
+    {
+        const juce::ScopedLock sl(ticker->gate->lock);
+        ticker->owner = nullptr;
+    }
+    else
+    {
+        ticker->owner = nullptr;
+    }
+    // A tick that the message thread has begun may still be on its way into the ticker, which goes
+    // after it.
+}
+
+void BCGatedTimer::start(int intervalMilliseconds)
+{
+    ticker->startTimer(intervalMilliseconds);
+}

@@ -1,0 +1,183 @@
+#include "BCMessageGate.h"
+#include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
+#include "ProcessorTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace ids = BCTreeIdentifiers;
+
+namespace
+{
+// Runs the message loop until everything posted before now has been handled.
+void handlePosted()
+{
+    auto handled = std::make_shared<std::atomic<bool>>(false);
+    juce::MessageManager::callAsync([handled] { *handled = true; });
+    ASSERT_TRUE(testhelpers::pumpUntil([&] { return handled->load(); }));
+}
+
+// Runs `job` on a worker while the message thread waits for that worker, as a host's message thread
+// may; true when the worker finished in time. A worker that did not is then let through by running
+// the message loop, so that a deadlock shows as a failure rather than as a hang.
+bool finishesWhileTheMessageThreadWaits(const std::function<void()>& job)
+{
+    juce::WaitableEvent finished;
+    std::thread worker(
+        [&]
+        {
+            job();
+            finished.signal();
+        });
+    const bool inTime = finished.wait(30000);
+    if (!inTime)
+        testhelpers::pumpUntil([&] { return finished.wait(0); }, 120000);
+    worker.join();
+    return inTime;
+}
+
+struct Heard
+{
+    virtual ~Heard() = default;
+    virtual void heard() = 0;
+};
+} // namespace
+
+TEST(BCMessageGate, CallbacksWaitForTheOpeningAndEndAtTheClosing)
+{
+    auto gate = std::make_shared<BCMessageGate>();
+    int updates = 0, ticks = 0, notifications = 0;
+    BCGatedUpdater updater(gate, [&] { ++updates; });
+    BCGatedTimer timer(gate, [&] { ++ticks; });
+    BCListenerList<Heard> list(gate);
+    struct Counter : Heard
+    {
+        explicit Counter(int& n) : count(n) {}
+        void heard() override { ++count; }
+        int& count;
+    } counter(notifications);
+    const auto connection = list.connect(&counter);
+
+    // While the owner is being built, nothing runs: it all waits for the opening, each once.
+    updater.trigger();
+    updater.trigger();
+    list.post([](Heard& h) { h.heard(); });
+    timer.start(1);
+    testhelpers::pumpMessages(30);
+    handlePosted();
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(ticks, 0);
+
+    gate->open();
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return updates == 1 && notifications == 1 && ticks > 0; }));
+    handlePosted();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(notifications, 1);
+
+    updater.trigger();
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return updates == 2; }));
+
+    // An updater that goes before its update runs is never called.
+    {
+        int gone = 0;
+        BCGatedUpdater shortLived(gate, [&] { ++gone; });
+        shortLived.trigger();
+    }
+    handlePosted();
+
+    // What is still on its way when the gate closes never runs.
+    updater.trigger();
+    list.post([](Heard& h) { h.heard(); });
+    gate->close();
+    const int ticksAtClosing = ticks;
+    testhelpers::pumpMessages(30);
+    handlePosted();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(ticks, ticksAtClosing);
+}
+
+TEST(BCMessageGate, AHostThreadBuildsAndDestroysTheProcessorWhileTheMessageThreadWaitsForIt)
+{
+    std::unique_ptr<BCProcessor> processor;
+    ASSERT_TRUE(finishesWhileTheMessageThreadWaits([&] { processor = std::make_unique<BCProcessor>(); }))
+        << "building the processor waited for the message thread";
+
+    // A change made while it was being built (the endless steps taking their parameter's value) is
+    // told once it is built: a listener that connects right after hears it.
+    auto& sequencer = processor->manager.sequencer;
+    testhelpers::Recorder recorder(sequencer);
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return recorder.count("infinityStepsChanged") > 0; }));
+    handlePosted();
+    EXPECT_EQ(recorder.of("infinityStepsChanged"),
+              testhelpers::Texts{testhelpers::Recorder::text(sequencer.snapshot().infinitySteps)});
+
+    processor->manager.dryWet.setDryWet(0.5f);
+    EXPECT_TRUE(finishesWhileTheMessageThreadWaits([&] { processor.reset(); }))
+        << "destroying the processor waited for the message thread";
+}
+
+// Hosts build, drive and destroy processors on their own threads while the message thread runs:
+// run under the sanitizers, nothing of a processor runs on the message thread half built or gone.
+TEST(BCMessageGate, ProcessorsLiveAndDieOnHostThreadsWhileTheMessageThreadRuns)
+{
+    juce::MemoryBlock saved;
+    {
+        BCProcessor source;
+        testhelpers::applySettings(source, testhelpers::awayFromDefaults, testhelpers::awayFromDefaultsPoints);
+        source.getStateInformation(saved);
+    }
+
+    for (int round = 0; round < 24; ++round)
+    {
+        std::atomic<bool> done{false};
+        std::thread host(
+            [&]
+            {
+                auto processor = std::make_unique<BCProcessor>();
+                auto& p = *processor;
+                p.prepareToPlay(44100.0, 256);
+
+                std::atomic<bool> stop{false};
+                std::thread audio(
+                    [&]
+                    {
+                        juce::AudioBuffer<float> buffer(2, 256);
+                        juce::MidiBuffer midi;
+                        for (int i = 0; !stop; ++i)
+                        {
+                            testhelpers::setParameter(p, ids::thresholdSliderAtt, (float)(i % 90));
+                            testhelpers::setParameter(p, ids::dryWetAtt, (float)(i % 10) / 10.0f);
+                            buffer.clear();
+                            p.processBlock(buffer, midi);
+                            std::this_thread::yield();
+                        }
+                    });
+
+                for (int i = 0; i < 20; ++i)
+                {
+                    p.manager.midiOut.setCCOut((unsigned char)(i + 1));
+                    p.manager.curve.setValuesRange({0.1f, 0.9f - (float)i / 100.0f});
+                    if (i % 5 == 0)
+                        testhelpers::restore(p, saved);
+                    juce::MemoryBlock got;
+                    p.getStateInformation(got);
+                }
+
+                stop = true;
+                audio.join();
+                processor.reset();
+                done = true;
+            });
+
+        const bool finished = testhelpers::pumpUntil([&] { return done.load(); }, 120000);
+        host.join();
+        ASSERT_TRUE(finished) << "round " << round;
+    }
+}
