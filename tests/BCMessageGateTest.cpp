@@ -155,7 +155,7 @@ TEST(BCMessageGate, ProcessorsLiveAndDieOnHostThreadsWhileTheMessageThreadRuns)
                             testhelpers::setParameter(p, ids::thresholdSliderAtt, (float)(i % 90));
                             testhelpers::setParameter(p, ids::dryWetAtt, (float)(i % 10) / 10.0f);
                             buffer.clear();
-                            p.processBlock(buffer, midi);
+                            testhelpers::runBlock(p, buffer, midi);
                             std::this_thread::yield();
                         }
                     });
