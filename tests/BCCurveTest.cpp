@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -126,6 +127,41 @@ TEST_F(BCCurveTest, ValueAtPositionFollowsEachSegmentTypeAndWrapsRoundTheLoop)
         SCOPED_TRACE(testing::Message() << row.what << " at " << row.x);
         setPoints(row.points);
         EXPECT_NEAR(curve.getValueAtPosition(row.x), row.expected, 1e-5f);
+    }
+}
+
+// The audio callback reads a block's positions in a row, each segment's readings in one loop; every
+// reading must be the one a single reading gives, to the bit: at the points themselves, across
+// stacked points, round the loop end, and with a tension that the loop leaves to the single reading.
+TEST_F(BCCurveTest, ReadingsInARowAreTheSingleReadings)
+{
+    setPoints({{0.1f, 0.2f, linear},
+               {0.3f, 0.9f, sCurve},
+               {0.5f, 0.4f, step},
+               {0.5f, 0.04f, sCurve},
+               {0.8f, 0.0f, linear},
+               {0.9f, 0.95f, 7}});
+
+    std::vector<float> xs;
+    for (int i = 0; i <= 1000; ++i)
+        xs.push_back((float)i / 1000.0f);
+    for (const float x : {0.1f, 0.3f, 0.5f, 0.8f, 0.9f})
+        xs.insert(std::lower_bound(xs.begin(), xs.end(), x), x);
+
+    struct Tension
+    {
+        float exponent, blend;
+    };
+    for (const auto tension : {Tension{2.0f, 1.0f}, Tension{3.5f, 1.0f}, Tension{2.0f, 0.4f}})
+    {
+        SCOPED_TRACE(testing::Message() << "exponent " << tension.exponent << ", blend " << tension.blend);
+        curve.curveExponent = tension.exponent;
+        curve.curveBlend = tension.blend;
+
+        std::vector<float> values(xs.size());
+        BCCurve::Reader(curve).read(xs.data(), values.data(), (int)xs.size());
+        for (size_t i = 0; i < xs.size(); ++i)
+            ASSERT_EQ(values[i], curve.getValueAtPosition(xs[i])) << "at " << xs[i];
     }
 }
 

@@ -151,9 +151,11 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
     EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
 }
 
-// The pans of a run of chunks match the ramp stepped sample by sample, sum for sum: ramps that arrive
-// inside their chunk (more of them than are stepped side by side at once), run on past it, were never
-// started, or end in the centre or within a millionth of silence, and a last chunk cut short.
+// The pans of a run of chunks match the ramp stepped sample by sample, sum for sum where they are
+// chains of sums, and within the bound that BCPanRamp gives where a short ramp is computed straight
+// from its start: ramps that arrive inside their chunk (more of them than are stepped side by side
+// at once), run on past it, were never started, or end in the centre or within a millionth of
+// silence, and a last chunk cut short.
 TEST(BCPanRampTest, RampsChunksAsTheRampSteppedSampleBySampleWould)
 {
     struct Case
@@ -161,14 +163,17 @@ TEST(BCPanRampTest, RampsChunksAsTheRampSteppedSampleBySampleWould)
         int steps, chunkLength, numSamples;
         std::vector<float> targets;
     };
-    std::vector<float> alternating;
+    std::vector<float> alternating, swinging;
     for (int c = 0; c < BCPanRamp::maxSamples / 8; ++c)
         alternating.push_back(c % 2 == 0 ? 0.7f : -0.45f);
+    for (int c = 0; c < 12; ++c)
+        swinging.push_back(c % 2 == 0 ? 0.9f - 0.1f * (float)c : -0.3f);
 
     const Case cases[] = {
         {17, 34, 34 * 6 + 20, {0.8f, -0.6f, -0.6f, 0.1f, 1.0f, 0.0f, -0.3f}},
         {100, 32, 5 * 32, {-0.6f, -0.6f, 0.4f, 0.4f, 0.4f}},
         {4, 8, BCPanRamp::maxSamples, alternating},
+        {30, 40, 12 * 40, swinging},
         {8, 16, 3 * 16, {0.9999996f, 0.9999996f, -0.9999996f}},
         {34, 68, 2 * 68, {-1.0f, 1.0f}},
         {1, 5, 10, {1.0f, -1.0f}},
@@ -217,12 +222,17 @@ TEST(BCPanRampTest, RampsChunksAsTheRampSteppedSampleBySampleWould)
         EXPECT_EQ(ramp.isSmoothing(), stepped.isSmoothing());
         EXPECT_EQ(ramp.getCurrentValue(), stepped.getCurrentValue());
 
-        // Panning a row of ones leaves the gains.
+        // Panning a row of ones leaves the gains. A ramp that lands inside a whole chunk in at most
+        // directSteps steps is computed straight; those ramps here all land.
         std::vector<float> left((size_t)c.numSamples, 1.0f), right = left;
         float leftPeak = 0.0f, rightPeak = 0.0f;
         BCSampleLoops::pan(left.data(), right.data(), pans.data(), c.numSamples, leftPeak, rightPeak);
-        EXPECT_EQ(left, leftGains);
-        EXPECT_EQ(right, rightGains);
+        const bool direct = c.steps >= 1 && c.steps - 1 <= BCPanRamp::directSteps && c.steps <= c.chunkLength;
+        const float tolerance = direct ? BCPanRamp::directTolerance : 0.0f;
+        float largest = 0.0f;
+        for (size_t i = 0; i < left.size(); ++i)
+            largest = juce::jmax(largest, std::abs(left[i] - leftGains[i]), std::abs(right[i] - rightGains[i]));
+        EXPECT_LE(largest, tolerance);
     }
 }
 

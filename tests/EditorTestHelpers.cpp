@@ -162,11 +162,17 @@ void Keyboard::focusWindow(juce::Component& c)
         return;
 
     peer->grabFocus();
-    pumpUntil([peer] { return peer->isFocused(); });
-
-    // The server sent the focus event before its answer to the last question about the focus, so
-    // it is in JUCE's hands once what Xlib holds is delivered.
-    deliverQueuedXEvents();
+    // JUCE hears of the focus from the server's focus event, which comes before the server's answer
+    // to a question about the focus and so may be left in Xlib's queue by it. Popup menus close at
+    // once while JUCE thinks another program has the keyboard.
+    pumpUntil(
+        [peer]
+        {
+            if (!peer->isFocused())
+                return false;
+            deliverQueuedXEvents();
+            return juce::Process::isForegroundProcess();
+        });
 }
 
 } // namespace testhelpers

@@ -25,6 +25,25 @@ float flushed(float gain)
 {
     return std::abs(gain) < 1.0e-6f ? 0.0f : gain;
 }
+
+// BCPlayhead::curvePosition at a row of phases, in a loop that vectorises; the fmod that the first
+// pass of the loop range leaves out is rarely needed and taken sample by sample.
+void curvePositions(const int* phases, float* positions, int count, juce::int64 loopSamples,
+                    BCPlayhead::ReadWindow window)
+{
+    const float length = (float)loopSamples;
+    int beyondFirstPass = 0;
+    for (int c = 0; c < count; ++c)
+    {
+        const float place = (float)phases[c] / length;
+        beyondFirstPass |= place < window.width ? 0 : 1;
+        positions[c] = place + window.offset;
+    }
+
+    if (beyondFirstPass != 0)
+        for (int c = 0; c < count; ++c)
+            positions[c] = BCPlayhead::curvePosition(phases[c], loopSamples, window);
+}
 } // namespace
 
 BCAudioCallback::BCAudioCallback(BCProcessor& p)
@@ -185,6 +204,7 @@ bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
     // Whole chunks at a time, as many as the ramp pans in one go: their readings first, in one
     // tight loop, then their samples.
     constexpr int maxChunks = BCPanRamp::maxSamples / BCPanner::minChunkLength;
+    int phases[maxChunks];
     float positions[maxChunks], targets[maxChunks], pans[BCPanRamp::maxSamples];
     peaks = {};
     const int piece = BCPanRamp::maxSamples / chunk * chunk;
@@ -200,19 +220,22 @@ bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
             read = end;
         };
 
+        // Read at the end of the chunk: the ramp then arrives about when the curve does. A phase
+        // lies below the loop length, which fits an int.
         for (int c = 0; c < chunks; ++c)
         {
-            // Read at the end of the chunk: the ramp then arrives about when the curve does.
             phase += chunk;
             if (phase >= loopSamples)
                 phase %= loopSamples;
-            positions[c] = BCPlayhead::curvePosition(phase, loopSamples, window);
+            phases[c] = (int)phase;
+        }
+        curvePositions(phases, positions, chunks, loopSamples, window);
 
-            // A new curve plays from this chunk on; the chunks before it read the old one.
-            if (counting)
+        // A new curve plays from this chunk on; the chunks before it read the old one.
+        if (counting)
+            for (int c = 0; c < chunks; ++c)
                 countEndlessPasses(start + done + (juce::int64)(c + 1) * chunk, loopSamples, window.width,
                                    [&] { readUpTo(c); });
-        }
         readUpTo(chunks);
 
         for (int c = 0; c < chunks; ++c)

@@ -1,6 +1,7 @@
 #include "BCCurve.h"
 
 #include "BCManager.h"
+#include "BCSampleLoops.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,13 @@ namespace
 float limitUnit(float v)
 {
     return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// limitUnit as two selects, which a vectorised loop can make.
+float limitUnitSelecting(float v)
+{
+    v = v >= 0.0f ? v : 0.0f;
+    return v <= 1.0f ? v : 1.0f;
 }
 
 // End value and end position of a straight segment never go below 0.001 nor past the loop end.
@@ -179,15 +187,7 @@ float BCCurve::valueAt(float x, size_t& segment) const
     // The loop only spans 0..1; anything else (including NaN and infinities) reads the nearest end.
     x = limitUnit(x);
 
-    // The first point at or after x: the last reading's when x still lies in its segment, as the
-    // readings of a block mostly do.
-    const auto size = points.size();
-    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
-                             (segment == size || !(points[segment]->pos < x));
-    if (!sameSegment)
-        segment = (size_t)(std::lower_bound(points.begin(), points.end(), x,
-                                            [](const auto& p, float v) { return p->pos < v; }) -
-                           points.begin());
+    segment = segmentAt(x, segment);
 
     auto it = points.begin() + (std::ptrdiff_t)segment;
     if (it == points.end())
@@ -241,24 +241,86 @@ float BCCurve::segmentValue(const Segment& segment, float x) const
     }
 }
 
+size_t BCCurve::segmentAt(float x, size_t segment) const
+{
+    // The first point at or after x: the last reading's when x still lies in its segment, as the
+    // readings of a block mostly do.
+    const auto size = points.size();
+    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
+                             (segment == size || !(points[segment]->pos < x));
+    if (sameSegment)
+        return segment;
+
+    return (size_t)(std::lower_bound(points.begin(), points.end(), x,
+                                     [](const auto& p, float v) { return p->pos < v; }) -
+                    points.begin());
+}
+
 void BCCurve::valuesAt(const float* positions, float* values, int count, size_t& segment) const
 {
+    const auto size = points.size();
     for (int i = 0; i < count;)
     {
+        // A segment between two points (not the one round the loop end) is the same whatever
+        // reads it: the readings in it, as most of a block's are, are worked out together.
+        if (size >= 2)
+        {
+            segment = segmentAt(limitUnit(positions[i]), segment);
+            if (segment > 0 && segment < size)
+            {
+                const Point& prev = *points[segment - 1];
+                const Point& next = *points[segment];
+                const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
+                int end = i;
+                while (end < count && positions[end] > inner.x1 && positions[end] <= inner.x2)
+                    ++end;
+                if (end > i)
+                {
+                    segmentValues(inner, positions + i, values + i, end - i);
+                    i = end;
+                    continue;
+                }
+            }
+        }
+
         values[i] = valueAt(positions[i], segment);
         ++i;
-
-        // A segment between two points (not the one round the loop end) is the same whatever
-        // reads it: the readings that follow in it, as most of a block's do, reuse its ends.
-        if (segment == 0 || segment >= points.size())
-            continue;
-
-        const Point& prev = *points[segment - 1];
-        const Point& next = *points[segment];
-        const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
-        for (; i < count && positions[i] > inner.x1 && positions[i] <= inner.x2; ++i)
-            values[i] = segmentValue(inner, positions[i]);
     }
+}
+
+BC_WIDE_VECTORS void BCCurve::segmentValues(const Segment& segment, const float* xs, float* values, int count) const
+{
+    const auto [x1, x2, y1, y2, type] = segment;
+
+    // The usual S-curve and the line in loops without branches, which vectorise; each value is
+    // segmentValue's to the bit (x1 < x <= x2 here, so only the end of the S-curve needs a choice).
+    if (type == 1 && curveExponent == 2.0f && curveBlend == 1.0f)
+    {
+        // At the segment's end the curve has arrived: a reading there is set apart afterwards.
+        const float rise = y2 - y1;
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = xs[i];
+            const double d = (x - x1) / (x2 - x);
+            values[i] = limitUnitSelecting(y1 + rise / (1.0f + (float)(1.0 / (d * d))));
+        }
+        for (int i = 0; i < count; ++i)
+            if (xs[i] >= x2)
+                values[i] = limitUnit(y2);
+        return;
+    }
+
+    const float width = limitLineEnd(x2) - x1;
+    if (type != 1 && type != 2 && width != 0.0f)
+    {
+        const float rise = limitLineEnd(y2) - y1;
+        for (int i = 0; i < count; ++i)
+            values[i] = limitUnitSelecting(y1 + rise * (xs[i] - x1) / width);
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
+        values[i] = segmentValue(segment, xs[i]);
 }
 
 void BCCurve::setComplexity(BCComplexity c)

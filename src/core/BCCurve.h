@@ -151,6 +151,8 @@ private:
     // The value at x, the lock held; `segment`, the index of the point that ends x's segment, is
     // tried first and updated.
     float valueAt(float x, size_t& segment) const;
+    // The index of the first point at or after x (0..1), `segment` tried first; two points or more.
+    size_t segmentAt(float x, size_t segment) const;
     void valuesAt(const float* positions, float* values, int count, size_t& segment) const;
 
     // The stretch of curve from (x1, y1) to (x2, y2), shaped by the type of the point it starts at.
@@ -161,6 +163,8 @@ private:
     };
 
     float segmentValue(const Segment& segment, float x) const;
+    // segmentValue at `count` readings that all lie inside the segment, past its start.
+    void segmentValues(const Segment& segment, const float* xs, float* values, int count) const;
 
     enum Kind
     {

@@ -4,15 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-// On x86 with GCC these loops are built twice, for AVX2 and for the plain instruction set, and the
-// processor's own picks one when the program loads. Elsewhere they are built once; so are they under
-// the sanitizers, whose instrumented choosing code would run before their runtime is up.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
-    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
- #define BC_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
- #define BC_WIDE_VECTORS
-#endif
 
 namespace BCSampleLoops
 {

@@ -269,9 +269,7 @@ struct BCAudioDeviceComponentTest : testing::Test
         component->addToDesktop(juce::ComponentPeer::windowIsTemporary);
         // A popup menu closes at once while none of the program's windows has the keyboard; a
         // user's window gets it from the window manager.
-        auto* peer = component->getPeer();
-        peer->grabFocus();
-        pumpUntil([peer] { return peer->isFocused(); });
+        testhelpers::Keyboard::focusWindow(*component);
         pumpMessages(100);
     }
 
