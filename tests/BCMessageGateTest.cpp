@@ -155,7 +155,7 @@ TEST(BCMessageGate, ProcessorsLiveAndDieOnHostThreadsWhileTheMessageThreadRuns)
                             testhelpers::setParameter(p, ids::thresholdSliderAtt, (float)(i % 90));
                             testhelpers::setParameter(p, ids::dryWetAtt, (float)(i % 10) / 10.0f);
                             buffer.clear();
-                            p.processBlock(buffer, midi);
+                            testhelpers::runBlock(p, buffer, midi);
                             std::this_thread::yield();
                         }
                     });
@@ -180,4 +180,25 @@ TEST(BCMessageGate, ProcessorsLiveAndDieOnHostThreadsWhileTheMessageThreadRuns)
         host.join();
         ASSERT_TRUE(finished) << "round " << round;
     }
+}
+
+// JUCE's periodic write of the parameters into the tree now ticks through the gate: a value a host
+// sets from its thread reaches the tree by itself, as one step of the undo history.
+TEST(BCMessageGate, ParameterValuesReachTheTreeThroughTheUndoHistory)
+{
+    BCProcessor processor;
+    const auto stored = [&]
+    { return (float)processor.parameters.state.getChildWithProperty("id", ids::thresholdSliderAtt)["value"]; };
+    const float before = stored();
+    ASSERT_NE(before, 0.25f);
+
+    processor.undoManager.beginNewTransaction();
+    std::thread host([&] { testhelpers::setParameter(processor, ids::thresholdSliderAtt, 0.25f); });
+    host.join();
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return stored() == 0.25f; }));
+
+    processor.undoManager.beginNewTransaction();
+    EXPECT_TRUE(processor.undoManager.undo());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::thresholdSliderAtt), before);
 }

@@ -9,19 +9,24 @@ juce::Timer& timerOf(juce::AudioProcessorValueTreeState& tree)
     return (juce::Timer&)tree;
 }
 
-// As often as JUCE's timer writes while values change.
-constexpr int writeIntervalMilliseconds = 20;
+// JUCE's timer's intervals: while values change, and the range it backs off through while not.
+constexpr int changingInterval = 1000 / 50;
+constexpr int quietStep = 20, quietMinimum = 50, quietMaximum = 500;
 } // namespace
 
 BCParameterTree::BCParameterTree(juce::AudioProcessor& owner, juce::UndoManager* undo,
                                  const juce::Identifier& type, ParameterLayout layout,
                                  std::shared_ptr<BCMessageGate> gate)
     : juce::AudioProcessorValueTreeState(owner, undo, type, std::move(layout))
+    , interval(changingInterval)
     , timer(std::move(gate), [this] { writeParameterValues(); })
 {
     // Started by JUCE's constructor a moment ago; its first tick is a tenth of a second away.
     timerOf(*this).stopTimer();
-    timer.start(writeIntervalMilliseconds);
+
+    for (auto* parameter : owner.getParameters())
+        lastValues.emplace_back(parameter, parameter->getValue());
+    timer.start(interval);
 }
 
 void BCParameterTree::writeParameterValues()
@@ -31,4 +36,15 @@ void BCParameterTree::writeParameterValues()
     auto& juceTimer = timerOf(*this);
     juceTimer.timerCallback();
     juceTimer.stopTimer();
+
+    bool changed = false;
+    for (auto& [parameter, last] : lastValues)
+        if (const auto value = parameter->getValue(); value != last)
+        {
+            last = value;
+            changed = true;
+        }
+
+    interval = changed ? changingInterval : juce::jlimit(quietMinimum, quietMaximum, interval + quietStep);
+    timer.start(interval);
 }

@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The processor's parameters and state tree: JUCE's, but for the periodic write of the parameters'
 // values into the tree. JUCE's own timer would run on the message thread whatever the processor is
@@ -17,8 +19,11 @@ public:
                     const juce::Identifier& type, ParameterLayout layout, std::shared_ptr<BCMessageGate> gate);
 
 private:
-    // JUCE's write, as its timer makes it: only values that changed, through the undo manager.
+    // JUCE's write, as its timer makes it: only values that changed, through the undo manager. Then
+    // the next one comes soon while values change and ever later while they do not, as JUCE's.
     void writeParameterValues();
 
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> lastValues;
+    int interval;
     BCGatedTimer timer;
 };
