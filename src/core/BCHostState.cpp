@@ -9,7 +9,7 @@
 
 namespace
 {
-const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
+using BCTreeIdentifiers::paramId, BCTreeIdentifiers::paramType, BCTreeIdentifiers::paramValue;
 
 // Every parameter's value in the tree as the parameter holds it now; a value that is no number is
 // written as the parameter's default, so that nothing unreadable is stored.

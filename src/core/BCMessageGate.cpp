@@ -82,14 +82,7 @@ BCGatedUpdater::BCGatedUpdater(std::shared_ptr<BCMessageGate> gate, std::functio
 BCGatedUpdater::~BCGatedUpdater()
 {
     message->pending = false;
-    if (message->gate == nullptr)
-    {
-        message->owner = nullptr;
-        return;
-    }
-
-    const juce::ScopedLock sl(message->gate->lock);
-    message->owner = nullptr;
+    BCMessageGate::underLock(message->gate, [this] { message->owner = nullptr; });
 }
 
 void BCGatedUpdater::trigger() noexcept
@@ -143,15 +136,7 @@ BCGatedTimer::BCGatedTimer(std::shared_ptr<BCMessageGate> gate, std::function<vo
 BCGatedTimer::~BCGatedTimer()
 {
     ticker->stopTimer();
-    if (ticker->gate != nullptr)
-    {
-        const juce::ScopedLock sl(ticker->gate->lock);
-        ticker->owner = nullptr;
-    }
-    else
-    {
-        ticker->owner = nullptr;
-    }
+    BCMessageGate::underLock(ticker->gate, [this] { ticker->owner = nullptr; });
     // A tick that the message thread has begun may still be on its way into the ticker, which goes
     // after it.
 }

@@ -57,6 +57,16 @@ public:
     static void post(const std::shared_ptr<BCMessageGate>& gate, std::function<void()> f);
 
 private:
+    // Runs `f` under the lock of `gate`, or straight when there is none.
+    template <typename F>
+    static void underLock(const std::shared_ptr<BCMessageGate>& gate, F&& f)
+    {
+        if (gate == nullptr)
+            return f();
+        const juce::ScopedLock sl(gate->lock);
+        f();
+    }
+
     enum class State
     {
         building,

@@ -70,9 +70,7 @@ float BCPanRamp::rampChunks(float* pans, int numSamples, int chunkLength, const 
             if (steps <= directSteps)
             {
                 // Each value straight from the start, in a loop that vectorises.
-                const float from = currentValue, by = rampStep, to = target;
-                for (int i = 0; i < length; ++i)
-                    p[i] = i < steps ? from + (float)(i + 1) * by : to;
+                writeChunk<0>(p, length, steps, currentValue, rampStep, target);
             }
             else
             {

@@ -1,6 +1,7 @@
 #include "BCStateBlob.h"
 
 #include "BCState.h"
+#include "BCTreeIdentifiers.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ juce::ValueTree BCStateBlob::read(const void* data, int sizeInBytes,
 
     // A parameter value that is no number keeps the parameter's current value; the parameter tree
     // limits every other value to the parameter's range.
-    static const juce::Identifier paramType{"PARAM"}, paramId{"id"}, paramValue{"value"};
+    using BCTreeIdentifiers::paramId, BCTreeIdentifiers::paramType, BCTreeIdentifiers::paramValue;
     for (auto child : tree)
     {
         if (!child.hasType(paramType) || !child.hasProperty(paramValue))

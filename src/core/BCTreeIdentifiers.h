@@ -9,6 +9,11 @@ namespace BCTreeIdentifiers
 static const juce::Identifier noAutoParent{"sorNonAutoParent"};
 static const juce::Identifier presetsParent{"PresetsParent"};
 
+// A host parameter's entry in the parameter tree, as JUCE writes it.
+static const juce::Identifier paramType{"PARAM"};
+static const juce::Identifier paramId{"id"};
+static const juce::Identifier paramValue{"value"};
+
 static const juce::String dryWetAtt{"dryWetAtt"};
 static const juce::String smoothAtt{"smoothAtt"};
 static const juce::String tensionAtt{"tensionAtt"};
