@@ -1,16 +1,20 @@
 #include "AllocationCounter.h"
 #include "BCProcessor.h"
 #include "BenchScene.h"
+#include "SystemCallCounter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
 
 // The audio callback on a stereo 48 kHz signal, next to the least any stereo effect does with the
 // same buffers: copy in, one gain per channel, copy out. Each case reports the time per sample, its
-// ratio to that baseline and the heap allocations of the timed blocks.
+// ratio to that baseline, and what the timed blocks made on the audio thread: heap allocations,
+// messages posted to the message thread and write() calls (the system call that wakes it). As in a
+// host, the blocks run on their own thread while a message thread dispatches.
 
 namespace
 {
@@ -99,6 +103,39 @@ void setUp(BCProcessor& processor, int blockSize, float smoothing, bool midiOut 
 
 namespace
 {
+// Hands the message thread's role to a thread of its own while it lives, which runs the message
+// loop as a host's message thread does; the benchmark's thread is then the audio thread.
+class DispatchingMessageThread
+{
+public:
+    DispatchingMessageThread()
+    {
+        std::atomic<bool> started{false};
+        thread = std::thread(
+            [this, &started]
+            {
+                auto* mm = juce::MessageManager::getInstance();
+                mm->setCurrentThreadAsMessageThread();
+                started = true;
+                while (!stopping)
+                    mm->runDispatchLoopUntil(5);
+            });
+        while (!started)
+            std::this_thread::yield();
+    }
+
+    ~DispatchingMessageThread()
+    {
+        stopping = true;
+        thread.join();
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
 // Runs a few blocks first (the ramps start and the buffers reach their working sizes), then times
 // the benchmark's blocks and reports them. `afterBlock` runs after every block: a host moving on.
 // The events in `incoming`, if any, reach every block.
@@ -106,6 +143,8 @@ template <typename AfterBlock>
 void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, AfterBlock afterBlock,
                 const juce::MidiBuffer* incoming = nullptr)
 {
+    const DispatchingMessageThread messageThread;
+
     HostBuffers host(blockSize);
     const auto runBlock = [&]
     {
@@ -121,6 +160,8 @@ void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, 
         runBlock();
 
     const long allocationsBefore = AllocationCounter::count();
+    const long postsBefore = BCMessageGate::postsFromThisThread();
+    const long writesBefore = SystemCallCounter::writes();
     const auto start = Clock::now();
     for (auto _ : state)
         runBlock();
@@ -130,6 +171,20 @@ void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, 
     state.counters["ns/sample"] = perSample;
     state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
     state.counters["allocations"] = (double)allocations;
+    state.counters["posts"] = (double)(BCMessageGate::postsFromThisThread() - postsBefore);
+    if (SystemCallCounter::available())
+        state.counters["writes"] = (double)(SystemCallCounter::writes() - writesBefore);
+}
+
+// A host's automation of every parameter, as JUCE's VST3 wrapper applies it on the audio thread
+// before the block: the value set, then the parameter's listeners told.
+void automateEveryParameter(BCProcessor& processor, float value)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->setValue(value);
+        parameter->sendValueChangedMessageToListeners(value);
+    }
 }
 } // namespace
 
@@ -187,17 +242,6 @@ struct RampingHost : juce::AudioPlayHead
     double bpm = 90.0;
     juce::int64 time = 0;
 };
-
-// Hands the message thread's role to another thread while it lives, so that the audio callback
-// runs off the message thread, as in a host; nothing runs the message loop meanwhile.
-struct MessageThreadElsewhere
-{
-    MessageThreadElsewhere()
-    {
-        std::thread([] { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }).join();
-    }
-    ~MessageThreadElsewhere() { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
-};
 } // namespace
 
 // Following a host's tempo ramp: a tempo change in every block. Argument: block size.
@@ -211,7 +255,6 @@ static void BM_ProcessBlockFollowingATempoRamp(benchmark::State& state)
     RampingHost head;
     processor.setPlayHead(&head);
 
-    const MessageThreadElsewhere elsewhere;
     timeBlocks(state, processor, blockSize, [&] { head.advance(blockSize); });
 }
 BENCHMARK(BM_ProcessBlockFollowingATempoRamp)->ArgName("block")->Arg(32)->Arg(512);
@@ -248,10 +291,8 @@ static void BM_ProcessBlockUnderAutomationAndLearnedCommands(benchmark::State& s
 
     juce::MidiBuffer controllers;
     controllers.ensureSize(BCProcessor::midiOutReserve);
-    const auto& parameters = processor.getParameters();
     int block = 0;
 
-    const MessageThreadElsewhere elsewhere;
     timeBlocks(state, processor, blockSize,
                [&]
                {
@@ -259,8 +300,7 @@ static void BM_ProcessBlockUnderAutomationAndLearnedCommands(benchmark::State& s
                    // and each toggle flips every other block.
                    ++block;
                    const bool high = block % 2 == 0;
-                   for (auto* parameter : parameters)
-                       parameter->setValueNotifyingHost(high ? 0.8f : 0.2f);
+                   automateEveryParameter(processor, high ? 0.8f : 0.2f);
 
                    controllers.clear();
                    for (int n = 0; n < cc; ++n)
@@ -269,3 +309,17 @@ static void BM_ProcessBlockUnderAutomationAndLearnedCommands(benchmark::State& s
                &controllers);
 }
 BENCHMARK(BM_ProcessBlockUnderAutomationAndLearnedCommands)->ArgName("block")->Arg(32)->Arg(512);
+
+// A host automating every parameter in every block, as JUCE's VST3 wrapper hands the changes over on
+// the audio thread. Argument: block size.
+static void BM_ProcessBlockUnderHostAutomation(benchmark::State& state)
+{
+    const int blockSize = (int)state.range(0);
+
+    BCProcessor processor;
+    setUp(processor, blockSize, 0.1f);
+    int block = 0;
+    timeBlocks(state, processor, blockSize,
+               [&] { automateEveryParameter(processor, ++block % 2 == 0 ? 0.8f : 0.2f); });
+}
+BENCHMARK(BM_ProcessBlockUnderHostAutomation)->ArgName("block")->Arg(32)->Arg(512);

@@ -202,3 +202,38 @@ TEST(BCMessageGate, ParameterValuesReachTheTreeThroughTheUndoHistory)
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(testhelpers::parameterValue(processor, ids::thresholdSliderAtt), before);
 }
+
+// A host automates every parameter on its audio thread, as JUCE's VST3 wrapper does: the
+// notifications only mark themselves pending there (nothing is posted, so nothing locks the
+// message queue, allocates or wakes the message thread), and the message thread delivers each once.
+TEST(BCMessageGate, ChangesOffTheMessageThreadPostNothingAndAreDeliveredOnce)
+{
+    BCProcessor processor;
+    testhelpers::pumpMessages(30);
+    testhelpers::Recorder recorder(processor.manager.dryWet, processor.manager.panner);
+
+    long posts = -1;
+    std::thread audio(
+        [&]
+        {
+            const long before = BCMessageGate::postsFromThisThread();
+            for (const float value : {0.2f, 0.8f, 0.3f})
+                for (auto* parameter : processor.getParameters())
+                {
+                    parameter->setValue(value);
+                    parameter->sendValueChangedMessageToListeners(value);
+                }
+            processor.manager.dryWet.setDryWet(0.4f);
+            processor.manager.state.saveState();
+            posts = BCMessageGate::postsFromThisThread() - before;
+        });
+    audio.join();
+    EXPECT_EQ(posts, 0);
+
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return recorder.count("dryWetChanged") > 0; }));
+    testhelpers::pumpMessages(3 * BCPendingCollector::intervalMilliseconds);
+    EXPECT_EQ(recorder.of("dryWetChanged"), testhelpers::Texts{testhelpers::Recorder::text(0.4f)});
+    EXPECT_EQ(recorder.count("smoothChanged"), 1);
+    // The model's own change went back into its parameter.
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return testhelpers::parameterValue(processor, ids::dryWetAtt) == 0.4f; }));
+}

@@ -1,5 +1,5 @@
 #include "BCProcessor.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST(BCNotifier, ChangesFromAnotherThreadAreToldOnceWithTheLatestValue)
 
     EXPECT_TRUE(log.dryWet.empty());
     EXPECT_EQ(repaints, 0);
-    testhelpers::pumpMessages();
+    testhelpers::deliverPending(processor);
 
     EXPECT_EQ(log.dryWet, std::vector<float>{0.3f});
     EXPECT_EQ(log.transport, std::vector<bool>{false});

@@ -147,7 +147,7 @@ TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
             panner.setSmooth(0.6f);
         });
     EXPECT_TRUE(log.of("smoothChanged").empty());
-    testhelpers::pumpMessages();
+    testhelpers::deliverPending(processor);
     EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
 }
 

@@ -221,7 +221,7 @@ TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadAreToldOnceWithTheLatestValue)
             playhead.setBpm(130);
         });
     EXPECT_TRUE(log.of("tempoChanged").empty());
-    testhelpers::pumpMessages();
+    testhelpers::deliverPending(processor);
     EXPECT_EQ(log.of("tempoChanged"), Texts{"130"});
 }
 

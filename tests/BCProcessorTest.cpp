@@ -660,6 +660,60 @@ TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsFo
                                                          << takenIn.toXmlString();
 }
 
+// A host restores a session on a thread of its own, and before the message thread has taken it in
+// the user opens the window, undoes or redoes: what is shown and what is saved afterwards is the
+// restored state, never the one it replaced.
+TEST_F(BCProcessorTest, WhatTheMessageThreadDoesBeforeTheTakeInKeepsTheRestoredState)
+{
+    editModel(processor);
+    // On the grid, which an open editor keeps the loop range to.
+    processor.manager.playhead.setLoopRange({16.0, 32.0});
+    processor.manager.state.saveState();
+    juce::MemoryBlock saved;
+    processor.getStateInformation(saved);
+    const auto restored = treeOf(saved).getChildWithName(ids::noAutoParent);
+
+    enum class Gap
+    {
+        editorOpens,
+        undo,
+        redo
+    };
+    for (const auto gap : {Gap::editorOpens, Gap::undo, Gap::redo})
+    {
+        SCOPED_TRACE((int)gap);
+        BCProcessor other;
+        other.manager.state.loadState();
+        // An edit of the old session, one undo step, undone for the redo.
+        other.manager.state.beginNewTransaction();
+        other.manager.curve.addPoint(0.5f, 0.9f, 0, false, false);
+        other.manager.state.saveState();
+        if (gap == Gap::redo)
+        {
+            ASSERT_TRUE(other.manager.state.undo());
+        }
+
+        testhelpers::runOnWorkerThread([&] { testhelpers::restore(other, saved); });
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        if (gap == Gap::editorOpens)
+            editor.reset(other.createEditor());
+        else if (gap == Gap::undo)
+            other.manager.state.undo();
+        else
+            other.manager.state.redo();
+
+        EXPECT_EQ(testhelpers::pointsOf(other.manager.curve), testhelpers::awayFromDefaultsPoints);
+        EXPECT_EQ(other.manager.midiLearn.getMappings()[23], 64);
+
+        const auto sameAsRestored = [&]
+        { return testhelpers::savedTree(other).getChildWithName(ids::noAutoParent).isEquivalentTo(restored); };
+        EXPECT_TRUE(sameAsRestored()) << testhelpers::savedTree(other).toXmlString();
+        testhelpers::pumpMessages(50);
+        EXPECT_TRUE(sameAsRestored()) << testhelpers::savedTree(other).toXmlString();
+    }
+}
+
 // A host edits a parameter, and the model changes, while the message thread takes in a state that
 // a host thread set: neither edit is undone.
 TEST_F(BCProcessorTest, EditsMadeWhileTheStateIsTakenInAreKept)

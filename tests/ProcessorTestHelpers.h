@@ -141,6 +141,14 @@ private:
     BCConnections connections;
 };
 
+// What other threads raised, delivered now on the message thread as the processor's collector
+// would at its next tick, and then what that delivery posted.
+inline void deliverPending(BCProcessor& processor)
+{
+    processor.gate->collectPending();
+    pumpMessages();
+}
+
 // One curve point as tests compare it: position, value, segment type, locked.
 using PointRow = std::tuple<float, float, int, bool>;
 

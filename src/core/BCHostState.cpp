@@ -136,7 +136,11 @@ void BCHostState::handleUpdate()
 
 void BCHostState::takeInPending()
 {
+    if (takingIn || !BCStateRequests::mayTouchTree())
+        return;
+
     const juce::ScopedLock applying(applyLock);
+    const juce::ScopedValueSetter<bool> inside(takingIn, true);
     juce::ValueTree tree;
     {
         const juce::ScopedLock sl(lock);

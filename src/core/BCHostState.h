@@ -29,9 +29,11 @@ public:
     void get(juce::MemoryBlock& destData);
     void set(const void* data, int sizeInBytes);
 
+    // On the message thread: takes in the state set last off it, if it is not taken in yet.
+    void takeInPending();
+
 private:
     void handleUpdate();
-    void takeInPending();
     void apply(const juce::ValueTree& tree);
     void applyParameterValues(const juce::ValueTree& tree);
     void takeInChildren(const juce::ValueTree& tree);
@@ -54,5 +56,6 @@ private:
     juce::CriticalSection lock;
     juce::ValueTree copy;    // guarded by lock; never changed once stored
     juce::ValueTree pending; // guarded by lock; set off the message thread, not taken in yet
+    bool takingIn = false;   // message thread: the take-in reads the tree through the model's calls
     BCGatedUpdater updater;
 };

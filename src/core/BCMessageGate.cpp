@@ -1,6 +1,18 @@
 #include "BCMessageGate.h"
 
+#include <algorithm>
+
+namespace
+{
+thread_local long posts = 0;
+} // namespace
+
 BCMessageGate::~BCMessageGate() = default;
+
+long BCMessageGate::postsFromThisThread() noexcept
+{
+    return posts;
+}
 
 void BCMessageGate::open()
 {
@@ -40,6 +52,7 @@ struct GatedCall final : juce::MessageManager::MessageBase
 
 void BCMessageGate::post(const std::shared_ptr<BCMessageGate>& gate, std::function<void()> f)
 {
+    ++posts;
     if (gate == nullptr)
         juce::MessageManager::callAsync(std::move(f));
     else
@@ -48,9 +61,9 @@ void BCMessageGate::post(const std::shared_ptr<BCMessageGate>& gate, std::functi
 
 // ---- BCGatedUpdater ---------------------------------------------------------------------------
 
-struct BCGatedUpdater::Message final : juce::MessageManager::MessageBase
+struct BCMessageGate::UpdateMessage final : juce::MessageManager::MessageBase
 {
-    Message(std::shared_ptr<BCMessageGate> g, BCGatedUpdater& o) : gate(std::move(g)), owner(&o) {}
+    UpdateMessage(std::shared_ptr<BCMessageGate> g, BCGatedUpdater& o) : gate(std::move(g)), owner(&o) {}
 
     void messageCallback() override
     {
@@ -77,17 +90,38 @@ BCGatedUpdater::BCGatedUpdater(std::shared_ptr<BCMessageGate> gate, std::functio
     : update(std::move(fn))
     , message(new Message(std::move(gate), *this))
 {
+    if (auto* g = message->gate.get())
+    {
+        const juce::ScopedLock sl(g->lock);
+        g->updates.push_back(message.get());
+    }
 }
 
 BCGatedUpdater::~BCGatedUpdater()
 {
     message->pending = false;
-    BCMessageGate::underLock(message->gate, [this] { message->owner = nullptr; });
+    BCMessageGate::underLock(message->gate,
+                             [this]
+                             {
+                                 message->owner = nullptr;
+                                 if (auto* g = message->gate.get())
+                                     if (auto at = std::find(g->updates.begin(), g->updates.end(), message.get());
+                                         at != g->updates.end())
+                                         g->updates.erase(at);
+                             });
 }
 
 void BCGatedUpdater::trigger() noexcept
 {
-    if (!message->pending.exchange(true) && !message->post())
+    if (message->pending.exchange(true))
+        return;
+
+    // Off the message thread the gate's collector delivers it: no post, no lock, no allocation.
+    if (message->gate != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    ++posts;
+    if (!message->post())
         message->pending = false;
 }
 
@@ -99,6 +133,19 @@ void BCGatedUpdater::cancel() noexcept
 bool BCGatedUpdater::isPending() const noexcept
 {
     return message->pending.load();
+}
+
+void BCMessageGate::collectPending()
+{
+    runIfOpen(
+        [this]
+        {
+            // By index: an update may build or destroy updaters of this gate; one that moves past the
+            // index is collected at the next tick.
+            for (size_t i = 0; i < updates.size(); ++i)
+                if (updates[i]->pending.load())
+                    updates[i]->deliver();
+        });
 }
 
 // ---- BCGatedTimer -----------------------------------------------------------------------------
@@ -144,4 +191,12 @@ BCGatedTimer::~BCGatedTimer()
 void BCGatedTimer::start(int intervalMilliseconds)
 {
     ticker->startTimer(intervalMilliseconds);
+}
+
+// ---- BCPendingCollector -----------------------------------------------------------------------
+
+BCPendingCollector::BCPendingCollector(const std::shared_ptr<BCMessageGate>& gate)
+    : timer(gate, [g = gate.get()] { g->collectPending(); })
+{
+    timer.start(intervalMilliseconds);
 }

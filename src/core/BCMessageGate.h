@@ -17,6 +17,10 @@
 // once the destructor has closed the gate, none runs. The host's thread takes the lock only to open
 // and to close the gate, so it waits at most for a callback running at that moment, which itself
 // never waits for the host. Posting from any thread (also the audio thread) never takes the lock.
+//
+// An update triggered off the message thread (the audio thread above all) posts nothing: it only
+// marks itself pending, and the processor's collector (BCPendingCollector) delivers what is pending
+// at the message thread's next tick, so that no lock, allocation or system call is made there.
 class BCMessageGate
 {
 public:
@@ -56,6 +60,14 @@ public:
     // outside a processor). Allocates.
     static void post(const std::shared_ptr<BCMessageGate>& gate, std::function<void()> f);
 
+    // On the message thread, while the gate is open: delivers every update of this gate that was
+    // triggered off the message thread since the last collection.
+    void collectPending();
+
+    // Messages that the calling thread has posted to the message thread through this file's classes:
+    // a benchmark shows with it that the audio thread posts none.
+    static long postsFromThisThread() noexcept;
+
 private:
     // Runs `f` under the lock of `gate`, or straight when there is none.
     template <typename F>
@@ -74,9 +86,12 @@ private:
         closed
     };
 
+    struct UpdateMessage;
+
     juce::CriticalSection lock;
     State state = State::building;                                // guarded by lock
     std::vector<juce::MessageManager::MessageBase::Ptr> deferred; // guarded by lock
+    std::vector<UpdateMessage*> updates;                          // guarded by lock: the live updaters'
 
     friend class BCGatedUpdater;
     friend class BCGatedTimer;
@@ -85,8 +100,10 @@ private:
 };
 
 // A juce::AsyncUpdater whose update passes through a gate: trigger() from any thread coalesces
-// into one pending update, which the message thread delivers. The message is allocated once, so
-// triggering allocates nothing and never waits. Without a gate it behaves as JUCE's.
+// into one pending update, which the message thread delivers. On the message thread a trigger posts
+// the update's message (allocated once); anywhere else it only sets an atomic flag, which the gate's
+// collector picks up, so triggering there never locks, allocates, waits or calls the system.
+// Without a gate (objects built outside a processor) it posts from any thread, as JUCE's does.
 class BCGatedUpdater
 {
 public:
@@ -98,10 +115,12 @@ public:
     bool isPending() const noexcept;
 
 private:
-    struct Message;
+    using Message = BCMessageGate::UpdateMessage;
 
     std::function<void()> update;
     juce::ReferenceCountedObjectPtr<Message> message;
+
+    friend struct BCMessageGate::UpdateMessage;
 
     JUCE_DECLARE_NON_COPYABLE(BCGatedUpdater)
 };
@@ -137,4 +156,17 @@ private:
     std::unique_ptr<Ticker, BCFreeOnMessageThread> ticker;
 
     JUCE_DECLARE_NON_COPYABLE(BCGatedTimer)
+};
+
+// Delivers, at about 60 Hz on the message thread, the updates of a gate that were triggered off it.
+// One per processor; it may be built and destroyed on any thread.
+class BCPendingCollector
+{
+public:
+    explicit BCPendingCollector(const std::shared_ptr<BCMessageGate>& gate);
+
+    static constexpr int intervalMilliseconds = 16;
+
+private:
+    BCGatedTimer timer;
 };

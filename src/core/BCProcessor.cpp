@@ -11,6 +11,7 @@ BCProcessor::BCProcessor()
     , manager(*this)
     , playhead(&manager.playhead)
 {
+    built = true;
     // What the members posted while they were being built goes now.
     gate->open();
 }
@@ -60,6 +61,12 @@ void BCProcessor::getStateInformation(juce::MemoryBlock& destData)
 void BCProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     hostState.set(data, sizeInBytes);
+}
+
+void BCProcessor::takeInPendingState()
+{
+    if (built)
+        hostState.takeInPending();
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -52,6 +52,11 @@ public:
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
+    // Takes in a state that a host set off the message thread and the message thread has not taken
+    // in yet. Whatever reads the tree on the message thread calls this first, so that the restored
+    // state always wins over the tree it replaces. Message thread only; nothing when none is pending.
+    void takeInPendingState();
+
     // The magic number that starts a state block, and the type of the tree it holds.
     static constexpr juce::uint32 stateMagic = BCStateBlob::magic;
     static inline const juce::String& stateType = BCStateBlob::type;
@@ -63,6 +68,12 @@ public:
     const std::shared_ptr<BCMessageGate> gate = std::make_shared<BCMessageGate>();
 
 private:
+    // Delivers what the audio thread and the host's threads raised, which they never post.
+    BCPendingCollector pendingCollector{gate};
+    // Set at the end of the constructor: the model saves while it is being built, before there is
+    // any host state to take in.
+    std::atomic<bool> built{false};
+
     // JUCE's undo manager tells its listeners through an AsyncUpdater of its own.
     const std::unique_ptr<juce::UndoManager, BCFreeOnMessageThread> undoHistory{new juce::UndoManager()};
 

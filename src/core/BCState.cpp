@@ -29,11 +29,18 @@ BCState::~BCState() = default;
 
 // ---- state tree -------------------------------------------------------------------------------
 
+void BCState::takeInHostState()
+{
+    if (BCStateRequests::mayTouchTree())
+        processor.takeInPendingState();
+}
+
 void BCState::beginNewTransaction()
 {
     if (!BCStateRequests::mayTouchTree())
         return requests.requestTransaction();
 
+    takeInHostState();
     undoManager.beginNewTransaction();
 }
 
@@ -42,12 +49,32 @@ void BCState::saveState()
     if (!BCStateRequests::mayTouchTree())
         return requests.requestSave();
 
+    takeInHostState();
     tree.save();
 }
 
 void BCState::loadState()
 {
+    takeInHostState();
     tree.load();
+}
+
+bool BCState::undo()
+{
+    takeInHostState();
+    if (!undoManager.canUndo() || !undoManager.undo())
+        return false;
+    loadState();
+    return true;
+}
+
+bool BCState::redo()
+{
+    takeInHostState();
+    if (!undoManager.canRedo() || !undoManager.redo())
+        return false;
+    loadState();
+    return true;
 }
 
 void BCState::loadModel(const juce::ValueTree& stateTree)
@@ -80,11 +107,13 @@ juce::String BCState::makePresetTag(const juce::String& name)
 
 void BCState::reloadPresetsFromFile()
 {
+    takeInHostState();
     file.merge();
 }
 
 juce::String BCState::unusedPresetName(const juce::String& name)
 {
+    takeInHostState();
     // What another instance saved counts too.
     file.merge();
 
@@ -111,6 +140,7 @@ void BCState::loadXmlPresets()
 
 void BCState::savePresetsToXml()
 {
+    takeInHostState();
     file.write(file.merge() == BCPresetFile::Status::unreadable);
 }
 
@@ -119,6 +149,7 @@ void BCState::savePreset(juce::String name, int quickCombo)
     if (name.isEmpty())
         return;
 
+    takeInHostState();
     const auto tag = BCPresetName::makeTag(name);
     const juce::Identifier type(tag);
     const auto fileStatus = file.merge();
@@ -166,6 +197,7 @@ juce::String BCState::displayName(const juce::ValueTree& preset)
 
 void BCState::loadPreset(int row)
 {
+    takeInHostState();
     loadPresetRow(row);
 }
 
@@ -238,21 +270,25 @@ void BCState::loadQuickPreset(int slot)
         return;
     }
 
+    takeInHostState();
     quickPresets.load(slot);
 }
 
 void BCState::addQuickPreset(int slot)
 {
+    takeInHostState();
     quickPresets.add(slot);
 }
 
 void BCState::removeQuickPreset(int row)
 {
+    takeInHostState();
     quickPresets.removeRow(row);
 }
 
 void BCState::removePreset(int row)
 {
+    takeInHostState();
     const auto preset = presetAt(row);
     if (!preset.isValid())
         return;
@@ -275,6 +311,7 @@ void BCState::removePreset(int row)
 
 void BCState::purge()
 {
+    takeInHostState();
     if (presetFile.existsAsFile())
         presetFile.deleteFile();
 

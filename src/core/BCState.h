@@ -63,6 +63,16 @@ public:
     // Opens a new undo transaction, so that the following saves form one undo step.
     void beginNewTransaction();
 
+    // One step back or forward in the undo history, the model following the tree. Return whether
+    // there was a step.
+    bool undo();
+    bool redo();
+
+    // Takes in a state that a host set off the message thread and that the tree does not hold yet
+    // (see BCHostState): every operation here that reads or writes the tree on the message thread
+    // does so first, so that a restored state is never overwritten by the one it replaced.
+    void takeInHostState();
+
     // ---- presets ------------------------------------------------------------------------------
 
     void loadXmlPresets();

@@ -43,6 +43,10 @@ BCEditor::BCEditor(BCProcessor& p)
 {
     juce::LookAndFeel::setDefaultLookAndFeel(defaultLookAndFeel.get());
 
+    // A session that the host restored on a thread of its own goes into the tree before the panels
+    // read it, or the old tree would be shown and saved over it.
+    manager.state.takeInHostState();
+
     background = std::make_unique<BCBackground>();
     header = std::make_unique<BCHeaderPanel>(manager);
     controlPanel = std::make_unique<BCControlPanel>(manager);

@@ -138,14 +138,10 @@ juce::Button* BCHeaderPanel::overlayButton(BCExtraPanel panel) const
 
 void BCHeaderPanel::undo()
 {
-    auto& undoManager = manager.state.undoManager;
-    if (undoManager.canUndo() && undoManager.undo())
-        manager.state.loadState();
+    manager.state.undo();
 }
 
 void BCHeaderPanel::redo()
 {
-    auto& undoManager = manager.state.undoManager;
-    if (undoManager.canRedo() && undoManager.redo())
-        manager.state.loadState();
+    manager.state.redo();
 }
