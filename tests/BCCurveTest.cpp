@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,148 @@ TEST_F(BCCurveTest, RemovePointRemovesThatVeryPointAndAlwaysNotifies)
     EXPECT_EQ(repaints, 2);
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"triggerCurveShapeChanged 3", "triggerCurveShapeChanged 3"}));
+}
+
+// ---- the curve editor's point edits -------------------------------------------------------------
+
+TEST_F(BCCurveTest, MovingAPointPutsItInPlaceAndNotifiesOnceWithTheLockFree)
+{
+    using Edit = BCCurve::PointEdit;
+    const std::vector<P> four{{0.2f, 0.5f}, {0.4f, 0.5f}, {0.6f, 0.5f}, {0.8f, 0.5f}};
+    // Added later, the 0.1 point goes before the 0.9 one.
+    const std::vector<P> stack{{0.2f, 0.5f}, {0.6f, 0.9f}, {0.6f, 0.1f}, {0.8f, 0.5f}};
+
+    struct Row
+    {
+        const char* what;
+        std::vector<P> before;
+        size_t moved;
+        float pos, val;
+        std::vector<size_t> order; // where each point was before, in the list's new order
+    };
+    const Row rows[] = {
+        {"between its neighbours", four, 1, 0.5f, 0.9f, {0, 1, 2, 3}},
+        {"past two points to the right", four, 1, 0.7f, 0.1f, {0, 2, 1, 3}},
+        {"past the first point to the left", four, 2, 0.1f, 0.1f, {2, 0, 1, 3}},
+        {"onto its neighbour's position it stays in place", four, 1, 0.6f, 0.1f, {0, 1, 2, 3}},
+        {"to the end", four, 0, 1.0f, 0.1f, {1, 2, 3, 0}},
+        {"past stacked points, which keep their order", stack, 0, 0.7f, 0.3f, {1, 2, 0, 3}},
+        {"back past stacked points, which keep their order", stack, 3, 0.5f, 0.3f, {0, 3, 1, 2}},
+        {"onto stacked points from the right it stays after them", stack, 3, 0.6f, 0.3f, {0, 1, 2, 3}},
+    };
+
+    testhelpers::CurveLockProbe lockProbe(curve);
+    int repaints = 0, repaintsUnderLock = 0;
+    curve.setRepaintCallback(
+        [&]
+        {
+            ++repaints;
+            repaintsUnderLock += testhelpers::curveLockIsFree(curve) ? 0 : 1;
+        });
+
+    // A move is told once, to the shape buttons (the shape stays) and the editor; anything else
+    // not at all.
+    const auto move = [&](const std::shared_ptr<BCCurve::Point>& point, float pos, float val, Edit expected)
+    {
+        curve.shape = BCShape::sine;
+        log.clear();
+        repaints = 0;
+        EXPECT_EQ(curve.movePoint(point, pos, val), expected);
+        const bool done = expected == Edit::done;
+        EXPECT_EQ(repaints, done ? 1 : 0);
+        EXPECT_EQ(log.events, done ? testhelpers::Texts{"triggerCurveShapeChanged 0"} : testhelpers::Texts{});
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        setPoints(row.before);
+        const auto before = curve.points;
+        const auto point = before[row.moved];
+
+        move(point, row.pos, row.val, Edit::done);
+        std::vector<std::shared_ptr<BCCurve::Point>> expected;
+        for (const auto i : row.order)
+            expected.push_back(before[i]);
+        EXPECT_EQ(curve.points, expected);
+        EXPECT_EQ(point->pos, row.pos);
+        EXPECT_EQ(point->val, row.val);
+    }
+
+    // Outside the unit, or NaN: limited.
+    setPoints(four);
+    auto point = curve.points[2];
+    move(point, nanValue, 2.0f, Edit::done);
+    EXPECT_EQ(curve.points.front(), point);
+    EXPECT_EQ(point->pos, 0.0f);
+    EXPECT_EQ(point->val, 1.0f);
+    move(point, 3.0f, -1.0f, Edit::done);
+    EXPECT_EQ(curve.points.back(), point);
+    EXPECT_EQ(point->pos, 1.0f);
+    EXPECT_EQ(point->val, 0.0f);
+
+    // A locked point, and one the curve no longer holds, stay where they are.
+    setPoints({{0.2f, 0.5f, linear, true}, {0.4f, 0.5f}});
+    move(curve.points[0], 0.7f, 0.1f, Edit::locked);
+    const auto stranger = std::make_shared<BCCurve::Point>();
+    move(stranger, 0.7f, 0.1f, Edit::gone);
+    EXPECT_EQ(stranger->pos, 0.0f);
+    EXPECT_EQ(positions(), (std::vector<float>{0.2f, 0.4f}));
+    EXPECT_EQ(curve.points[0]->val, 0.5f);
+
+    EXPECT_EQ(lockProbe.calls, 10);
+    EXPECT_EQ(lockProbe.underLock, 0);
+    EXPECT_EQ(repaintsUnderLock, 0);
+    curve.setRepaintCallback({});
+}
+
+TEST_F(BCCurveTest, LockToggleAndDuplicateRemovalAreOneChangeEach)
+{
+    // Of the points at 0.5 once rounded to hundredths, the 0.5 one stays, the locked one goes too.
+    setPoints({{0.3f, 0.1f},
+               {0.494f, 0.2f},
+               {0.496f, 0.3f, linear, true},
+               {0.5f, 0.4f},
+               {0.504f, 0.5f},
+               {0.506f, 0.6f},
+               {0.7f, 0.7f}});
+    const auto kept = curve.points[3];
+    const auto stranger = std::make_shared<BCCurve::Point>();
+    curve.shape = BCShape::sine;
+
+    testhelpers::CurveLockProbe lockProbe(curve);
+    int repaints = 0;
+    curve.setRepaintCallback([&] { ++repaints; });
+
+    // Toggling tells nobody: the editor repaints itself, and saves on the release.
+    EXPECT_TRUE(curve.togglePointLock(kept));
+    EXPECT_TRUE(kept->lock);
+    EXPECT_TRUE(curve.togglePointLock(kept));
+    EXPECT_FALSE(kept->lock);
+    EXPECT_FALSE(curve.togglePointLock(stranger));
+    EXPECT_FALSE(stranger->lock);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(repaints, 0);
+
+    // Three removals, told and saved once.
+    curve.removeDuplicatesOf(kept);
+    EXPECT_EQ(positions(), (std::vector<float>{0.3f, 0.494f, 0.5f, 0.506f, 0.7f}));
+    EXPECT_EQ(log.events, testhelpers::Texts{"triggerCurveShapeChanged 3"});
+    EXPECT_EQ(repaints, 1);
+    const auto stored = processor.parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
+    EXPECT_EQ((int)stored[BCTreeIdentifiers::numOfPoints], 5);
+
+    // Nothing left to remove, or a point the curve no longer holds: nothing happens.
+    curve.removeDuplicatesOf(kept);
+    curve.removeDuplicatesOf(stranger);
+    curve.removeDuplicatesOf(nullptr);
+    EXPECT_EQ(positions().size(), 5u);
+    EXPECT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(repaints, 1);
+
+    EXPECT_EQ(lockProbe.calls, 1);
+    EXPECT_EQ(lockProbe.underLock, 0);
+    curve.setRepaintCallback({});
 }
 
 TEST_F(BCCurveTest, RemoveUnlockedPointsKeepsLockedOnesAndDoesNothingOnAnEmptyCurve)
@@ -738,6 +881,15 @@ TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
         {"setSelectedCurve, same type", [](BCCurve& c) { c.setSelectedCurve(sCurve); }, false},
         {"addPoint", [](BCCurve& c) { c.addPoint(0.5f, 0.5f, linear, false, true); }, false},
         {"removePoint", [](BCCurve& c) { c.removePoint(c.points.front()); }, false},
+        {"movePoint", [](BCCurve& c) { c.movePoint(c.points.front(), 0.9f, 0.5f); }, false},
+        {"togglePointLock", [](BCCurve& c) { c.togglePointLock(c.points.front()); }, false},
+        {"removeDuplicatesOf",
+         [](BCCurve& c)
+         {
+             c.addPoint(0.201f, 0.5f, linear, false, false);
+             c.removeDuplicatesOf(c.points.front());
+         },
+         false},
         {"setValuesRange",
          [](BCCurve& c) {
              c.setValuesRange({0.1f, 0.6f});

@@ -198,6 +198,29 @@ TEST_F(BCPannerViewTest, DraggingAPointPastItsNeighbourResortsAndOntoItRemovesIt
     EXPECT_EQ(locked->val, 0.5f);
 }
 
+TEST_F(BCPannerViewTest, CurveListenersRunWithTheCurveUnlockedWhilePointsAreDraggedAndAdded)
+{
+    auto dragged = add(0.2f, 0.5f);
+    add(0.46f, 0.5f);
+    add(0.6f, 0.3f);
+    testhelpers::CurveLockProbe probe(curve);
+
+    // Ten steps of 0.04, past the 0.46 point and onto the 0.6 one, which goes at the last step.
+    Mouse::drag(view, {freeX(0.2f), at(0.2f, 0.5f).y}, {freeX(0.6f), at(0.6f, 0.8f).y}, 10);
+    ASSERT_EQ(points().size(), 2u);
+    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_EQ(points()[0].pos, 0.46f);
+    EXPECT_EQ(probe.calls, 11) << "a shape notification per step and one for the removal";
+
+    // A point added onto the 0.46 point takes its place.
+    Mouse::click(view, {freeX(0.46f), 60});
+    ASSERT_EQ(points().size(), 2u);
+    EXPECT_NEAR(points()[0].val, valueAt(60), 1e-5f);
+    EXPECT_EQ(probe.calls, 13);
+
+    EXPECT_EQ(probe.underLock, 0);
+}
+
 TEST_F(BCPannerViewTest, RightClickAndDoubleClickDelete)
 {
     add(0.3f, 0.5f);

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -148,6 +149,55 @@ inline void deliverPending(BCProcessor& processor)
     processor.gate->collectPending();
     pumpMessages();
 }
+
+// Whether another thread could take the curve's lock just now, as the audio thread would.
+inline bool curveLockIsFree(const BCCurve& curve)
+{
+    bool free = false;
+    std::thread other(
+        [&]
+        {
+            if (curve.criticalSection.tryEnter())
+            {
+                free = true;
+                curve.criticalSection.exit();
+            }
+        });
+    other.join();
+    return free;
+}
+
+// A curve listener that checks at every notification whether the curve's lock is free: one run
+// while the lock is held makes the audio thread wait for it.
+class CurveLockProbe : public BCCurve::Listener
+{
+public:
+    explicit CurveLockProbe(BCCurve& c) : curve(c) { connection = curve.listeners.connect(this); }
+
+    int calls = 0;
+    int underLock = 0;
+
+    void valuesRangeChanged(juce::Range<float>) override { check(); }
+    void linkRangeChanged(bool) override { check(); }
+    void tensionChanged(float) override { check(); }
+    void selectedCurveChanged(BCCurve::Point::Type) override { check(); }
+    void complexityChanged(BCComplexity) override { check(); }
+    void resetLockChanged() override { check(); }
+    void lockActiveChanged(bool) override { check(); }
+    void triggerCurveShapeChanged(BCShapes) override { check(); }
+    void fixedRangePositionChanged(float) override { check(); }
+
+private:
+    void check()
+    {
+        ++calls;
+        if (!curveLockIsFree(curve))
+            ++underLock;
+    }
+
+    BCCurve& curve;
+    BCConnection connection;
+};
 
 // One curve point as tests compare it: position, value, segment type, locked.
 using PointRow = std::tuple<float, float, int, bool>;

@@ -170,6 +170,124 @@ void BCCurve::setCurveShape(BCShapes newShape)
     updateUI();
 }
 
+BCCurve::PointEdit BCCurve::movePoint(const std::shared_ptr<Point>& point, float pos, float val)
+{
+    const auto changing = change();
+
+    const auto it = std::find(points.begin(), points.end(), point);
+    if (it == points.end())
+        return PointEdit::gone;
+    if (point->lock)
+        return PointEdit::locked;
+
+    point->pos = limitUnit(pos);
+    point->val = limitUnit(val);
+
+    // Only the moved point is out of place: it alone goes to where it now belongs, so that points
+    // stacked at one position elsewhere keep the order they were loaded in.
+    if (it != points.begin() && (*std::prev(it))->pos > point->pos)
+    {
+        const auto place = std::lower_bound(points.begin(), it, point, _CompareByPosition());
+        std::rotate(place, it, std::next(it));
+    }
+    else if (std::next(it) != points.end() && point->pos > (*std::next(it))->pos)
+    {
+        const auto place = std::lower_bound(std::next(it), points.end(), point, _CompareByPosition());
+        std::rotate(it, std::next(it), place);
+    }
+
+    updateUI();
+    return PointEdit::done;
+}
+
+bool BCCurve::togglePointLock(const std::shared_ptr<Point>& point)
+{
+    const auto changing = change();
+    if (!contains(point))
+        return false;
+
+    point->lock = !point->lock;
+    return true;
+}
+
+void BCCurve::removeDuplicatesOf(const std::shared_ptr<Point>& point)
+{
+    const auto changing = change();
+    if (!contains(point))
+        return;
+
+    const float pos = roundToHundredths(point->pos);
+    const auto kept = std::remove_if(points.begin(), points.end(),
+                                     [&point, pos](const auto& p)
+                                     { return p != point && roundToHundredths(p->pos) == pos; });
+    if (kept == points.end())
+        return;
+
+    points.erase(kept, points.end());
+    shape = BCShape::none;
+    manager.state.saveState();
+    updateUI();
+}
+
+bool BCCurve::isEmpty() const
+{
+    const juce::ScopedLock sl(criticalSection);
+    return points.empty();
+}
+
+bool BCCurve::contains(const std::shared_ptr<Point>& point) const
+{
+    const juce::ScopedLock sl(criticalSection);
+    return point != nullptr && std::find(points.begin(), points.end(), point) != points.end();
+}
+
+std::shared_ptr<BCCurve::Point> BCCurve::pointNear(float pos, float val, float radius) const
+{
+    const juce::ScopedLock sl(criticalSection);
+    std::shared_ptr<Point> hit;
+    float nearest = radius;
+    for (const auto& point : points)
+    {
+        // Strictly nearer, so that of two points at one distance the earlier stays.
+        const float d = std::hypot(point->pos - pos, point->val - val);
+        if (d < nearest)
+        {
+            hit = point;
+            nearest = d;
+        }
+    }
+    return hit;
+}
+
+int BCCurve::copyPoints(std::vector<Point>& into, const std::shared_ptr<Point>& marked) const
+{
+    into.clear();
+    int index = -1;
+    const juce::ScopedLock sl(criticalSection);
+    for (const auto& p : points)
+    {
+        if (p == marked)
+            index = (int)into.size();
+        into.push_back(*p);
+    }
+    return index;
+}
+
+bool BCCurve::isLockActive() const
+{
+    return readLocked(criticalSection, lockActive);
+}
+
+BCCurve::Point::Type BCCurve::getSelectedCurve() const
+{
+    return readLocked(criticalSection, selectedCurve);
+}
+
+juce::Range<float> BCCurve::getValuesRange() const
+{
+    return readLocked(criticalSection, valuesRange);
+}
+
 float BCCurve::getValueAtPosition(float x) const
 {
     const juce::ScopedLock sl(criticalSection);

@@ -84,6 +84,40 @@ public:
     void removeUnlockedPoints(bool update);
     void setCurveShape(BCShapes newShape);
 
+    // The curve editor's edits of one point. Each is one change: the lock is held for the whole
+    // edit, so no other thread sees it half done, and the listeners hear of it once the lock is
+    // released. A point no longer in the curve (another thread regenerated it) is left alone.
+    enum class PointEdit
+    {
+        done,
+        locked, // a locked point stays where it is
+        gone
+    };
+
+    // Moves the point to pos and val (each limited to 0..1). A point that passes a neighbour goes
+    // before any point at its new position, and the others keep their order. Notifies as updateUI
+    // does; the shape stays.
+    PointEdit movePoint(const std::shared_ptr<Point>& point, float pos, float val);
+    // Inverts the point's locked flag; notifies and saves nothing (the editor repaints itself and
+    // the release of the mouse saves it). False when the point has gone.
+    bool togglePointLock(const std::shared_ptr<Point>& point);
+    // Removes every other point whose position rounds to the same hundredth as the point's; when
+    // any goes, the shape becomes none and the state is saved and updateUI called, once.
+    void removeDuplicatesOf(const std::shared_ptr<Point>& point);
+
+    // What the curve editor reads, each under the lock for its own moment.
+    bool isEmpty() const;
+    bool contains(const std::shared_ptr<Point>& point) const;
+    // The point nearest to (pos, val) and strictly closer than radius, in (position, value) units;
+    // of two at one distance the earlier in the list. Null when there is none.
+    std::shared_ptr<Point> pointNear(float pos, float val, float radius) const;
+    // Copies the points into `into`, reusing its storage, and returns the index there of `marked`,
+    // or -1 when the curve does not hold it.
+    int copyPoints(std::vector<Point>& into, const std::shared_ptr<Point>& marked) const;
+    bool isLockActive() const;
+    Point::Type getSelectedCurve() const;
+    juce::Range<float> getValuesRange() const;
+
     // Always finite and within 0..1. Called on the audio thread: no allocation.
     float getValueAtPosition(float x) const;
 

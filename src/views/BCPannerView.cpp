@@ -12,12 +12,6 @@ namespace
 // Points closer than this in (position, value) units are under the mouse.
 constexpr float hitRadius = 0.02f;
 
-// Positions that agree to two decimals count as one.
-float roundedPosition(float pos)
-{
-    return std::round(pos * 100.0f) / 100.0f;
-}
-
 float limitUnit(float v)
 {
     return std::isfinite(v) ? juce::jlimit(0.0f, 1.0f, v) : 0.0f;
@@ -43,8 +37,8 @@ BCPannerView::BCPannerView(BCManager& owner)
 
     curvePath.preallocateSpace(3 * pathSteps);
 
-    // The curve calls this under its lock on whatever thread changed it: it only asks for a
-    // rebuild on the message thread.
+    // The curve calls this on the message thread, never under its lock: it only asks for a
+    // rebuild, which joins any other still pending.
     curve->setRepaintCallback(
         [this]
         {
@@ -105,7 +99,7 @@ int BCPannerView::gridCells() const
 
 bool BCPannerView::lockMode() const
 {
-    return readLocked(curve->criticalSection, curve->lockActive);
+    return curve->isLockActive();
 }
 
 float BCPannerView::getXposQuantized(float x) const
@@ -162,52 +156,14 @@ void BCPannerView::resized()
 
 std::shared_ptr<BCCurve::Point> BCPannerView::pointAt(juce::Point<float> mouse) const
 {
-    const float p = positionAtX(mouse.x);
-    const float v = valueAtY(mouse.y);
-
-    const juce::ScopedLock sl(curve->criticalSection);
-    std::shared_ptr<BCCurve::Point> hit;
-    float nearest = hitRadius;
-    for (const auto& point : curve->points)
-    {
-        // Strictly nearer, so that of two points at one distance the earlier stays.
-        const float d = std::hypot(point->pos - p, point->val - v);
-        if (d < nearest)
-        {
-            hit = point;
-            nearest = d;
-        }
-    }
-    return hit;
+    return curve->pointNear(positionAtX(mouse.x), valueAtY(mouse.y), hitRadius);
 }
 
 void BCPannerView::forgetRemovedPoints()
 {
-    const juce::ScopedLock sl(curve->criticalSection);
-    const auto& points = curve->points;
     for (auto* held : {&selectedPoint, &hoveredPoint})
-        if (*held != nullptr && std::find(points.begin(), points.end(), *held) == points.end())
+        if (*held != nullptr && !curve->contains(*held))
             held->reset();
-}
-
-void BCPannerView::removeDuplicatesOfSelected()
-{
-    // Under the lock for the whole scan, so that no other thread removes or adds a point between
-    // reading the list and removing from it.
-    const juce::ScopedLock sl(curve->criticalSection);
-    auto& points = curve->points;
-    if (selectedPoint == nullptr || std::find(points.begin(), points.end(), selectedPoint) == points.end())
-        return;
-
-    const float pos = roundedPosition(selectedPoint->pos);
-    for (size_t i = 0; i < points.size();)
-    {
-        auto point = points[i];
-        if (point != selectedPoint && roundedPosition(point->pos) == pos)
-            curve->removePoint(point); // the next point has moved into place i
-        else
-            ++i;
-    }
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -232,10 +188,7 @@ void BCPannerView::mouseDown(const juce::MouseEvent& e)
 
     if (selectedPoint != nullptr && locking)
     {
-        {
-            const juce::ScopedLock sl(curve->criticalSection);
-            selectedPoint->lock = !selectedPoint->lock;
-        }
+        curve->togglePointLock(selectedPoint);
         manager.state.beginNewTransaction();
         repaint();
     }
@@ -248,9 +201,8 @@ void BCPannerView::mouseDown(const juce::MouseEvent& e)
     {
         const float pos = getXposQuantized(e.position.x);
         const float val = valueAtY(e.position.y);
-        const auto type = readLocked(curve->criticalSection, curve->selectedCurve);
-        selectedPoint = curve->addPoint(pos, val, type, false, true);
-        removeDuplicatesOfSelected();
+        selectedPoint = curve->addPoint(pos, val, curve->getSelectedCurve(), false, true);
+        curve->removeDuplicatesOf(selectedPoint);
     }
 }
 
@@ -259,32 +211,11 @@ void BCPannerView::mouseDrag(const juce::MouseEvent& e)
     if (selectedPoint == nullptr || lockMode())
         return;
 
-    const float pos = getXposQuantized(e.position.x);
-    const float val = valueAtY(e.position.y);
-    {
-        const juce::ScopedLock sl(curve->criticalSection);
-        auto& points = curve->points;
-        if (points.empty() || selectedPoint->lock)
-            return;
-
-        const auto it = std::find(points.begin(), points.end(), selectedPoint);
-        if (it == points.end())
-        {
-            // Gone meanwhile (regenerated on another thread): the drag ends here.
-            selectedPoint.reset();
-            return;
-        }
-
-        selectedPoint->pos = pos;
-        selectedPoint->val = val;
-        const bool pastPrevious = it != points.begin() && (*std::prev(it))->pos > pos;
-        const bool pastNext = std::next(it) != points.end() && pos > (*std::next(it))->pos;
-        if (pastPrevious || pastNext)
-            std::sort(points.begin(), points.end(), BCCurve::_CompareByPosition());
-
-        curve->updateUI();
-    }
-    removeDuplicatesOfSelected();
+    const auto edit = curve->movePoint(selectedPoint, getXposQuantized(e.position.x), valueAtY(e.position.y));
+    if (edit == BCCurve::PointEdit::gone)
+        selectedPoint.reset(); // regenerated on another thread meanwhile: the drag ends here
+    else if (edit == BCCurve::PointEdit::done)
+        curve->removeDuplicatesOf(selectedPoint);
 }
 
 void BCPannerView::mouseUp(const juce::MouseEvent&)
@@ -353,12 +284,7 @@ void BCPannerView::sampleCurve()
     forgetRemovedPoints();
 
     curvePath.clear();
-    bool hasPoints;
-    {
-        const juce::ScopedLock sl(curve->criticalSection);
-        hasPoints = !curve->points.empty();
-    }
-    if (hasPoints)
+    if (!curve->isEmpty())
     {
         curvePath.startNewSubPath(0.0f, 1.0f - curve->getValueAtPosition(0.0f));
         float s = 0.0f;
@@ -389,14 +315,12 @@ void BCPannerView::updateCurveCache(float pixelScale)
 
     const bool samePoints =
         std::equal(cachedPoints.begin(), cachedPoints.end(), paintedPoints.begin(), paintedPoints.end(),
-                   [](const BCCurve::Point& a, const PaintedPoint& b)
-                   { return a.pos == b.point.pos && a.val == b.point.val && a.lock == b.point.lock; });
+                   [](const BCCurve::Point& a, const BCCurve::Point& b)
+                   { return a.pos == b.pos && a.val == b.val && a.lock == b.lock; });
     if (!samePoints || cachedStrip != loopStrip())
     {
         cachedStrip = loopStrip();
-        cachedPoints.clear();
-        for (const auto& p : paintedPoints)
-            cachedPoints.push_back(p.point);
+        cachedPoints = paintedPoints;
         changed = true;
     }
 
@@ -447,7 +371,7 @@ void BCPannerView::parentHierarchyChanged()
 
 void BCPannerView::drawRangeLines(juce::Graphics& g, juce::Colour colour) const
 {
-    const auto range = readLocked(curve->criticalSection, curve->valuesRange);
+    const auto range = curve->getValuesRange();
     const auto area = drawingArea();
     const float dashes[] = {8.0f, 1.8f};
 
@@ -491,7 +415,7 @@ void BCPannerView::drawCurveAndPoints(juce::Graphics& g, bool lit) const
         g.setColour(BCColours::normalButton);
     g.fillPath(curveOutline);
     for (const auto& p : paintedPoints)
-        drawPoint(g, p.point, false, lit ? litPoints : plainPoints);
+        drawPoint(g, p, false, lit ? litPoints : plainPoints);
 }
 
 void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
@@ -521,9 +445,8 @@ void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
     }
 
     // The hovered point is drawn larger over its plain self.
-    for (const auto& p : paintedPoints)
-        if (p.hovered)
-            drawPoint(g, p.point, true, lit ? litPoints : plainPoints);
+    if (hoveredIndex >= 0)
+        drawPoint(g, paintedPoints[(size_t)hoveredIndex], true, lit ? litPoints : plainPoints);
 }
 
 juce::Rectangle<int> BCPannerView::loopStrip() const
@@ -572,12 +495,7 @@ void BCPannerView::paint(juce::Graphics& g)
         g.drawVerticalLine((int)gridLines[i].getStartX(), 0.0f, h);
 
     // One copy of the points, so that the curve may change on another thread while it is drawn.
-    paintedPoints.clear();
-    {
-        const juce::ScopedLock sl(curve->criticalSection);
-        for (const auto& p : curve->points)
-            paintedPoints.push_back({*p, p == hoveredPoint});
-    }
+    hoveredIndex = curve->copyPoints(paintedPoints, hoveredPoint);
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (!paintedPoints.empty())
         updateCurveCache(pixelScale);

@@ -76,12 +76,6 @@ public:
     const float marginPercent = 2.5f;
 
 private:
-    struct PaintedPoint
-    {
-        BCCurve::Point point;
-        bool hovered;
-    };
-
     // Coalesces the curve's repaint requests, from any thread, into one rebuild on the message
     // thread. A request that arrives while the view is hidden is kept for when it shows again.
     class PathRebuild : public juce::AsyncUpdater
@@ -109,9 +103,6 @@ private:
     // it, or a removal), so that no edit goes to a point the curve no longer has.
     void forgetRemovedPoints();
 
-    // Removes every other point at the selected point's rounded position.
-    void removeDuplicatesOfSelected();
-
     bool lockMode() const;
     int gridCells() const;
     void drawRangeLines(juce::Graphics& g, juce::Colour colour) const;
@@ -131,7 +122,8 @@ private:
     juce::Rectangle<int> loopStrip() const;
 
     juce::Range<double> loopRange;
-    std::vector<PaintedPoint> paintedPoints;
+    std::vector<BCCurve::Point> paintedPoints;
+    int hoveredIndex = -1; // in paintedPoints; -1 when no point painted is hovered
     // Stroking and filling a thousand segments and a few dozen circles is most of a paint's time.
     // The stroke is kept until the path or the size changes. At a whole pixel scale (where the
     // view's pixels meet the screen's) the curve and its points, plain and lit, are also kept in
