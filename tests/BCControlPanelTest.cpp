@@ -1,7 +1,9 @@
 #include "BCColours.h"
 #include "BCControlPanel.h"
+#include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +371,8 @@ TEST_F(BCControlPanelTest, HostParametersMoveControlsAndModelOnce)
             testhelpers::setParameter(processor, ids::InfinityCounterAtt, 17.0f);
             testhelpers::setParameter(processor, ids::byPassAtt, 0.0f);
             testhelpers::setParameter(processor, ids::tensionAtt, 0.4f);
+            testhelpers::setParameter(processor, ids::editorToolsAtt, 0.0f);
+            testhelpers::setParameter(processor, ids::complexModeAtt, 0.0f);
         });
     audio.join();
 
@@ -376,6 +380,8 @@ TEST_F(BCControlPanelTest, HostParametersMoveControlsAndModelOnce)
     EXPECT_EQ(m.sequencer.gridQuantization, 11);
     EXPECT_EQ(m.sequencer.infinitySteps, 17);
     EXPECT_FALSE(m.dryWet.byPassActive);
+    EXPECT_EQ(m.curve.selectedCurve, 0);
+    EXPECT_EQ(m.curve.complexity, 0);
 
     EXPECT_TRUE(pumpUntil([&] { return p.gridCombo->getSelectedId() == 12; }));
     pumpMessages(150);
@@ -383,7 +389,9 @@ TEST_F(BCControlPanelTest, HostParametersMoveControlsAndModelOnce)
     EXPECT_EQ(p.infinityComponent->stepsSlider->getValue(), 17.0);
     EXPECT_FALSE(p.byPassComponent->switchButton->getToggleState());
     EXPECT_FLOAT_EQ((float)p.tensionSlider->getValue(), 0.4f);
-    EXPECT_EQ(log.total(), 4) << "tension reaches nothing; the rest once each";
+    EXPECT_TRUE(p.editorToolsButtons->buttons[0]->getToggleState());
+    EXPECT_TRUE(p.complexityComponent->buttons[0]->getToggleState());
+    EXPECT_EQ(log.total(), 6) << "tension reaches nothing; the rest once each";
     EXPECT_EQ(log.counts["steps"], 1);
 }
 
@@ -415,6 +423,67 @@ TEST_F(BCControlPanelTest, ReopeningTheEditorLeavesParametersModelAndControlsAgr
     EXPECT_EQ(log.counts["smooth"], 0);
     EXPECT_EQ(log.counts["grid"], 0);
     EXPECT_EQ(log.counts["steps"], 0);
+}
+
+// The step tool and complex dice chosen with the mouse, the session saved and restored into a new
+// instance, as after quitting and starting again: the buttons lit are the ones in effect, and a
+// click in the curve and the dice use them.
+TEST_F(BCControlPanelTest, RestoredSessionLightsTheCurveToolAndComplexityInEffect)
+{
+    auto& p = panel();
+    juce::MemoryBlock defaults;
+    fixture.processor->getStateInformation(defaults);
+    Mouse::clickCentre(*p.editorToolsButtons->buttons[2]);
+    Mouse::clickCentre(*p.complexityComponent->buttons[2]);
+    EXPECT_EQ(m.curve.selectedCurve, 2);
+    EXPECT_EQ(m.curve.complexity, 2);
+    EXPECT_EQ(parameter(ids::editorToolsAtt), 2.0f);
+    EXPECT_EQ(parameter(ids::complexModeAtt), 2.0f);
+
+    juce::MemoryBlock session;
+    fixture.processor->getStateInformation(session);
+    fixture.close();
+    fixture.processor = std::make_unique<BCProcessor>();
+    testhelpers::restore(*fixture.processor, session);
+    auto& restored = fixture.manager();
+    EXPECT_EQ(restored.curve.selectedCurve, 2);
+    EXPECT_EQ(restored.curve.complexity, 2);
+
+    fixture.open();
+    fixture.putOnDesktop();
+    pumpMessages(100);
+    auto& q = panel();
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(q.editorToolsButtons->buttons[i]->getToggleState(), i == 2) << i;
+        EXPECT_EQ(q.complexityComponent->buttons[i]->getToggleState(), i == 2) << i;
+    }
+
+    restored.curve.removeUnlockedPoints(true);
+    pumpMessages(50);
+    auto& curveView = *fixture.editor().sequencerPanel->pannerView;
+    Mouse::click(curveView, {curveView.getWidth() * 2 / 5, curveView.getHeight() / 2});
+    auto points = testhelpers::pointsOf(restored.curve);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(std::get<2>(points[0]), 2) << "a step point";
+
+    // Snapping to the 16 cells caps the complex dice's 30 points; normal would throw 10.
+    Mouse::clickCentre(*q.diceButton);
+    points = testhelpers::pointsOf(restored.curve);
+    EXPECT_EQ(points.size(), 16u);
+    for (const auto& point : points)
+        EXPECT_EQ(std::get<2>(point), 2);
+
+    // A host reloading another session while the window is open.
+    testhelpers::restore(*fixture.processor, defaults);
+    pumpMessages(100);
+    EXPECT_EQ(restored.curve.selectedCurve, 1);
+    EXPECT_EQ(restored.curve.complexity, 1);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(q.editorToolsButtons->buttons[i]->getToggleState(), i == 1) << i;
+        EXPECT_EQ(q.complexityComponent->buttons[i]->getToggleState(), i == 1) << i;
+    }
 }
 
 TEST_F(BCControlPanelTest, NineLearnTargetsShowOnlyWhileLearningAndCoverTheirControls)

@@ -1,6 +1,6 @@
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
-#include "TestHelpers.h"
+#include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,10 @@ const LinkRow links[] = {
     {"thresholdSliderAtt", 0.25f, [](BCManager& m) { return m.panner.threshold == 0.25f; }},
     {"thresholdReverseButtonAtt", 1.0f, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
     {"linkRangeButtonAtt", 1.0f, [](BCManager& m) { return m.curve.linkRangeActive; }},
+    {"complexModeAtt", 0.0f, [](BCManager& m) { return m.curve.complexity == 0; }},
+    {"complexModeAtt", 2.0f, [](BCManager& m) { return m.curve.complexity == 2; }},
+    {"editorToolsAtt", 2.0f, [](BCManager& m) { return m.curve.selectedCurve == 2; }},
+    {"editorToolsAtt", 0.0f, [](BCManager& m) { return m.curve.selectedCurve == 0; }},
 };
 } // namespace
 
@@ -124,6 +128,8 @@ TEST_F(BCParameterSyncTest, ModelChangesMadeElsewhereReachTheParametersOnce)
             m.sequencer.setGridQuantization(2);
             m.sequencer.setGridQuantizationActive(false);
             m.playhead.setLoopLength(1);
+            m.curve.setComplexity(2);
+            m.curve.setSelectedCurve(0);
         });
     audio.join();
 
@@ -138,7 +144,9 @@ TEST_F(BCParameterSyncTest, ModelChangesMadeElsewhereReachTheParametersOnce)
                                                       {"InfinityCounterAtt", 33.0f},
                                                       {"gridQunatizationAtt", 3.0f},
                                                       {"snapToGridButtonAtt", 0.0f},
-                                                      {"loopLengthAtt", 2.0f}};
+                                                      {"loopLengthAtt", 2.0f},
+                                                      {"complexModeAtt", 2.0f},
+                                                      {"editorToolsAtt", 0.0f}};
 
     EXPECT_TRUE(testhelpers::pumpUntil(
         [&]
@@ -154,20 +162,6 @@ TEST_F(BCParameterSyncTest, ModelChangesMadeElsewhereReachTheParametersOnce)
         EXPECT_EQ(host.count(indexOf(id)), 1) << id << ": told to the host once, no echo";
     EXPECT_EQ(m.dryWet.dryWetAmount, 0.6f);
     EXPECT_EQ(m.playhead.loopLength, 1);
-}
-
-TEST_F(BCParameterSyncTest, ComplexityAndCurveToolOnlyLightButtons)
-{
-    m.curve.setComplexity(2);
-    m.curve.setSelectedCurve(0);
-    testhelpers::setParameter(processor, ids::complexModeAtt, 0.0f);
-    testhelpers::setParameter(processor, ids::editorToolsAtt, 2.0f);
-    testhelpers::pumpMessages(100);
-
-    EXPECT_EQ(m.curve.complexity, 2);
-    EXPECT_EQ(m.curve.selectedCurve, 0);
-    EXPECT_EQ(testhelpers::parameterValue(processor, ids::complexModeAtt), 0.0f);
-    EXPECT_EQ(testhelpers::parameterValue(processor, ids::editorToolsAtt), 2.0f);
 }
 
 TEST_F(BCParameterSyncTest, AutomationRacingTheWriteBackIsNeverOverwritten)
@@ -220,4 +214,69 @@ TEST_F(BCParameterSyncTest, SavedStateHoldsAModelChangeNotYetWrittenBack)
     EXPECT_EQ(restored.manager.dryWet.dryWetAmount, 0.35f);
     EXPECT_EQ(restored.manager.sequencer.gridQuantization, 10);
     EXPECT_EQ(testhelpers::parameterValue(restored, ids::gridQuantizationAtt), 11.0f);
+}
+
+// A session saved with the step tool and complex dice comes back with both in effect, before any
+// editor opens: new points and the dice use what the buttons will show. The host may restore on
+// its own thread.
+TEST_F(BCParameterSyncTest, RestoredSessionUsesTheCurveToolAndComplexityItStored)
+{
+    testhelpers::setParameter(processor, ids::editorToolsAtt, 2.0f);
+    testhelpers::setParameter(processor, ids::complexModeAtt, 2.0f);
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+
+    for (const bool fromHostThread : {false, true})
+    {
+        SCOPED_TRACE(fromHostThread);
+        BCProcessor restored;
+        if (fromHostThread)
+            testhelpers::runOnWorkerThread([&] { testhelpers::restore(restored, block); });
+        else
+            testhelpers::restore(restored, block);
+
+        auto& curve = restored.manager.curve;
+        EXPECT_EQ(curve.selectedCurve, 2);
+        EXPECT_EQ(curve.complexity, 2);
+
+        // Snapping off, so that the grid does not cap the count.
+        restored.manager.sequencer.setGridQuantizationActive(false);
+        curve.generateRandomCurve();
+        const auto points = testhelpers::pointsOf(curve);
+        EXPECT_EQ(points.size(), 30u);
+        for (const auto& [pos, val, type, lock] : points)
+            EXPECT_EQ(type, 2);
+        testhelpers::pumpMessages(50);
+    }
+}
+
+// Stored values out of the parameters' range are limited to it, and one that is no number keeps the
+// default; the model holds what the parameter holds.
+TEST_F(BCParameterSyncTest, StoredCurveToolAndComplexityOutOfRangeAreLimited)
+{
+    struct Row
+    {
+        const char* stored;
+        float expected;
+    };
+    const Row rows[] = {{"7", 2.0f},   {"-3", 0.0f},  {"1e40", 2.0f},
+                        {"nan", 1.0f}, {"2.4", 2.0f}, {"0.6", 1.0f}};
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.stored);
+        auto tree = testhelpers::savedTree(processor);
+        for (auto child : tree)
+            if (child.hasType("PARAM") && (child["id"].toString() == ids::editorToolsAtt ||
+                                           child["id"].toString() == ids::complexModeAtt))
+                child.setProperty("value", juce::String(row.stored), nullptr);
+
+        BCProcessor restored;
+        testhelpers::restore(restored, testhelpers::stateBlock(tree));
+        EXPECT_EQ(testhelpers::parameterValue(restored, ids::editorToolsAtt), row.expected);
+        EXPECT_EQ(testhelpers::parameterValue(restored, ids::complexModeAtt), row.expected);
+        EXPECT_EQ(restored.manager.curve.selectedCurve, (int)row.expected);
+        EXPECT_EQ(restored.manager.curve.complexity, (int)row.expected);
+        testhelpers::expectWorkingProcessor(restored);
+    }
 }

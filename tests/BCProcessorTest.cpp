@@ -271,8 +271,6 @@ TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
     testhelpers::setParameter(processor, ids::bpmSliderAtt, 90.0f);
     testhelpers::setParameter(processor, ids::syncToHostAtt, 0.0f);
     testhelpers::setParameter(processor, ids::tensionAtt, 0.2f);
-    testhelpers::setParameter(processor, ids::complexModeAtt, 2.0f);
-    testhelpers::setParameter(processor, ids::editorToolsAtt, 0.0f);
 
     BCProcessor fresh;
     juce::MemoryBlock block;
@@ -286,8 +284,6 @@ TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
         EXPECT_EQ(m.playhead.bpm, 120.0);
         EXPECT_TRUE(m.playhead.syncToHost);
         EXPECT_EQ(m.curve.curveBlend, 1.0f);
-        EXPECT_EQ(m.curve.complexity, 1);
-        EXPECT_EQ(m.curve.selectedCurve, 1);
     }
 }
 

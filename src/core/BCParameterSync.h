@@ -70,6 +70,8 @@ private:
     void infinityStepsChanged(unsigned char) override { updater.trigger(); }
     void linkRangeChanged(bool) override { updater.trigger(); }
     void lockActiveChanged(bool) override { updater.trigger(); }
+    void selectedCurveChanged(BCCurve::Point::Type) override { updater.trigger(); }
+    void complexityChanged(BCComplexity) override { updater.trigger(); }
     void loopLengthChanged(BCLoopLength) override { updater.trigger(); }
 
     juce::AudioProcessorValueTreeState& parameters;

@@ -4,6 +4,8 @@
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
+#include <cmath>
+
 namespace
 {
 namespace ids = BCTreeIdentifiers;
@@ -17,6 +19,12 @@ bool isOn(double value)
 double unit(int controllerValue)
 {
     return (double)((float)controllerValue / 127.0f);
+}
+
+// The nearest whole value in lo..hi; a value that is no number gives lo.
+int wholeWithin(double value, int lo, int hi)
+{
+    return std::isfinite(value) ? juce::roundToInt(juce::jlimit((double)lo, (double)hi, value)) : lo;
 }
 
 // A controller value as one of the whole steps 0..steps.
@@ -70,7 +78,9 @@ std::vector<BCSettings::Setting> makeTable()
 
     S complexity{ids::complexModeAtt, BCGlobal::complexityID, Kind::whole, 0.0f, 2.0f, 1.0f};
     complexity.read = [](BCManager& m) { return (double)readLocked(m.curve.criticalSection, m.curve.complexity); };
-    complexity.write = [](BCManager& m, double v) { m.curve.setComplexity((BCComplexity)juce::roundToInt(v)); };
+    complexity.write = [](BCManager& m, double v)
+    { m.curve.setComplexity((BCComplexity)wholeWithin(v, 0, 2)); };
+    complexity.linked = true;
     complexity.command = BCGlobal::complexityID;
     complexity.fromController = [](int v) { return v < 42 ? 0.0 : v < 80 ? 1.0 : 2.0; };
     table.push_back(complexity);
@@ -110,7 +120,8 @@ std::vector<BCSettings::Setting> makeTable()
     curveTool.read = [](BCManager& m)
     { return (double)readLocked(m.curve.criticalSection, m.curve.selectedCurve); };
     curveTool.write = [](BCManager& m, double v)
-    { m.curve.setSelectedCurve((BCCurve::Point::Type)juce::roundToInt(v)); };
+    { m.curve.setSelectedCurve((BCCurve::Point::Type)wholeWithin(v, 0, 2)); };
+    curveTool.linked = true;
     curveTool.command = BCGlobal::curveSelectorID;
     curveTool.fromController = [](int v) { return (double)(2 * v / 127); };
     table.push_back(curveTool);

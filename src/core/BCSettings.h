@@ -43,7 +43,7 @@ public:
         // parameters and from 0 in the model.
         int offset = 0;
         // The parameter and the model are kept in step (BCParameterSync). Tempo, host sync and
-        // tension never reach the model; complexity and the curve tool only light buttons.
+        // tension never reach the model.
         bool linked = false;
         // Holds the model object's lock for a read-modify-write, such as a toggle.
         BCNotifier::Change (*change)(BCManager&) = nullptr;

@@ -7,7 +7,7 @@ BCComplexityComponent::BCComplexityComponent(BCManager& owner)
                          {{{"subtle", "complexityOneOff", "complexityOne"},
                            {"normal", "complexityTwoOff", "complexityTwo"},
                            {"complex", "complexityThreeOff", "complexityThree"}}},
-                         32, [&owner](int i) { owner.curve.setComplexity((BCComplexity)i); })
+                         32)
     , manager(owner)
 {
     setBufferedToImage(true);
@@ -16,11 +16,11 @@ BCComplexityComponent::BCComplexityComponent(BCManager& owner)
     for (auto& b : buttons)
         b->imageOffset = {-2.2f, -0.18f};
 
-    // Lit from the model, not from a fixed "normal": a complexity set by a learned command while no
-    // editor was open shows when the editor opens.
-    hiddenSlider.setValue((double)readLocked(manager.curve.criticalSection, manager.curve.complexity),
-                          juce::dontSendNotification);
-    light((int)hiddenSlider.getValue());
+    // Lit from the model, not from a fixed "normal": the complexity a restored session or a learned
+    // command set while no editor was open shows when the editor opens.
+    const int complexity = readLocked(manager.curve.criticalSection, manager.curve.complexity);
+    hiddenSlider.setValue(complexity, juce::dontSendNotification);
+    light(complexity);
 
     curveConnection = manager.curve.listeners.connect(this);
 }

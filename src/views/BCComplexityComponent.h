@@ -14,7 +14,7 @@ public:
     BCManager& manager;
 
 private:
-    void complexityChanged(BCComplexity c) override { follow((int)c); }
+    void complexityChanged(BCComplexity c) override { light((int)c); }
 
     BCConnection curveConnection;
 

@@ -3,13 +3,13 @@
 #include "BCManager.h"
 
 BCEditorToolsButtons::BCEditorToolsButtons(BCManager& owner)
-    : BCRadioButtonStrip(549, {{{"", "triOff", "triOn"}, {"", "curveOff", "curveOn"}, {"", "stepOff", "stepOn"}}},
-                         28, [&owner](int i) { owner.curve.setSelectedCurve((BCCurve::Point::Type)i); })
+    : BCRadioButtonStrip(
+          549, {{{"", "triOff", "triOn"}, {"", "curveOff", "curveOn"}, {"", "stepOff", "stepOn"}}}, 28)
     , manager(owner)
 {
     const int selected = readLocked(manager.curve.criticalSection, manager.curve.selectedCurve);
     hiddenSlider.setValue(selected, juce::dontSendNotification);
-    light((int)hiddenSlider.getValue());
+    light(selected);
 
     curveConnection = manager.curve.listeners.connect(this);
 }

@@ -14,7 +14,7 @@ public:
     BCManager& manager;
 
 private:
-    void selectedCurveChanged(BCCurve::Point::Type type) override { follow((int)type); }
+    void selectedCurveChanged(BCCurve::Point::Type type) override { light((int)type); }
 
     BCConnection curveConnection;
 

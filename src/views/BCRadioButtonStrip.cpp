@@ -6,8 +6,7 @@
 using BCLayout::percentOf;
 
 BCRadioButtonStrip::BCRadioButtonStrip(int radioGroup, const std::array<ButtonImages, 3>& images,
-                                       int imageMargin, std::function<void(int)> chooseFn)
-    : choose(std::move(chooseFn))
+                                       int imageMargin)
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -19,8 +18,6 @@ BCRadioButtonStrip::BCRadioButtonStrip(int radioGroup, const std::array<ButtonIm
         b->addListener(this);
         addAndMakeVisible(*b);
     }
-
-    hiddenSlider.onValueChange = [this] { light((int)hiddenSlider.getValue()); };
 }
 
 BCRadioButtonStrip::~BCRadioButtonStrip()
@@ -36,12 +33,6 @@ void BCRadioButtonStrip::light(int index)
         buttons[(size_t)index]->setToggleState(true, juce::dontSendNotification);
 }
 
-void BCRadioButtonStrip::follow(int index)
-{
-    light(index);
-    hiddenSlider.setValue((double)index, juce::sendNotificationSync);
-}
-
 void BCRadioButtonStrip::buttonClicked(juce::Button* button)
 {
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -49,10 +40,9 @@ void BCRadioButtonStrip::buttonClicked(juce::Button* button)
         if (buttons[i].get() != button)
             continue;
 
-        choose((int)i);
-        // Tells the host parameter; the slider lights the button on its way.
+        // Through the attached parameter to the model, whose news lights the button; the lit
+        // button clicked again leaves the slider where it is and sends nothing.
         hiddenSlider.setValue((double)i, juce::sendNotificationSync);
-        light((int)i);
         return;
     }
 }

@@ -6,12 +6,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 
-// Three image buttons of which one is lit, and a slider that is never shown: a host parameter is
-// attached to the slider, and moving it lights the matching button. The curve tools and the
-// complexity buttons are such strips.
+// Three image buttons of which one is lit, and a slider that is never shown. A host parameter is
+// attached to the slider: a click moves the slider and so the parameter, which the model follows
+// (BCParameterSync). The lit button is the model's choice, told by the model; it never writes into
+// the slider, since the parameter follows the model on its own. The curve tools and the complexity
+// buttons are such strips.
 class BCRadioButtonStrip : public juce::Component, private juce::Button::Listener
 {
 public:
@@ -22,19 +23,13 @@ public:
         const char* on;
     };
 
-    // `choose` passes a clicked button's index to the model.
-    BCRadioButtonStrip(int radioGroup, const std::array<ButtonImages, 3>& images, int imageMargin,
-                       std::function<void(int)> choose);
+    BCRadioButtonStrip(int radioGroup, const std::array<ButtonImages, 3>& images, int imageMargin);
     ~BCRadioButtonStrip() override;
 
     void resized() override;
 
-    // Lights button i (the others go out), without notification.
+    // Lights button i (the others go out), without notification; any other index changes nothing.
     void light(int index);
-
-    // The model chose button i elsewhere (a learned command, a preset): it lights, and the host
-    // parameter follows through the slider, so that it does not hold a stale choice.
-    void follow(int index);
 
     BCDrawableButtonLAF drawableButtonLAF;
     std::array<std::unique_ptr<BCDrawableButton>, 3> buttons;
@@ -42,8 +37,6 @@ public:
 
 private:
     void buttonClicked(juce::Button*) override;
-
-    std::function<void(int)> choose;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCRadioButtonStrip)
 };
