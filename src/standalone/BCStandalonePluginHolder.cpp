@@ -1,5 +1,7 @@
 #include "BCStandalonePluginHolder.h"
 
+#include "BCProcessor.h"
+
 namespace juce
 {
 namespace keys = BCStandaloneSettings;
@@ -38,6 +40,10 @@ void BCStandalonePluginHolder::createPlugin()
     // The plug-in's creation function, the same one the plug-in formats call.
     processor.reset(::createPluginFilter());
     AudioProcessor::setTypeOfNextNewPlugin(AudioProcessor::wrapperType_Undefined);
+
+    // Before the window asks for the editor: its settings panel shows these devices.
+    if (auto* effect = dynamic_cast<BCProcessor*>(processor.get()))
+        effect->setStandaloneDevices(&deviceManager);
 
     processor->disableNonMainBuses();
     // Placeholders until a device starts.
