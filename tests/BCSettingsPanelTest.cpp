@@ -28,7 +28,7 @@ struct StandaloneWindow
     StandaloneWindow()
     {
         standalonetest::isolateFromAudioDevices();
-        window = std::make_unique<juce::BCStandaloneFilterWindow>(
+        window = std::make_unique<BCStandaloneFilterWindow>(
             "Sorvani", juce::Colours::black, settings.get());
         window->setVisible(true);
         testhelpers::pumpMessages();
@@ -36,14 +36,14 @@ struct StandaloneWindow
 
     BCEditor& editor() const
     {
-        auto* content = dynamic_cast<juce::BCStandaloneFilterWindow::MainContentComponent*>(
+        auto* content = dynamic_cast<BCStandaloneFilterWindow::MainContentComponent*>(
             window->getContentComponent());
         return *dynamic_cast<BCEditor*>(content->editor.get());
     }
 
     std::unique_ptr<juce::PropertiesFile> settings =
         std::make_unique<juce::PropertiesFile>(BCStandaloneFilterApp::getSettingsOptions());
-    std::unique_ptr<juce::BCStandaloneFilterWindow> window;
+    std::unique_ptr<BCStandaloneFilterWindow> window;
 };
 } // namespace
 
