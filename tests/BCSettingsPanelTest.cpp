@@ -28,7 +28,7 @@ struct StandaloneWindow
     StandaloneWindow()
     {
         standalonetest::isolateFromAudioDevices();
-        window = std::make_unique<juce::BCStandaloneFilterWindow>(
+        window = std::make_unique<BCStandaloneFilterWindow>(
             "Sorvani", juce::Colours::black, settings.get());
         window->setVisible(true);
         testhelpers::pumpMessages();
@@ -36,14 +36,14 @@ struct StandaloneWindow
 
     BCEditor& editor() const
     {
-        auto* content = dynamic_cast<juce::BCStandaloneFilterWindow::MainContentComponent*>(
+        auto* content = dynamic_cast<BCStandaloneFilterWindow::MainContentComponent*>(
             window->getContentComponent());
         return *dynamic_cast<BCEditor*>(content->editor.get());
     }
 
     std::unique_ptr<juce::PropertiesFile> settings =
         std::make_unique<juce::PropertiesFile>(BCStandaloneFilterApp::getSettingsOptions());
-    std::unique_ptr<juce::BCStandaloneFilterWindow> window;
+    std::unique_ptr<BCStandaloneFilterWindow> window;
 };
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(BCSettingsPanel, InThePluginTheMappingListStandsAloneAndTheCloseButtonClose
     ASSERT_TRUE(p.isShowing());
     EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::settings);
 
-    EXPECT_EQ(p.holder, nullptr);
+    EXPECT_EQ(p.devices, nullptr);
     EXPECT_EQ(p.deviceSection, nullptr);
     expectHeading(p);
     EXPECT_EQ(p.mappingList->getBounds(), juce::Rectangle<int>(327, 184, 370, 519)) << "centred";
@@ -80,7 +80,7 @@ TEST(BCSettingsPanel, AStandaloneEditorWithoutItsWindowShowsNoDevices)
     EditorFixture f;
     auto& p = *f.editor().settingsPanel;
 
-    EXPECT_EQ(p.holder, nullptr);
+    EXPECT_EQ(p.devices, nullptr);
     EXPECT_EQ(p.deviceSection, nullptr);
     EXPECT_EQ(p.mappingList->getX(), 327);
 
@@ -96,9 +96,9 @@ TEST(BCSettingsPanel, InTheStandaloneProgramItShowsItsWindowsDevicesBesideTheLis
     for (auto* w : {&first, &second})
     {
         auto& p = *w->editor().settingsPanel;
-        ASSERT_EQ(p.holder, w->window->getPluginHolder());
+        ASSERT_EQ(p.devices, &w->window->getPluginHolder()->deviceManager);
         ASSERT_NE(p.deviceSection, nullptr);
-        EXPECT_EQ(&p.deviceSection->deviceManager, &w->window->getPluginHolder()->deviceManager);
+        EXPECT_EQ(&p.deviceSection->getDeviceManager(), &w->window->getPluginHolder()->deviceManager);
         EXPECT_EQ(&p.deviceSection->getLookAndFeel(), &p.look);
     }
 

@@ -13,7 +13,7 @@ namespace
 float storedDryWet(juce::PropertySet& settings)
 {
     juce::MemoryBlock state;
-    if (!juce::BCStandalonePluginHolder::decodeState(settings.getValue(keys::gateState), state))
+    if (!BCStandalonePluginHolder::decodeState(settings.getValue(keys::gateState), state))
         return -1.0f;
     return standalonetest::parameterInState(state, "dryWetAtt");
 }

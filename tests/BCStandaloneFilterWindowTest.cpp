@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace keys = BCStandaloneSettings;
-using juce::BCStandaloneFilterWindow;
 using Content = BCStandaloneFilterWindow::MainContentComponent;
 
 namespace

@@ -14,6 +14,11 @@
 #include <atomic>
 #include <memory>
 
+namespace juce
+{
+class AudioDeviceManager;
+} // namespace juce
+
 // The effect as the host sees it: buses, parameters, the model and the saved state.
 class BCProcessor : public juce::AudioProcessor
 {
@@ -34,6 +39,11 @@ public:
     // Defined with the editor, so that the processor's code needs none of the editor's.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
+
+    // The standalone program's audio and MIDI devices. Its holder hands them over before any
+    // editor is built, so that the editor's settings panel can offer them; a plug-in has none.
+    void setStandaloneDevices(juce::AudioDeviceManager* devices) noexcept { standaloneDevices = devices; }
+    juce::AudioDeviceManager* getStandaloneDevices() const noexcept { return standaloneDevices; }
 
     const juce::String getName() const override { return "Sorvani"; }
     bool acceptsMidi() const override { return true; }
@@ -95,6 +105,8 @@ public:
     static constexpr int midiOutReserve = 4096;
 
 private:
+    juce::AudioDeviceManager* standaloneDevices = nullptr;
+
     BCAudioCallback audioCallback{*this};
 
     BCParameterSync parameterSync{parameters, manager};

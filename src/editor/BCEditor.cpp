@@ -55,7 +55,7 @@ BCEditor::BCEditor(BCProcessor& p)
     // Finds its learn targets in the panels above, so it comes after them.
     midiMappingPanel = std::make_unique<BCMidiMappingPanel>(manager, *this);
     presetsPanel = std::make_unique<BCPresetsPanel>(manager);
-    settingsPanel = std::make_unique<BCSettingsPanel>(manager);
+    settingsPanel = std::make_unique<BCSettingsPanel>(manager, processor.getStandaloneDevices());
     midiOutPanel = std::make_unique<BCMidiOutPanel>(manager);
     infoPanel = std::make_unique<BCInfoPanel>();
     mask = std::make_unique<BCMaskButton>();

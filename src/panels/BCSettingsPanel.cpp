@@ -5,12 +5,12 @@
 #include "BCLayout.h"
 #include "BCManager.h"
 #include "BCPanelLook.h"
-#include "BCProcessor.h"
-#include "BCStandaloneFilterWindow.h"
 
 using BCLayout::percentOf;
 
-BCSettingsPanel::BCSettingsPanel(BCManager& owner) : manager(owner)
+BCSettingsPanel::BCSettingsPanel(BCManager& owner, juce::AudioDeviceManager* standaloneDevices)
+    : manager(owner)
+    , devices(standaloneDevices)
 {
     title = std::make_unique<juce::Label>();
     title->setColour(juce::Label::textColourId, BCColours::whiteText);
@@ -22,16 +22,11 @@ BCSettingsPanel::BCSettingsPanel(BCManager& owner) : manager(owner)
     closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
     addAndMakeVisible(*closeButton);
 
-    if (BCProcessor::isStandalone())
+    if (devices != nullptr)
     {
-        holder = findStandaloneHolder(manager);
-        if (holder != nullptr)
-        {
-            deviceSection = std::make_unique<juce::BCAudioDeviceComponent>(holder->deviceManager, 1, 2, 1, 2, true,
-                                                                           true, false, false);
-            deviceSection->setLookAndFeel(&look);
-            addAndMakeVisible(*deviceSection);
-        }
+        deviceSection = std::make_unique<BCAudioDeviceComponent>(*devices, 1, 2, 1, 2, true, true, false, false);
+        deviceSection->setLookAndFeel(&look);
+        addAndMakeVisible(*deviceSection);
     }
 
     mappingList = std::make_unique<BCMidiCCMappingList>(manager);
@@ -42,22 +37,6 @@ BCSettingsPanel::~BCSettingsPanel()
 {
     // Before the look it wears goes.
     deviceSection.reset();
-}
-
-juce::BCStandalonePluginHolder* BCSettingsPanel::findStandaloneHolder(const BCManager& manager)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    const int count = desktop.getNumComponents();
-
-    // The window whose holder runs this very processor: with several windows open, another one's
-    // devices are not ours to show.
-    for (int i = 0; i < count; ++i)
-        if (auto* window = dynamic_cast<juce::BCStandaloneFilterWindow*>(desktop.getComponent(i)))
-            if (auto* found = window->getPluginHolder();
-                found != nullptr && found->processor.get() == &manager.processor)
-                return found;
-
-    return nullptr;
 }
 
 void BCSettingsPanel::prepareToShow()

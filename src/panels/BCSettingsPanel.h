@@ -9,20 +9,21 @@
 
 #include <memory>
 
+class BCAudioDeviceComponent;
 class BCManager;
 
 namespace juce
 {
-class BCAudioDeviceComponent;
-class BCStandalonePluginHolder;
+class AudioDeviceManager;
 } // namespace juce
 
 // The settings overlay: the MIDI input channel and the learned controllers in every build, and in
-// the standalone program the audio and MIDI devices of the window that runs this processor.
+// the standalone program the audio and MIDI devices that run this processor.
 class BCSettingsPanel : public juce::Component, public BCOverlay
 {
 public:
-    explicit BCSettingsPanel(BCManager& owner);
+    // `devices` are the standalone program's, handed down by the editor; a plug-in has none.
+    BCSettingsPanel(BCManager& owner, juce::AudioDeviceManager* devices);
     ~BCSettingsPanel() override;
 
     // The learned controllers may have changed while the panel was hidden.
@@ -31,15 +32,11 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
 
-    // The holder of the standalone window whose processor owns `manager`, or null: in a plug-in, or
-    // when no such window is on the desktop.
-    static juce::BCStandalonePluginHolder* findStandaloneHolder(const BCManager& manager);
-
     BCManager& manager;
     BCSettingsPanelLAF look;
-    juce::BCStandalonePluginHolder* holder = nullptr;
-    // Only in the standalone program, and only when its window was found.
-    std::unique_ptr<juce::BCAudioDeviceComponent> deviceSection;
+    juce::AudioDeviceManager* const devices;
+    // Only in the standalone program, where the devices were handed over.
+    std::unique_ptr<BCAudioDeviceComponent> deviceSection;
     std::unique_ptr<juce::Label> title;
     std::unique_ptr<BCDrawableButton> closeButton;
     std::unique_ptr<BCMidiCCMappingList> mappingList;

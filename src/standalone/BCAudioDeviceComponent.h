@@ -1,62 +1,62 @@
 #pragma once
 
+#include "BCAudioDeviceSettingsPanel.h"
+#include "BCLostDeviceWatch.h"
+#include "BCMidiInputList.h"
+#include "BCMidiOutputBox.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
-namespace juce
-{
-// The standalone program's device settings, shown inside the settings panel: device type, the
-// device panel of that type, MIDI inputs and MIDI output. It follows the device manager's change
-// messages and looks again every second, since MIDI devices come and go without a message.
-class BCAudioDeviceComponent : public Component, private ChangeListener, private Timer
+#include <memory>
+
+// The standalone program's device settings, shown inside the settings panel: the device type,
+// the rows of that type's devices, the MIDI inputs and the MIDI output. It follows the device
+// manager's change messages and looks again every second, since MIDI devices come and go and a
+// device may go away without a message.
+class BCAudioDeviceComponent : public juce::Component, private juce::ChangeListener, private juce::Timer
 {
 public:
-    BCAudioDeviceComponent(AudioDeviceManager&, int minAudioInputChannels, int maxAudioInputChannels,
-                           int minAudioOutputChannels, int maxAudioOutputChannels, bool showMidiInputOptions,
-                           bool showMidiOutputSelector, bool showChannelsAsStereoPairs,
-                           bool hideAdvancedOptionsWithButton);
+    BCAudioDeviceComponent(juce::AudioDeviceManager&, int minInputChannels, int maxInputChannels,
+                           int minOutputChannels, int maxOutputChannels, bool showMidiInputs,
+                           bool showMidiOutput, bool showChannelsAsStereoPairs, bool hideAdvancedOptions);
     ~BCAudioDeviceComponent() override;
 
-    AudioDeviceManager& deviceManager;
+    juce::AudioDeviceManager& getDeviceManager() const noexcept { return manager; }
 
-    void setItemHeight(int newItemHeight);
-    int getItemHeight() const noexcept { return itemHeight; }
-    ListBox* getMidiInputSelectorListBox() const noexcept;
-
-    void resized() override;
-    void paint(Graphics&) override;
-
+    // Brings the type, the device rows' type and the MIDI devices up to date.
     void updateAllControls();
 
-    class MidiInputSelectorComponentListBox;
+    void resized() override;
+    void paint(juce::Graphics&) override;
+
+    static constexpr int itemHeight = 24;
 
 private:
-    void changeListenerCallback(ChangeBroadcaster*) override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void timerCallback() override;
 
-    void handleBluetoothButton();
-    void updateDeviceType();
-    void updateMidiOutput();
-    void updateMidiOutputSelector();
-    void closeDeviceThatWentAway();
-    Font labelFont() const;
+    void typeChosen();
+    // Gives the rows to the manager's current type; returns whether they were made anew.
+    bool matchPanelToType();
+    void openBluetoothPairing();
 
-    std::unique_ptr<ComboBox> deviceTypeDropDown;
-    std::unique_ptr<Label> deviceTypeDropDownLabel;
-    std::unique_ptr<Component> audioDeviceSettingsComp;
-    String audioDeviceSettingsCompType;
-    int itemHeight = 24;
-    const int minOutputChannels, maxOutputChannels, minInputChannels, maxInputChannels;
-    const bool showChannelsAsStereoPairs;
-    const bool hideAdvancedOptionsWithButton;
+    // A caption of the MIDI controls: its size follows the component's height, it is centred on
+    // its control and then moved left by a share of the width.
+    void placeCaption(juce::Label&, juce::Rectangle<int> control, float shareOfWidthLeft);
 
-    Array<MidiDeviceInfo> currentMidiOutputs;
-    String shownMidiOutput;
-    bool deviceSeenClosed = false;
-    std::unique_ptr<MidiInputSelectorComponentListBox> midiInputsList;
-    std::unique_ptr<ComboBox> midiOutputSelector;
-    std::unique_ptr<Label> midiInputsLabel, midiOutputLabel;
-    std::unique_ptr<TextButton> bluetoothButton;
+    juce::AudioDeviceManager& manager;
+    const BCAudioDeviceSettingsPanel::Options panelOptions;
+
+    std::unique_ptr<juce::ComboBox> typeBox;
+    std::unique_ptr<juce::Label> typeLabel;
+    std::unique_ptr<BCAudioDeviceSettingsPanel> devicePanel;
+    std::unique_ptr<BCMidiInputList> midiInputs;
+    std::unique_ptr<juce::Label> midiInputsLabel;
+    std::unique_ptr<juce::TextButton> bluetoothButton;
+    std::unique_ptr<BCMidiOutputBox> midiOutput;
+    std::unique_ptr<juce::Label> midiOutputLabel;
+
+    BCLostDeviceWatch lostDeviceWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCAudioDeviceComponent)
 };
-} // namespace juce

@@ -1,112 +1,95 @@
 #pragma once
 
-#include <juce_audio_utils/juce_audio_utils.h>
+#include "BCChannelList.h"
+#include "BCInputLevelMeter.h"
 
-namespace juce
-{
-// The part of the device settings that belongs to one device type: output and input devices with
-// the test tone and the input level, the active channels, sample rate, buffer size and the
-// device's own control panel. It is replaced, not updated, when the device type changes.
-class BCAudioDeviceSettingsPanel : public Component, private ChangeListener
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// The rows of the device settings that belong to one device type: the output and input devices
+// with the test tone and the input level, the active channels, the sample rate, the buffer size
+// and the buttons of a device with a control panel of its own. Choosing here changes the device
+// manager's setup; a device that cannot be opened is reported and the setup that worked comes
+// back. A new device type gets a new panel.
+class BCAudioDeviceSettingsPanel : public juce::Component
 {
 public:
-    // What the owning component asks of the device, and the manager that runs it.
-    struct SetupDetails
+    struct Options
     {
-        AudioDeviceManager* manager = nullptr;
-        int minNumInputChannels = 0, maxNumInputChannels = 0;
-        int minNumOutputChannels = 0, maxNumOutputChannels = 0;
-        bool useStereoPairs = false;
+        BCChannelList::Limits inputs, outputs;
+        // Sample rate, buffer size and the device's buttons behind a "show" button.
+        bool hideAdvanced = false;
+        int rowHeight = 24;
     };
 
-    BCAudioDeviceSettingsPanel(AudioIODeviceType&, const SetupDetails&, bool hideAdvancedOptionsWithButton);
+    BCAudioDeviceSettingsPanel(juce::AudioDeviceManager&, juce::AudioIODeviceType&, Options);
     ~BCAudioDeviceSettingsPanel() override;
 
+    juce::AudioIODeviceType& getType() const noexcept { return type; }
+
+    // Brings every row up to date with the manager's device and setup; rows that the device does
+    // not offer go.
+    void refresh();
+
+    // While no device is open, looks for the type's devices again and shows them when they
+    // changed: a server or card that went away leaves no name to pick, one that came back can be
+    // picked again. Returns whether anything changed.
+    bool rescanWhileNoDevice();
+
+    // Places the rows across `width` and returns the height they take.
+    int layOut(int width);
+
+    // Called when the rows need a new height from the owner.
+    std::function<void()> onLayoutChanged;
+
     void resized() override;
-    void paint(Graphics&) override;
-
-    // Rebuilds every control from the device manager and the device type's list of devices.
-    void updateAllControls();
-
-    // Scans the device type again while no device is open, and shows what it finds: a server or
-    // card that went away leaves no name to pick, one that came back can be picked again.
-    void rescanWhileNoDeviceIsOpen();
-
-    // One row of the channel and MIDI input lists: its tick box, then its name on one line.
-    static void paintTickRow(Graphics&, ListBox&, const String& text, bool enabled, int width, int height);
-    static void paintNoItemsMessage(Graphics&, ListBox&, const String& message);
-
-    class ChannelSelectorListBox;
+    void paint(juce::Graphics&) override;
 
 private:
-    void changeListenerCallback(ChangeBroadcaster*) override;
+    struct LabelledBox
+    {
+        std::unique_ptr<juce::ComboBox> box;
+        std::unique_ptr<juce::Label> label;
+    };
 
-    void updateConfig(bool updateOutputDevice, bool updateInputDevice, bool updateSampleRate,
-                      bool updateBufferSize);
-    void showDeviceUIPanel();
-    void toggleAdvancedSettings();
-    void resetDevice();
+    struct ChannelRow
+    {
+        std::unique_ptr<BCChannelList> list;
+        std::unique_ptr<juce::Label> label;
+    };
 
-    void updateOutputsComboBox();
-    void updateInputsComboBox();
-    void updateChannelLists();
-    void updateControlPanelButton();
-    void updateResetButton();
-    void updateSampleRateComboBox(AudioIODevice&);
-    void updateBufferSizeComboBox(AudioIODevice&);
-    void showCorrectDeviceName(ComboBox*, bool isInput);
-    void addNamesToDeviceBox(ComboBox&, bool isInputs);
-    int getLowestY() const;
+    void makeDeviceBoxes();
+    void refreshDeviceBoxes();
+    void showCurrentDevices();
+    void refreshChannelRow(ChannelRow&, BCChannelList::Direction, juce::AudioIODevice*);
+    void refreshRateAndSize(juce::AudioIODevice*);
+    void refreshDeviceButtons(juce::AudioIODevice*);
 
-    AudioIODeviceType& type;
-    const SetupDetails setup;
-    StringArray scannedInputs, scannedOutputs;
+    void deviceChosen(bool inputSide);
+    void rateChosen();
+    void sizeChosen();
+    void apply(const juce::AudioDeviceManager::AudioDeviceSetup&);
+    void openControlPanel();
+    void restartDevice();
+    bool advancedShown() const;
 
-    std::unique_ptr<ComboBox> outputDeviceDropDown, inputDeviceDropDown, sampleRateDropDown,
-        bufferSizeDropDown;
-    std::unique_ptr<Label> outputDeviceLabel, inputDeviceLabel, sampleRateLabel, bufferSizeLabel,
-        inputChanLabel, outputChanLabel;
-    std::unique_ptr<TextButton> testButton;
-    std::unique_ptr<Component> inputLevelMeter;
-    std::unique_ptr<TextButton> showUIButton, showAdvancedSettingsButton, resetDeviceButton;
-    std::unique_ptr<ChannelSelectorListBox> inputChanList, outputChanList;
+    LabelledBox makeBox(const juce::String& caption, std::function<void()> onChange);
+
+    juce::AudioDeviceManager& manager;
+    juce::AudioIODeviceType& type;
+    const Options options;
+
+    // The device names the boxes list, as the type last reported them.
+    juce::StringArray outputNames, inputNames;
+
+    LabelledBox output, input, rate, size;
+    std::unique_ptr<juce::TextButton> testButton;
+    std::unique_ptr<BCInputLevelMeter> levelMeter;
+    ChannelRow outputChannels, inputChannels;
+    std::unique_ptr<juce::TextButton> advancedButton, controlPanelButton, resetButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCAudioDeviceSettingsPanel)
 };
-
-// The active input or output channels of the current device, one tick box a channel (or a pair).
-class BCAudioDeviceSettingsPanel::ChannelSelectorListBox : public ListBox, private ListBoxModel
-{
-public:
-    enum BoxType
-    {
-        audioInputType,
-        audioOutputType
-    };
-
-    ChannelSelectorListBox(const SetupDetails&, BoxType, const String& noItemsText);
-
-    void refresh();
-    int getBestHeight(int maxHeight);
-
-    int getNumRows() override;
-    void paintListBoxItem(int row, Graphics&, int width, int height, bool rowIsSelected) override;
-    void listBoxItemClicked(int row, const MouseEvent&) override;
-    void listBoxItemDoubleClicked(int row, const MouseEvent&) override;
-    void returnKeyPressed(int row) override;
-    void paint(Graphics&) override;
-
-private:
-    bool isChannelEnabled(int row) const;
-    void flipEnablement(int row);
-    static void flipBit(BigInteger& channels, int index, int minNumber, int maxNumber);
-    static String getNameForChannelPair(const String& name1, const String& name2);
-
-    const SetupDetails setup;
-    const BoxType type;
-    const String noItemsMessage;
-    StringArray items;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelSelectorListBox)
-};
-} // namespace juce

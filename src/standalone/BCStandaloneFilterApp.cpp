@@ -142,11 +142,11 @@ void BCStandaloneFilterApp::systemRequestedQuit()
     }
 }
 
-juce::BCStandaloneFilterWindow* BCStandaloneFilterApp::createWindow()
+BCStandaloneFilterWindow* BCStandaloneFilterApp::createWindow()
 {
     const auto background =
         juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
-    return new juce::BCStandaloneFilterWindow(getApplicationName(), background,
+    return new BCStandaloneFilterWindow(getApplicationName(), background,
                                               appProperties.getUserSettings());
 }
 

@@ -20,13 +20,13 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override;
 
-    virtual juce::BCStandaloneFilterWindow* createWindow();
+    virtual BCStandaloneFilterWindow* createWindow();
 
     // Where and how the settings files are kept.
     static juce::PropertiesFile::Options getSettingsOptions();
 
     juce::ApplicationProperties appProperties;
-    std::unique_ptr<juce::BCStandaloneFilterWindow> mainWindow;
+    std::unique_ptr<BCStandaloneFilterWindow> mainWindow;
 
 private:
     class QuitSignals;

@@ -2,16 +2,15 @@
 
 #include "BCColours.h"
 
-namespace juce
-{
 namespace keys = BCStandaloneSettings;
 
-BCStandaloneFilterWindow::BCStandaloneFilterWindow(const String& title, Colour backgroundColour,
-                                                   PropertySet* settingsToUse)
-    : DocumentWindow(title, backgroundColour, DocumentWindow::minimiseButton | DocumentWindow::closeButton,
-                     true)
+BCStandaloneFilterWindow::BCStandaloneFilterWindow(const juce::String& title, juce::Colour backgroundColour,
+                                                   juce::PropertySet* settingsToUse)
+    : juce::DocumentWindow(title, backgroundColour,
+                           juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
-    setTitleBarButtonsRequired(DocumentWindow::minimiseButton | DocumentWindow::closeButton, false);
+    setTitleBarButtonsRequired(juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
+                               false);
     // Our own title bar, so that it is drawn in the program's look once the editor installs it.
     setUsingNativeTitleBar(false);
 
@@ -37,7 +36,7 @@ BCStandaloneFilterWindow::~BCStandaloneFilterWindow()
 void BCStandaloneFilterWindow::closeButtonPressed()
 {
     pluginHolder->savePluginState();
-    JUCEApplicationBase::quit();
+    juce::JUCEApplicationBase::quit();
 }
 
 BCStandalonePluginHolder* BCStandaloneFilterWindow::getPluginHolder()
@@ -99,9 +98,9 @@ BCStandaloneFilterWindow::MainContentComponent::~MainContentComponent()
     }
 }
 
-void BCStandaloneFilterWindow::MainContentComponent::paint(Graphics& g)
+void BCStandaloneFilterWindow::MainContentComponent::paint(juce::Graphics& g)
 {
-    g.fillAll(Colours::black);
+    g.fillAll(juce::Colours::black);
 }
 
 void BCStandaloneFilterWindow::MainContentComponent::resized()
@@ -109,7 +108,7 @@ void BCStandaloneFilterWindow::MainContentComponent::resized()
     auto area = getLocalBounds();
 
     if (shouldShowNotification)
-        notification.setBounds(area.removeFromTop(jmin(area.getHeight(), notificationHeight)));
+        notification.setBounds(area.removeFromTop(juce::jmin(area.getHeight(), notificationHeight)));
 
     if (editor != nullptr)
     {
@@ -118,7 +117,7 @@ void BCStandaloneFilterWindow::MainContentComponent::resized()
     }
 }
 
-void BCStandaloneFilterWindow::MainContentComponent::valueChanged(Value& value)
+void BCStandaloneFilterWindow::MainContentComponent::valueChanged(juce::Value& value)
 {
     shouldShowNotification = value.getValue();
     notification.setVisible(shouldShowNotification);
@@ -126,12 +125,12 @@ void BCStandaloneFilterWindow::MainContentComponent::valueChanged(Value& value)
     resized();
 }
 
-void BCStandaloneFilterWindow::MainContentComponent::buttonClicked(Button*)
+void BCStandaloneFilterWindow::MainContentComponent::buttonClicked(juce::Button*)
 {
     owner.pluginHolder->shouldMuteInput = false;
 }
 
-void BCStandaloneFilterWindow::MainContentComponent::componentMovedOrResized(Component&, bool, bool)
+void BCStandaloneFilterWindow::MainContentComponent::componentMovedOrResized(juce::Component&, bool, bool)
 {
     fitToEditor();
 }
@@ -148,18 +147,18 @@ void BCStandaloneFilterWindow::MainContentComponent::fitToEditor()
 
 //==============================================================================
 BCStandaloneFilterWindow::MainContentComponent::NotificationArea::NotificationArea(
-    Button::Listener* buttonListener)
+    juce::Button::Listener* buttonListener)
     : notification("notification", "Audio input is muted to avoid feedback loop")
     , unmuteButton("UNMUTE INPUT")
 {
     setOpaque(true);
-    notification.setColour(Label::textColourId, BCColours::whiteText);
+    notification.setColour(juce::Label::textColourId, BCColours::whiteText);
     unmuteButton.addListener(buttonListener);
     addAndMakeVisible(notification);
     addAndMakeVisible(unmuteButton);
 }
 
-void BCStandaloneFilterWindow::MainContentComponent::NotificationArea::paint(Graphics& g)
+void BCStandaloneFilterWindow::MainContentComponent::NotificationArea::paint(juce::Graphics& g)
 {
     g.fillAll(BCColours::grayText);
 }
@@ -167,8 +166,7 @@ void BCStandaloneFilterWindow::MainContentComponent::NotificationArea::paint(Gra
 void BCStandaloneFilterWindow::MainContentComponent::NotificationArea::resized()
 {
     const auto inner = getLocalBounds().reduced(5);
-    const int buttonWidth = jmin(100, inner.getWidth());
+    const int buttonWidth = juce::jmin(100, inner.getWidth());
     unmuteButton.setBounds(5 + inner.getWidth() - buttonWidth, 5, buttonWidth, inner.getHeight());
     notification.setBounds(5, 5, inner.getWidth() - buttonWidth, inner.getHeight());
 }
-} // namespace juce

@@ -4,56 +4,55 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
 // The standalone program's one main window: the processor's editor, topped by a bar that offers
 // to unmute the input while it is muted. The window owns the holder, and with it everything audio.
-class BCStandaloneFilterWindow : public DocumentWindow
+class BCStandaloneFilterWindow : public juce::DocumentWindow
 {
 public:
-    BCStandaloneFilterWindow(const String& title, Colour backgroundColour, PropertySet* settingsToUse);
+    BCStandaloneFilterWindow(const juce::String& title, juce::Colour backgroundColour,
+                             juce::PropertySet* settingsToUse);
     ~BCStandaloneFilterWindow() override;
 
     void closeButtonPressed() override;
 
-    // The settings panel finds the devices through this, on whichever window it finds on the desktop.
+    // The holder that runs this window's processor and devices.
     virtual BCStandalonePluginHolder* getPluginHolder();
 
-    class MainContentComponent : public Component,
-                                 private Value::Listener,
-                                 private Button::Listener,
-                                 private ComponentListener
+    class MainContentComponent : public juce::Component,
+                                 private juce::Value::Listener,
+                                 private juce::Button::Listener,
+                                 private juce::ComponentListener
     {
     public:
         static constexpr int notificationHeight = 30;
 
-        class NotificationArea : public Component
+        class NotificationArea : public juce::Component
         {
         public:
-            explicit NotificationArea(Button::Listener* buttonListener);
+            explicit NotificationArea(juce::Button::Listener* buttonListener);
 
-            void paint(Graphics& g) override;
+            void paint(juce::Graphics& g) override;
             void resized() override;
 
-            Label notification;
-            TextButton unmuteButton;
+            juce::Label notification;
+            juce::TextButton unmuteButton;
         };
 
         explicit MainContentComponent(BCStandaloneFilterWindow& filterWindow);
         ~MainContentComponent() override;
 
-        void paint(Graphics& g) override;
+        void paint(juce::Graphics& g) override;
         void resized() override;
 
         BCStandaloneFilterWindow& owner;
         NotificationArea notification;
-        std::unique_ptr<AudioProcessorEditor> editor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
         bool shouldShowNotification = false;
 
     private:
-        void valueChanged(Value& value) override;
-        void buttonClicked(Button* button) override;
-        void componentMovedOrResized(Component& component, bool wasMoved, bool wasResized) override;
+        void valueChanged(juce::Value& value) override;
+        void buttonClicked(juce::Button* button) override;
+        void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
 
         void fitToEditor();
 
@@ -67,4 +66,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCStandaloneFilterWindow)
 };
-} // namespace juce

@@ -1,12 +1,12 @@
 #include "BCStandalonePluginHolder.h"
 
-namespace juce
-{
+#include "BCProcessor.h"
+
 namespace keys = BCStandaloneSettings;
 
-BCStandalonePluginHolder::BCStandalonePluginHolder(PropertySet* settingsToUse)
+BCStandalonePluginHolder::BCStandalonePluginHolder(juce::PropertySet* settingsToUse)
     : settings(settingsToUse, false)
-    , shouldMuteInput(var(true))
+    , shouldMuteInput(juce::var(true))
 {
     shouldMuteInput.addListener(&muteFollower);
     createPlugin();
@@ -22,8 +22,8 @@ BCStandalonePluginHolder::~BCStandalonePluginHolder()
         const auto setup = deviceManager.createStateXml();
         settings->setValue(keys::audioSetup,
                            setup != nullptr
-                               ? setup->toString(XmlElement::TextFormat().singleLine().withoutHeader())
-                               : String());
+                               ? setup->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                               : juce::String());
         settings->setValue(keys::shouldMuteInput, (bool)shouldMuteInput.getValue());
     }
 
@@ -34,10 +34,14 @@ BCStandalonePluginHolder::~BCStandalonePluginHolder()
 
 void BCStandalonePluginHolder::createPlugin()
 {
-    AudioProcessor::setTypeOfNextNewPlugin(AudioProcessor::wrapperType_Standalone);
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
     // The plug-in's creation function, the same one the plug-in formats call.
     processor.reset(::createPluginFilter());
-    AudioProcessor::setTypeOfNextNewPlugin(AudioProcessor::wrapperType_Undefined);
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+
+    // Before the window asks for the editor: its settings panel shows these devices.
+    if (auto* effect = dynamic_cast<BCProcessor*>(processor.get()))
+        effect->setStandaloneDevices(&deviceManager);
 
     processor->disableNonMainBuses();
     // Placeholders until a device starts.
@@ -53,16 +57,16 @@ void BCStandalonePluginHolder::deletePlugin()
     processor = nullptr;
 }
 
-void BCStandalonePluginHolder::init(bool enableAudioInput, const String& preferredDefaultDeviceName)
+void BCStandalonePluginHolder::init(bool enableAudioInput, const juce::String& preferredDefaultDeviceName)
 {
     deviceManager.addAudioCallback(this);
     deviceManager.addMidiInputDeviceCallback({}, &player);
 
-    std::unique_ptr<XmlElement> savedSetup;
+    std::unique_ptr<juce::XmlElement> savedSetup;
 
     if (settings != nullptr)
     {
-        savedSetup = parseXML(settings->getValue(keys::audioSetup));
+        savedSetup = juce::parseXML(settings->getValue(keys::audioSetup));
         // Only a stored "0" unmutes: a damaged value must not open a feedback loop.
         const bool mute = settings->getValue(keys::shouldMuteInput).trim() != "0";
         shouldMuteInput = mute;
@@ -76,7 +80,7 @@ void BCStandalonePluginHolder::init(bool enableAudioInput, const String& preferr
 
     if (settings != nullptr)
     {
-        MemoryBlock state;
+        juce::MemoryBlock state;
 
         if (decodeState(settings->getValue(keys::gateState), state))
             processor->setStateInformation(state.getData(), (int)state.getSize());
@@ -90,7 +94,7 @@ void BCStandalonePluginHolder::savePluginState()
     if (settings == nullptr || processor == nullptr)
         return;
 
-    MemoryBlock state;
+    juce::MemoryBlock state;
     processor->getStateInformation(state);
 
     // An empty state would replace a good stored one with nothing.
@@ -98,7 +102,7 @@ void BCStandalonePluginHolder::savePluginState()
         settings->setValue(keys::gateState, state.toBase64Encoding());
 }
 
-bool BCStandalonePluginHolder::decodeState(const String& text, MemoryBlock& destData)
+bool BCStandalonePluginHolder::decodeState(const juce::String& text, juce::MemoryBlock& destData)
 {
     const auto dot = text.indexOfChar('.');
 
@@ -121,7 +125,7 @@ bool BCStandalonePluginHolder::decodeState(const String& text, MemoryBlock& dest
     return destData.fromBase64Encoding(text) && destData.getSize() == (size_t)numBytes;
 }
 
-void BCStandalonePluginHolder::audioDeviceAboutToStart(AudioIODevice* device)
+void BCStandalonePluginHolder::audioDeviceAboutToStart(juce::AudioIODevice* device)
 {
     emptyBuffer.setSize(device->getActiveInputChannels().countNumberOfSetBits(),
                         device->getCurrentBufferSizeSamples());
@@ -131,11 +135,9 @@ void BCStandalonePluginHolder::audioDeviceAboutToStart(AudioIODevice* device)
     player.setMidiOutput(deviceManager.getDefaultMidiOutput());
 }
 
-void BCStandalonePluginHolder::audioDeviceIOCallbackWithContext(const float* const* inputChannelData,
-                                                                int numInputChannels,
-                                                                float* const* outputChannelData,
-                                                                int numOutputChannels, int numSamples,
-                                                                const AudioIODeviceCallbackContext& context)
+void BCStandalonePluginHolder::audioDeviceIOCallbackWithContext(
+    const float* const* inputChannelData, int numInputChannels, float* const* outputChannelData,
+    int numOutputChannels, int numSamples, const juce::AudioIODeviceCallbackContext& context)
 {
     if (inputMuted.load(std::memory_order_relaxed))
     {
@@ -147,7 +149,7 @@ void BCStandalonePluginHolder::audioDeviceIOCallbackWithContext(const float* con
         if (numSamples <= emptyBuffer.getNumSamples())
         {
             inputChannelData = emptyBuffer.getArrayOfReadPointers();
-            numInputChannels = jmin(numInputChannels, emptyBuffer.getNumChannels());
+            numInputChannels = juce::jmin(numInputChannels, emptyBuffer.getNumChannels());
         }
         else
         {
@@ -166,4 +168,3 @@ void BCStandalonePluginHolder::audioDeviceStopped()
     player.audioDeviceStopped();
     emptyBuffer.setSize(0, 0);
 }
-} // namespace juce

@@ -17,51 +17,49 @@ static const char* const windowY = "windowY";
 static constexpr int unsetWindowPosition = -100;
 } // namespace BCStandaloneSettings
 
-namespace juce
-{
 // Stands where a host would in the standalone program: owns the processor, opens the audio and
 // MIDI devices, runs the processor from the device callback, mutes the input against feedback
 // and keeps the device setup, the mute flag and the processor's state in the settings file.
-class BCStandalonePluginHolder : public AudioIODeviceCallback
+class BCStandalonePluginHolder : public juce::AudioIODeviceCallback
 {
 public:
     // The settings are not owned; without them nothing is restored or stored.
-    explicit BCStandalonePluginHolder(PropertySet* settingsToUse);
+    explicit BCStandalonePluginHolder(juce::PropertySet* settingsToUse);
     ~BCStandalonePluginHolder() override;
 
     void audioDeviceIOCallbackWithContext(const float* const* inputChannelData, int numInputChannels,
                                           float* const* outputChannelData, int numOutputChannels,
                                           int numSamples,
-                                          const AudioIODeviceCallbackContext& context) override;
-    void audioDeviceAboutToStart(AudioIODevice* device) override;
+                                          const juce::AudioIODeviceCallbackContext& context) override;
+    void audioDeviceAboutToStart(juce::AudioIODevice* device) override;
     void audioDeviceStopped() override;
 
     virtual void createPlugin();
     virtual void deletePlugin();
 
-    void init(bool enableAudioInput, const String& preferredDefaultDeviceName);
+    void init(bool enableAudioInput, const juce::String& preferredDefaultDeviceName);
     void savePluginState();
 
     // Decodes a stored "gateState". Text that is not exactly what MemoryBlock::toBase64Encoding
     // writes is refused before decoding: JUCE's decoder trusts the byte count in front and
     // would allocate whatever a damaged file claims.
-    static bool decodeState(const String& text, MemoryBlock& destData);
+    static bool decodeState(const juce::String& text, juce::MemoryBlock& destData);
 
-    OptionalScopedPointer<PropertySet> settings;
-    std::unique_ptr<AudioProcessor> processor;
-    AudioDeviceManager deviceManager;
-    AudioProcessorPlayer player;
+    juce::OptionalScopedPointer<juce::PropertySet> settings;
+    std::unique_ptr<juce::AudioProcessor> processor;
+    juce::AudioDeviceManager deviceManager;
+    juce::AudioProcessorPlayer player;
     bool processorHasPotentialFeedbackLoop = true;
-    Value shouldMuteInput;
-    AudioBuffer<float> emptyBuffer;
+    juce::Value shouldMuteInput;
+    juce::AudioBuffer<float> emptyBuffer;
 
 private:
     // The device thread reads the mute flag from here: a Value may not be touched off the
     // message thread.
-    struct MuteFollower : Value::Listener
+    struct MuteFollower : juce::Value::Listener
     {
         explicit MuteFollower(std::atomic<bool>& f) : flag(f) {}
-        void valueChanged(Value& value) override { flag.store((bool)value.getValue()); }
+        void valueChanged(juce::Value& value) override { flag.store((bool)value.getValue()); }
         std::atomic<bool>& flag;
     };
 
@@ -70,4 +68,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCStandalonePluginHolder)
 };
-} // namespace juce

@@ -1,5 +1,7 @@
 #include "BCAudioDeviceComponent.h"
+#include "BCChannelList.h"
 #include "BCColours.h"
+#include "BCMidiOutputBox.h"
 #include "BCSettingsPanelLAF.h"
 #include "EditorTestHelpers.h"
 #include "JackTestServer.h"
@@ -216,6 +218,38 @@ bool pick(juce::ComboBox& box, const juce::String& text)
     return false;
 }
 
+// The first child of root, at any depth, of type T for which `matches` holds.
+template <typename T, typename Predicate>
+T* findChild(juce::Component& root, Predicate matches)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child); found != nullptr && matches(*found))
+            return found;
+        if (auto* found = findChild<T>(*child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+BCChannelList* channelListStartingWith(juce::Component& root, const juce::String& firstRow)
+{
+    return findChild<BCChannelList>(root, [&](BCChannelList& list) { return list.getNames()[0] == firstRow; });
+}
+
+// The middle of a row's tick box, and a point on its name.
+juce::Point<int> tickOf(juce::ListBox& list, int row)
+{
+    const auto bounds = list.getRowPosition(row, true);
+    return {bounds.getX() + list.getRowHeight() / 2, bounds.getCentreY()};
+}
+
+juce::Point<int> nameOf(juce::ListBox& list, int row)
+{
+    const auto bounds = list.getRowPosition(row, true);
+    return {bounds.getX() + list.getRowHeight() * 3, bounds.getCentreY()};
+}
+
 juce::AlertWindow* shownAlert()
 {
     return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
@@ -262,7 +296,7 @@ struct BCAudioDeviceComponentTest : testing::Test
     void show()
     {
         component =
-            std::make_unique<juce::BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
+            std::make_unique<BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
         component->setLookAndFeel(&look);
         component->setBounds(20, 20, 700, 600);
         component->setVisible(true);
@@ -275,7 +309,7 @@ struct BCAudioDeviceComponentTest : testing::Test
 
     juce::AudioDeviceManager manager;
     BCSettingsPanelLAF look;
-    std::unique_ptr<juce::BCAudioDeviceComponent> component;
+    std::unique_ptr<BCAudioDeviceComponent> component;
 };
 
 // The component as the settings panel shows it, over the panel's colour.
@@ -400,4 +434,62 @@ TEST_F(BCAudioDeviceComponentTest, AJackServerThatStopsLeavesNoStaleDeviceAndOne
     ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
     EXPECT_TRUE(manager.getCurrentAudioDevice()->isOpen());
     EXPECT_EQ(boxLabelled(*component, "Sample rate:").getText(), "48000 Hz");
+}
+
+TEST_F(BCAudioDeviceComponentTest, ChannelTicksSwitchChannelsWithinTheLeastAndTheMostAskedFor)
+{
+    manager.setCurrentAudioDeviceType("Test devices", true);
+    // The device's inputs open, none of them on yet.
+    auto setup = manager.getAudioDeviceSetup();
+    setup.inputDeviceName = setup.outputDeviceName;
+    setup.useDefaultInputChannels = false;
+    ASSERT_TRUE(manager.setAudioDeviceSetup(setup, true).isEmpty());
+    show();
+
+    auto* outputs = channelListStartingWith(*component, "Out 1");
+    auto* inputs = channelListStartingWith(*component, "In 1");
+    ASSERT_NE(outputs, nullptr);
+    ASSERT_NE(inputs, nullptr);
+    const auto outputChannels = [&] { return manager.getAudioDeviceSetup().outputChannels.toInteger(); };
+    const auto inputChannels = [&] { return manager.getAudioDeviceSetup().inputChannels.toInteger(); };
+    ASSERT_EQ(outputChannels(), 0b11);
+    ASSERT_EQ(inputChannels(), 0);
+
+    Mouse::click(*outputs, tickOf(*outputs, 0));
+    EXPECT_EQ(outputChannels(), 0b10);
+    Mouse::click(*outputs, tickOf(*outputs, 1));
+    EXPECT_EQ(outputChannels(), 0b10) << "one output stays on";
+
+    // A click on the name only selects; a double click switches.
+    Mouse::click(*outputs, nameOf(*outputs, 0));
+    EXPECT_EQ(outputChannels(), 0b10);
+    Mouse::doubleClick(*outputs, nameOf(*outputs, 0));
+    EXPECT_EQ(outputChannels(), 0b11);
+
+    Mouse::click(*inputs, tickOf(*inputs, 1));
+    EXPECT_EQ(inputChannels(), 0b10);
+    Mouse::click(*inputs, tickOf(*inputs, 0));
+    EXPECT_EQ(inputChannels(), 0b11);
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ(manager.getCurrentAudioDevice()->getActiveInputChannels().toInteger(), 0b11)
+        << "the device was opened again with them";
+}
+
+TEST_F(BCAudioDeviceComponentTest, TheMidiOutputMenuStaysOpenWhileTheComponentRefreshes)
+{
+    manager.setCurrentAudioDeviceType("Test devices", true);
+    show();
+    auto* box = findChild<BCMidiOutputBox>(*component, [](auto&) { return true; });
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), "<< none >>");
+
+    moveTo(*box, box->getLocalBounds().getCentre());
+    pressAndRelease(*box);
+    ASSERT_TRUE(pumpUntil([] { return menuItem("<< none >>") != nullptr; }));
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+
+    // Past two of the component's refreshes.
+    pumpMessages(2500);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), menu);
+    EXPECT_NE(menuItem("<< none >>"), nullptr);
 }

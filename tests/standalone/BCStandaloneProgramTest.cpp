@@ -77,7 +77,7 @@ struct BCStandaloneProgramTest : testing::Test
     static juce::MemoryBlock storedState(const juce::PropertySet& settings)
     {
         juce::MemoryBlock state;
-        EXPECT_TRUE(juce::BCStandalonePluginHolder::decodeState(settings.getValue(keys::gateState), state));
+        EXPECT_TRUE(BCStandalonePluginHolder::decodeState(settings.getValue(keys::gateState), state));
         return state;
     }
 

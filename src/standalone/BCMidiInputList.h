@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BCTickList.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+// The MIDI inputs of the system, each enabled or disabled in the device manager.
+class BCMidiInputList : public BCTickList
+{
+public:
+    explicit BCMidiInputList(juce::AudioDeviceManager&);
+
+private:
+    juce::StringArray readNames() override;
+    bool isOn(int row) override;
+    void flip(int row) override;
+
+    juce::AudioDeviceManager& manager;
+    // The devices as last read, in the rows' order.
+    juce::Array<juce::MidiDeviceInfo> devices;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCMidiInputList)
+};
