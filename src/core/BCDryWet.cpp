@@ -17,34 +17,17 @@ void BCDryWet::setDryWet(float amount)
     if (std::isnan(amount))
         return;
 
-    amount = juce::jlimit(0.0f, 1.0f, amount);
-
-    const auto changing = change();
-    if (amount == dryWetAmount)
-        return;
-
-    dryWetAmount = amount;
-    notifier.raise(dryWetKind);
+    notifier.assign(lock, dryWetAmount, juce::jlimit(0.0f, 1.0f, amount), dryWetKind);
 }
 
 void BCDryWet::setByPassActive(bool active)
 {
-    const auto changing = change();
-    if (active == byPassActive)
-        return;
-
-    byPassActive = active;
-    notifier.raise(byPassKind);
+    notifier.assign(lock, byPassActive, active, byPassKind);
 }
 
 void BCDryWet::setAcrossActive(bool active)
 {
-    const auto changing = change();
-    if (active == acrossActive)
-        return;
-
-    acrossActive = active;
-    notifier.raise(acrossKind);
+    notifier.assign(lock, acrossActive, active, acrossKind);
 }
 
 BCDryWet::Snapshot BCDryWet::snapshot() const

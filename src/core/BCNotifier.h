@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 // Sends one model object's notifications, whichever thread made the change.
 //
@@ -60,6 +61,20 @@ public:
         const juce::CriticalSection& lock;
     };
 
+    // The body that most setters share: under the object's lock, stores `value` and raises `kind`
+    // when it differs from `field`; the notification leaves once the lock is released. Returns
+    // whether the field changed.
+    template <typename T, typename V>
+    bool assign(const juce::CriticalSection& lock, T& field, V&& value, int kind)
+    {
+        const Change changing(*this, lock);
+        if (current(field) == value)
+            return false;
+        field = std::forward<V>(value);
+        raise(kind);
+        return true;
+    }
+
     // What listeners hear of one kind of notification, given the values found at delivery.
     template <typename Listener, typename Snapshot>
     struct Report
@@ -82,6 +97,17 @@ public:
     void deliverPending();
 
 private:
+    template <typename T>
+    static T current(const std::atomic<T>& field)
+    {
+        return field.load();
+    }
+    template <typename T>
+    static const T& current(const T& field)
+    {
+        return field;
+    }
+
     void send();
 
     std::function<void(Bits)> deliver;
