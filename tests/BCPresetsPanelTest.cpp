@@ -180,6 +180,28 @@ TEST(BCPresetsPanelKeyboard, RenameShowsAndStoresTheSanitisedNameKeepingTheStore
     EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
 }
 
+TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha", "Beta", "Gamma"});
+    ASSERT_TRUE(f.state().presetFile.deleteFile());
+
+    Keyboard::focusWindow(f.editor());
+    f.open();
+    testhelpers::pumpUntil([&f] { return f.browser().nameEditor->hasKeyboardFocus(false); });
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma");
+
+    Keyboard::type(f.editor(), "delta");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    EXPECT_TRUE(testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); }));
+
+    f.open();
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma,delta");
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->getNumChildElements(), 4);
+}
+
 // ---- mouse --------------------------------------------------------------------------------------
 
 TEST(BCPresetsPanel, LaidOutOverTheWindow)

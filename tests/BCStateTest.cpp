@@ -799,6 +799,34 @@ TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)
     EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"B", "C", "D", "E"}));
 }
 
+TEST_F(BCStateTest, AMissingFileTakesNoPresetsWithIt)
+{
+    state.savePreset("A", 0);
+    state.savePreset("B", 0);
+    state.savePreset("C", 0);
+
+    // Moved away while the program runs: the browser opens, then a fourth preset is saved.
+    ASSERT_TRUE(state.presetFile.deleteFile());
+    state.reloadPresetsFromFile();
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C"}));
+    state.savePreset("D", 0);
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C", "D"}));
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B", "C", "D"}));
+
+    // Deleting a row writes the others back too.
+    ASSERT_TRUE(state.presetFile.deleteFile());
+    state.removePreset(0);
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"B", "C", "D"}));
+
+    // Once the file reads again, what another instance deletes from it goes here too.
+    {
+        BCProcessor other;
+        other.manager.state.removePreset(0);
+    }
+    state.reloadPresetsFromFile();
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"C", "D"}));
+}
+
 TEST_F(BCStateTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)
 {
     state.presetFile.getParentDirectory().createDirectory();
