@@ -62,9 +62,8 @@ void buildGoldenModel(BCProcessor& processor)
     applySettings(processor, padSettings, padPoints);
     state.savePreset("Warm Pad", 3 + 2);
     applySettings(processor, edithSettings, edithPoints);
-    state.savePreset(juce::CharPointer_UTF8("\xc3\x89"
-                                            "dith's 2nd"),
-                     15 + 2);
+    // Saved as "Édith's 2nd" by a build that kept only ASCII letters in a name.
+    state.savePreset("_dith_s_2nd", 15 + 2);
     applySettings(processor, liveSettings, livePoints);
     state.savePreset("Live", 0);
 

@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCHeaderPanel.h"
 #include "BCPresetController.h"
+#include "BCPresetName.h"
 #include "BCQuickPresetsPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
@@ -81,13 +82,29 @@ struct TypingFixture : BrowserFixture
     TypingFixture()
     {
         Keyboard::focusWindow(editor());
+        openForTyping();
+    }
+
+    void openForTyping() const
+    {
         open();
         // The name field takes the keys a quarter of a second after opening.
         testhelpers::pumpUntil([this] { return browser().nameEditor->hasKeyboardFocus(false); });
     }
 
     void typeName(const juce::String& text) const { Keyboard::type(editor(), text); }
+
+    // Text beyond ASCII comes from an input method as a whole, not key by key.
+    static void enterText(juce::TextEditor& editor, const char* utf8)
+    {
+        editor.insertTextAtCaret(juce::String(juce::CharPointer_UTF8(utf8)));
+    }
 };
+
+juce::String utf8(const char* text)
+{
+    return juce::String(juce::CharPointer_UTF8(text));
+}
 } // namespace
 
 // ---- typing -------------------------------------------------------------------------------------
@@ -178,6 +195,79 @@ TEST(BCPresetsPanelKeyboard, RenameShowsAndStoresTheSanitisedNameKeepingTheStore
     EXPECT_FALSE(f.presets().getChild(0).hasProperty(ids::newName));
     EXPECT_EQ(f.row(0).nameLabel->getText(), "Alpha");
     EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
+}
+
+TEST(BCPresetsPanelKeyboard, NamesInAnyScriptAreSavedAndRenamedWithTheirLetters)
+{
+    TypingFixture f;
+    struct Row
+    {
+        const char* typed;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"Caf\xc3\xa9 cr\xc3\xa8me 2", "Caf\xc3\xa9_cr\xc3\xa8me_2"},
+        {"\xd0\x9f\xd1\x80\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82 1",
+         "\xd0\x9f\xd1\x80\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82_1"},
+        {"\xce\x89\xcf\x87\xce\xbf\xcf\x82 \xce\xb1", "\xce\x89\xcf\x87\xce\xbf\xcf\x82_\xce\xb1"},
+        {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3",
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+    };
+
+    juce::StringArray shown;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.typed);
+        if (!f.browser().isVisible())
+            f.openForTyping();
+        TypingFixture::enterText(*f.browser().nameEditor, row.typed);
+        Keyboard::tap(f.editor(), Keyboard::returnKey);
+        EXPECT_TRUE(testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); })) << "saved";
+        EXPECT_EQ(f.state().currentPresetName, utf8(row.shown));
+        shown.add(utf8(row.shown));
+    }
+
+    f.openForTyping();
+    EXPECT_EQ(f.shownNames().joinIntoString("|"), shown.joinIntoString("|"));
+
+    Mouse::clickCentre(*f.row(1).renameButton);
+    testhelpers::pumpMessages(20);
+    ASSERT_TRUE(f.row(1).nameLabel->isBeingEdited());
+    TypingFixture::enterText(*f.row(1).nameLabel->getCurrentTextEditor(),
+                             "\xce\xa9\xce\xb4\xce\xae \xc2\xb7 \xe9\x9f\xb3");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(30);
+    shown.set(1, utf8("\xce\xa9\xce\xb4\xce\xae___\xe9\x9f\xb3"));
+    EXPECT_EQ(f.shownNames().joinIntoString("|"), shown.joinIntoString("|"));
+
+    // The file holds every name as the rows show it.
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->getNumChildElements(), (int)std::size(rows));
+    for (int i = 0; i < (int)std::size(rows); ++i)
+        EXPECT_EQ(file->getChildElement(i)->getStringAttribute(ids::newName), shown[i]);
+}
+
+TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)
+{
+    BrowserFixture f;
+    f.savePresets({"Alpha", "Beta", "Gamma"});
+    ASSERT_TRUE(f.state().presetFile.deleteFile());
+
+    Keyboard::focusWindow(f.editor());
+    f.open();
+    testhelpers::pumpUntil([&f] { return f.browser().nameEditor->hasKeyboardFocus(false); });
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma");
+
+    Keyboard::type(f.editor(), "delta");
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    EXPECT_TRUE(testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); }));
+
+    f.open();
+    EXPECT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma,delta");
+    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->getNumChildElements(), 4);
 }
 
 // ---- mouse --------------------------------------------------------------------------------------
@@ -299,7 +389,7 @@ TEST(BCPresetsPanelMenus, ResavingAPresetThatHeldASlotUpdatesTheStrip)
     ASSERT_EQ(f.slotText(1), "2");
 
     // Saved again under its name, as the save button does.
-    f.state().savePreset(BCPresetsPanel::sanitiseName("Alpha"), 0);
+    f.state().savePreset(BCPresetName::sanitise("Alpha"), 0);
     EXPECT_EQ(f.slotText(1), "+");
     EXPECT_EQ(f.row(0).quickSlotBox->getText(), "-");
 }

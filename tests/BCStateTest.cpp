@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -80,6 +81,20 @@ struct BCStateTest : testing::Test
     BCManager& manager = processor.manager;
     BCState& state = manager.state;
     testhelpers::Recorder log{state};
+};
+
+// Sets the C library's character classes, the part of the locale JUCE's XML reader asks, for a scope.
+class CharacterLocale
+{
+public:
+    explicit CharacterLocale(const char* name) : previous(std::setlocale(LC_CTYPE, nullptr))
+    {
+        std::setlocale(LC_CTYPE, name);
+    }
+    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous.c_str()); }
+
+private:
+    std::string previous;
 };
 
 // A preset's settings away from their defaults, with the dry/wet that tells one preset from another.
@@ -526,44 +541,65 @@ TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNot
     EXPECT_EQ(state.getAssignedQuickPresetForPreset(0), 1);
 }
 
-TEST_F(BCStateTest, AnyNameBecomesAValidElementNameAndStillLoads)
+TEST_F(BCStateTest, NamesInAnyScriptComeBackFromTheFileWhateverTheLocale)
 {
     struct Row
     {
-        juce::String name, tag;
+        const char* name;
+        const char* shown;
     };
     const Row rows[] = {
-        {"Plain_Name-2.0", "Plain_Name-2.0"},
+        {"Plain_Name-2.0", "Plain_Name_2_0"},
         {"My preset!", "My_preset_"},
         {"1st", "_1st"},
-        {"-dash", "_-dash"},
-        {juce::CharPointer_UTF8("\xc3\x9c"
-                                "n\xc3\xaf"
-                                "c\xc3\xb8"
-                                "d\xc3\xa9"),
-         "_n_c_d_"},
         {"a<b>&\"c'd:e/f\\g h", "a_b___c_d_e_f_g_h"},
-        {juce::CharPointer_UTF8("\xf0\x9f\x98\x80"), "_"},
+        {"\xc3\x96l\xc3\xa7\xc3\xbc", "\xc3\x96l\xc3\xa7\xc3\xbc"},
+        {"Caf\xc3\xa9 \xd0\x9f\xd1\x80 2", "Caf\xc3\xa9_\xd0\x9f\xd1\x80_2"},
+        {"\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac",
+         "\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac"},
+        {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3",
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
+    const auto text = [](const char* utf8) { return juce::String(juce::CharPointer_UTF8(utf8)); };
+    const auto dryWetOf = [](int i) { return 0.01f * (float)(i + 1); };
 
-    for (const auto& row : rows)
-        EXPECT_EQ(BCState::makePresetTag(row.name), row.tag) << row.name;
+    // The locale a host may leave its process in, where JUCE's reader takes no letter beyond ASCII
+    // in an element name.
+    const CharacterLocale cLocale("C");
 
     for (int i = 0; i < (int)std::size(rows); ++i)
     {
         SCOPED_TRACE(rows[i].name);
-        setPresetModel(processor, 0.01f * (float)(i + 1));
-        state.savePreset(rows[i].name, 0);
-        EXPECT_TRUE(fileRoot().isValid()) << "the file stays readable";
+        setPresetModel(processor, dryWetOf(i));
+        state.savePreset(text(rows[i].name), 0);
+        EXPECT_EQ(state.currentPresetName, text(rows[i].shown));
     }
 
+    // Saving under a name again overwrites its preset.
+    setPresetModel(processor, 0.5f);
+    state.savePreset(text(rows[5].name), 0);
+    ASSERT_EQ(state.getPresetsParent().getNumChildren(), (int)std::size(rows));
+
+    // Any JUCE reader, this build's or an older one's, reads the file in this locale.
+    const auto root = fileRoot();
+    ASSERT_EQ(root.getNumChildren(), (int)std::size(rows));
+    for (const auto& tag : tags(root))
+        EXPECT_TRUE(juce::CharPointer_ASCII::isValidString(tag.toRawUTF8(), (int)tag.getNumBytesAsUTF8()))
+            << tag;
+
+    BCProcessor fresh;
+    auto& s = fresh.manager.state;
+    ASSERT_EQ(s.getPresetsParent().getNumChildren(), (int)std::size(rows));
     for (int i = 0; i < (int)std::size(rows); ++i)
     {
         SCOPED_TRACE(rows[i].name);
-        manager.dryWet.setDryWet(1.0f);
-        state.loadPreset(i);
-        EXPECT_EQ(manager.dryWet.dryWetAmount, 0.01f * (float)(i + 1));
-        EXPECT_EQ(state.currentPresetName, rows[i].tag);
+        EXPECT_EQ(BCState::displayName(s.getPresetsParent().getChild(i)), text(rows[i].shown));
+
+        fresh.manager.dryWet.setDryWet(1.0f);
+        s.loadPreset(i);
+        EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, i == 5 ? 0.5f : dryWetOf(i));
+        EXPECT_EQ(s.currentPresetName, text(rows[i].shown));
     }
 }
 
@@ -797,6 +833,34 @@ TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)
     manager.dryWet.setDryWet(0.2f);
     state.loadXmlPresets();
     EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"B", "C", "D", "E"}));
+}
+
+TEST_F(BCStateTest, AMissingFileTakesNoPresetsWithIt)
+{
+    state.savePreset("A", 0);
+    state.savePreset("B", 0);
+    state.savePreset("C", 0);
+
+    // Moved away while the program runs: the browser opens, then a fourth preset is saved.
+    ASSERT_TRUE(state.presetFile.deleteFile());
+    state.reloadPresetsFromFile();
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C"}));
+    state.savePreset("D", 0);
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C", "D"}));
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B", "C", "D"}));
+
+    // Deleting a row writes the others back too.
+    ASSERT_TRUE(state.presetFile.deleteFile());
+    state.removePreset(0);
+    EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"B", "C", "D"}));
+
+    // Once the file reads again, what another instance deletes from it goes here too.
+    {
+        BCProcessor other;
+        other.manager.state.removePreset(0);
+    }
+    state.reloadPresetsFromFile();
+    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"C", "D"}));
 }
 
 TEST_F(BCStateTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)

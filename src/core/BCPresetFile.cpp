@@ -54,13 +54,16 @@ void BCPresetFile::load()
 
 BCPresetFile::Status BCPresetFile::merge()
 {
+    // Only a file that reads tells which presets another instance deleted. One that is gone (moved
+    // away by a sync tool or the user) or broken says nothing: the presets in memory stay as they
+    // are, the file as last seen stays the base of the next merge, and the next write puts them all
+    // back.
     const auto contents = read();
-    if (contents.status == Status::unreadable)
+    if (contents.status != Status::readable)
         return contents.status;
 
     auto parent = state.getPresetsParent();
-    const auto theirs =
-        contents.status == Status::readable ? contents.root : juce::ValueTree(ids::presetsParent);
+    const auto& theirs = contents.root;
     const auto selectedType = parent.getChild(state.selectedPresetRow).getType();
 
     // A three-way merge by element name against the file as this instance last saw it: what this

@@ -33,7 +33,8 @@ public:
     // Replaces the presets in memory by the file's; a missing or unreadable file leaves them.
     void load();
 
-    // Brings what other instances saved into the presets in memory. Returns the file's status.
+    // Brings what other instances saved into the presets in memory; a file that is missing or
+    // unreadable leaves them. Returns the file's status.
     Status merge();
 
     // Writes the presets in memory; a file that could not be read is copied aside first.

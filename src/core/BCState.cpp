@@ -118,13 +118,13 @@ juce::String BCState::unusedPresetName(const juce::String& name)
     file.merge();
 
     const auto parent = getPresetsParent();
-    const auto tag = makePresetTag(name);
-    if (tag.isEmpty())
-        return tag;
+    const auto shown = BCPresetName::sanitise(name);
+    if (shown.isEmpty())
+        return shown;
 
-    auto candidate = tag;
-    for (int n = 2; parent.getChildWithName(candidate).isValid(); ++n)
-        candidate = tag + "_" + juce::String(n);
+    auto candidate = shown;
+    for (int n = 2; parent.getChildWithName(makePresetTag(candidate)).isValid(); ++n)
+        candidate = shown + "_" + juce::String(n);
     return candidate;
 }
 
@@ -150,8 +150,8 @@ void BCState::savePreset(juce::String name, int quickCombo)
         return;
 
     takeInHostState();
-    const auto tag = BCPresetName::makeTag(name);
-    const juce::Identifier type(tag);
+    const auto shown = BCPresetName::sanitise(name);
+    const juce::Identifier type(BCPresetName::makeTag(shown));
     const auto fileStatus = file.merge();
 
     auto parent = getPresetsParent();
@@ -167,6 +167,11 @@ void BCState::savePreset(juce::String name, int quickCombo)
 
     settings.capture(preset, quickCombo);
 
+    // A name the element's name cannot spell goes with the preset, so that its row shows it. A new
+    // name given in the browser stays.
+    if (BCPresetName::needsShownName(shown) && !preset.hasProperty(ids::newName))
+        preset.setProperty(ids::newName, shown, nullptr);
+
     // Overwriting a preset that held another quick slot frees that slot: the strip is told.
     const int previousSlot = BCQuickPresetChoice::toSlot(previousChoice);
     const int newChoice = preset[ids::quickPresetComboSelected];
@@ -177,8 +182,7 @@ void BCState::savePreset(juce::String name, int quickCombo)
         notifyQuickPreset(previousSlot, BCQuickPresetActions::removed);
     }
 
-    // The name the row shows.
-    currentPresetName = tag;
+    currentPresetName = shown;
     selectedPresetRow = parent.indexOf(preset);
     notifyPresetLoaded(-1);
 

@@ -101,8 +101,8 @@ public:
     // The element name a preset is stored under; see BCPresetName.
     static juce::String makePresetTag(const juce::String& name);
 
-    // The tag of `name`, or, when a preset (here or in the file) already has that tag, the first
-    // of tag_2, tag_3, ... that none has: for a save that must not overwrite.
+    // `name` sanitised, or, when a preset (here or in the file) is already stored under that name,
+    // the first of name_2, name_3, ... that none is: for a save that must not overwrite.
     juce::String unusedPresetName(const juce::String& name);
 
     static constexpr int maxStoredPoints = BCStoredValues::maxStoredPoints;

@@ -5,6 +5,7 @@
 #include "BCLayout.h"
 #include "BCManager.h"
 #include "BCPanelLook.h"
+#include "BCPresetName.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
@@ -124,24 +125,6 @@ void BCPresetItem::resized()
 }
 
 // ---- panel ------------------------------------------------------------------------------------
-
-juce::String BCPresetsPanel::sanitiseName(const juce::String& name)
-{
-    juce::String result;
-    result.preallocateBytes((size_t)name.length());
-    for (auto p = name.getCharPointer(); !p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        result += juce::String::charToString(keep ? c : (juce::juce_wchar)'_');
-    }
-    return result;
-}
-
-bool BCPresetsPanel::isUsableName(const juce::String& sanitised)
-{
-    return sanitised.containsAnyOf("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-}
 
 BCPresetsPanel::BCPresetsPanel(BCManager& owner)
     : manager(owner)
@@ -298,8 +281,8 @@ void BCPresetsPanel::save()
     if (text.isEmpty())
         return;
 
-    const auto name = sanitiseName(text);
-    if (!isUsableName(name))
+    const auto name = BCPresetName::sanitise(text);
+    if (!BCPresetName::isUsable(name))
     {
         showMessage(unusableNameMessage);
         return;
@@ -317,8 +300,8 @@ void BCPresetsPanel::rename(int row, const juce::String& text)
     if (!preset.isValid())
         return;
 
-    const auto name = sanitiseName(text);
-    if (!isUsableName(name))
+    const auto name = BCPresetName::sanitise(text);
+    if (!BCPresetName::isUsable(name))
     {
         showMessage(unusableNameMessage);
         refreshSoon(); // the row shows its name again

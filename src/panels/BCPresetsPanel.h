@@ -44,12 +44,8 @@ public:
     // Quick-slot box ids: "-" for none, then slots 1 to 16; the same values the preset stores.
     static constexpr int noQuickSlotId = BCQuickPresetChoice::none;
 
-    // What a name keeps: letters A-Z and a-z, digits and '_'; anything else becomes '_', so the name
-    // is one the preset file can store.
-    static juce::String sanitiseName(const juce::String& name);
-    // Whether a sanitised name says anything: it holds a letter or a digit.
-    static bool isUsableName(const juce::String& sanitised);
-
+    // Names typed to save or rename are sanitised as BCPresetName says; one left without a letter
+    // or a digit is refused with this message.
     static inline const juce::String unusableNameMessage{"Names need a letter or a digit"};
 
     explicit BCPresetsPanel(BCManager& owner);
