@@ -18,7 +18,7 @@ void fillSession(BCProcessor& processor)
 
 void removePresetFile(BCProcessor& processor)
 {
-    processor.manager.state.presetFile.deleteFile();
+    processor.manager.state.getPresetFile().deleteFile();
 }
 } // namespace
 

@@ -138,7 +138,7 @@ TEST(BCEditor, FreshProcessorOpensAt1024x768WithTheSizeLimitsAndAFixedShape)
 
         EXPECT_EQ(e.getWidth(), 1024);
         EXPECT_EQ(e.getHeight(), 768);
-        EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
 
         auto* constrainer = e.getConstrainer();
         ASSERT_NE(constrainer, nullptr);
@@ -302,7 +302,7 @@ TEST(BCEditor, UserResizeIsStoredAndRestoredByTheNextEditor)
     EXPECT_EQ(f.editor().getBounds().getWidth(), 1224);
     EXPECT_EQ(f.editor().getHeight(), 918);
     EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(1224, 918));
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none) << "resizing closes the overlay";
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none) << "resizing closes the overlay";
     EXPECT_FALSE(f.editor().presetsPanel->isVisible());
 
     f.open();
@@ -433,7 +433,7 @@ TEST(BCEditor, EveryResizeClosesTheOpenOverlay)
         manager.setCurrenExtraPanel(o.panel);
         o.button(e)->setToggleState(true, juce::dontSendNotification);
         e.setSize(800, 600);
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
         EXPECT_FALSE(o.button(e)->getToggleState());
         expectShowing(e, BCExtraPanels::none);
         EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(800, 600));
@@ -443,14 +443,14 @@ TEST(BCEditor, EveryResizeClosesTheOpenOverlay)
         manager.setCollapseWindow();
         EXPECT_EQ(e.getBounds(), juce::Rectangle<int>(1024, 768));
         EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(1024, 768));
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
         expectShowing(e, BCExtraPanels::none);
     }
 
     // A move alone keeps the overlay open.
     manager.setCurrenExtraPanel(BCExtraPanels::settings);
     e.setTopLeftPosition(30, 40);
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::settings);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::settings);
 }
 
 TEST(BCEditor, ClickOnTheMaskClosesTheOverlayButTheHeaderIsNotCovered)
@@ -465,15 +465,15 @@ TEST(BCEditor, ClickOnTheMaskClosesTheOverlayButTheHeaderIsNotCovered)
     ASSERT_TRUE(e.mask->isVisible());
 
     Mouse::click(e, {500, 30});
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::unused) << "the header lies above the mask";
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::unused) << "the header lies above the mask";
 
     Mouse::click(e, {500, 400});
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_FALSE(e.mask->isVisible());
 
     manager.setCurrenExtraPanel(BCExtraPanels::unused);
     Mouse::click(e, {5, 760});
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
 }
 
 TEST(BCEditor, ClosingTheEditorDuringMidiLearnSwitchesLearnOff)
@@ -484,7 +484,7 @@ TEST(BCEditor, ClosingTheEditorDuringMidiLearnSwitchesLearnOff)
 
     f.close();
     EXPECT_FALSE(f.manager().midiLearn.active);
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_EQ(f.manager().listeners.size(), 0) << "the editor left the manager's list";
     testhelpers::pumpMessages();
 

@@ -67,7 +67,7 @@ void buildGoldenModel(BCProcessor& processor)
     applySettings(processor, liveSettings, livePoints);
     state.savePreset("Live", 0);
 
-    state.getPresetsParent().getChild(2).setProperty("newName", "Live (encore)", nullptr);
+    testhelpers::presetsParent(m).getChild(2).setProperty("newName", "Live (encore)", nullptr);
     state.savePresetsToXml();
 
     state.loadPreset(0);
@@ -105,9 +105,10 @@ testing::AssertionResult sameBytes(const juce::MemoryBlock& written, const juce:
 
 struct BCGoldenFilesTest : testing::Test
 {
-    void expectPresetRows(BCState& state)
+    void expectPresetRows(BCManager& manager)
     {
-        auto parent = state.getPresetsParent();
+        auto& state = manager.state;
+        auto parent = testhelpers::presetsParent(manager);
         ASSERT_EQ(parent.getNumChildren(), 3);
         EXPECT_EQ(parent.getChild(0).getType().toString(), "Warm_Pad");
         EXPECT_EQ(parent.getChild(1).getType().toString(), "_dith_s_2nd");
@@ -140,9 +141,9 @@ struct BCGoldenFilesTest : testing::Test
             SCOPED_TRACE(r.name);
             state.loadPreset(r.row);
             expectSettings(processor, r.settings, r.points, true);
-            EXPECT_EQ(state.currentPresetName, r.name);
-            EXPECT_EQ(state.selectedPresetRow, r.row);
-            EXPECT_EQ(state.currentQuickPreset, r.quick);
+            EXPECT_EQ(state.snapshot().currentPresetName, r.name);
+            EXPECT_EQ(state.snapshot().selectedPresetRow, r.row);
+            EXPECT_EQ(state.snapshot().currentQuickPreset, r.quick);
         }
     }
 };
@@ -156,7 +157,7 @@ TEST_F(BCGoldenFilesTest, TheStateAndThePresetFileAreWrittenAsBeforeByteForByte)
     EXPECT_TRUE(sameBytes(stateOf(processor), goldenState));
 
     juce::MemoryBlock presets;
-    ASSERT_TRUE(processor.manager.state.presetFile.loadFileAsData(presets));
+    ASSERT_TRUE(processor.manager.state.getPresetFile().loadFileAsData(presets));
     EXPECT_TRUE(sameBytes(presets, goldenPresets));
 }
 
@@ -185,8 +186,8 @@ TEST_F(BCGoldenFilesTest, TheStoredStateLoadsFieldByField)
         EXPECT_EQ(m.midiLearn.mappings[(size_t)k], expected) << BCGlobal::midiCommands[k].id;
     }
     EXPECT_EQ(m.midiLearn.midiInputChannel, 3);
-    EXPECT_EQ(m.state.currentQuickPreset, 3);
-    EXPECT_EQ(m.state.currentPresetName, "Warm_Pad");
+    EXPECT_EQ(m.state.snapshot().currentQuickPreset, 3);
+    EXPECT_EQ(m.state.snapshot().currentPresetName, "Warm_Pad");
 
     // The parameters: those the presets set follow the model, the others hold their own values.
     EXPECT_EQ(testhelpers::parameterValue(processor, ids::dryWetAtt), padSettings.dryWet);
@@ -203,7 +204,7 @@ TEST_F(BCGoldenFilesTest, TheStoredStateLoadsFieldByField)
         EXPECT_FLOAT_EQ(testhelpers::parameterValue(processor, id), value) << id;
 
     // The presets the state carries.
-    expectPresetRows(m.state);
+    expectPresetRows(m);
     testhelpers::expectWorkingProcessor(processor);
 }
 
@@ -215,6 +216,6 @@ TEST_F(BCGoldenFilesTest, TheStoredPresetFileLoadsFieldByField)
 
     BCProcessor processor;
     processor.manager.state.loadState();
-    expectPresetRows(processor.manager.state);
+    expectPresetRows(processor.manager);
     expectPresetsLoad(processor);
 }

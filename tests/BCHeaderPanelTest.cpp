@@ -121,7 +121,7 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         SCOPED_TRACE(c.name);
         Mouse::clickCentre(*c.clicked);
         testhelpers::pumpMessages(); // the information icon clicks the logo through the message loop
-        EXPECT_EQ(manager.currentExtraPanel, c.panel);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, c.panel);
         EXPECT_TRUE(c.toggled->getToggleState());
         EXPECT_TRUE(c.overlay->isVisible());
         EXPECT_EQ(manager.midiLearn.active, c.panel == BCExtraPanels::midiLearn);
@@ -129,7 +129,7 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         // The information panel covers the header too; a click on it closes it all the same.
         Mouse::clickCentre(*c.clicked);
         testhelpers::pumpMessages();
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
         EXPECT_FALSE(c.toggled->getToggleState());
         EXPECT_FALSE(c.overlay->isVisible());
         EXPECT_FALSE(manager.midiLearn.active);
@@ -138,11 +138,11 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
     // From one overlay straight to another: the first one's button goes off.
     Mouse::clickCentre(*h.settingsButton);
     Mouse::clickCentre(*h.midiLearnButton);
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::midiLearn);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::midiLearn);
     EXPECT_FALSE(h.settingsButton->getToggleState());
     EXPECT_FALSE(e.settingsPanel->isVisible());
     Mouse::clickCentre(*h.midiOutButton);
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::midiOut);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::midiOut);
     EXPECT_FALSE(h.midiLearnButton->getToggleState());
     EXPECT_FALSE(manager.midiLearn.active);
 }
@@ -156,12 +156,12 @@ TEST(BCHeaderPanel, CollapseReturnsTheWindowToItsDefaultSizeAndClosesTheOverlay)
 
     e.setSize(800, 600);
     Mouse::clickCentre(*h.settingsButton);
-    ASSERT_EQ(f.manager().currentExtraPanel, BCExtraPanels::settings);
+    ASSERT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::settings);
 
     Mouse::clickCentre(*h.collapseButton);
     EXPECT_EQ(e.getWidth(), 1024);
     EXPECT_EQ(e.getHeight(), 768);
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_FALSE(h.settingsButton->getToggleState());
 
     // At the default size it changes nothing.

@@ -93,12 +93,12 @@ TEST(BCInfoPanel, ClickBetweenTilesClosesItAndAClickOnATileDoesNot)
     for (auto& tile : e.infoPanel->links)
     {
         Mouse::clickCentre(*tile);
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::information) << tile->caption;
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::information) << tile->caption;
     }
 
     // Between the first two tiles.
     Mouse::click(e, {204, 380});
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_FALSE(e.infoPanel->isVisible());
 
     // Anywhere else on the panel, also over the header it covers.
@@ -107,7 +107,7 @@ TEST(BCInfoPanel, ClickBetweenTilesClosesItAndAClickOnATileDoesNot)
         manager.setCurrenExtraPanel(BCExtraPanels::information);
         e.header->logoButton->setToggleState(true, juce::dontSendNotification);
         Mouse::click(e, where);
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
         EXPECT_FALSE(e.header->logoButton->getToggleState());
     }
 }

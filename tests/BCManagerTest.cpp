@@ -20,7 +20,7 @@ TEST_F(BCManagerTest, ChoosingTheSamePanelTwiceNotifiesOnce)
     manager.setCurrenExtraPanel(BCExtraPanels::presets);
     manager.setCurrenExtraPanel(BCExtraPanels::presets);
     EXPECT_EQ(log.of("currentExtraPanelChanged"), Texts{"2"});
-    EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::presets);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
 }
 
 TEST_F(BCManagerTest, MidiLearnIsOnExactlyWhileItsPanelIsChosen)

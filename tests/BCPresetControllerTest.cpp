@@ -71,7 +71,7 @@ TEST(BCPresetController, ArrowsWalkThePresetsNextWrapsPreviousStopsAtTheFirst)
 {
     PresetFixture f;
     f.savePresets({"Alpha", "Beta", "Gamma"});
-    ASSERT_EQ(f.state().selectedPresetRow, 2) << "the save selects its own row";
+    ASSERT_EQ(f.state().snapshot().selectedPresetRow, 2) << "the save selects its own row";
     ASSERT_EQ(f.shownName(), "Gamma");
 
     struct Step
@@ -89,7 +89,7 @@ TEST(BCPresetController, ArrowsWalkThePresetsNextWrapsPreviousStopsAtTheFirst)
         SCOPED_TRACE(s.name);
         s.next ? f.clickNext() : f.clickPrevious();
         EXPECT_EQ(f.loadedRow(), s.row);
-        EXPECT_EQ(f.state().selectedPresetRow, s.row);
+        EXPECT_EQ(f.state().snapshot().selectedPresetRow, s.row);
         EXPECT_EQ(f.shownName(), s.name);
     }
 
@@ -97,11 +97,11 @@ TEST(BCPresetController, ArrowsWalkThePresetsNextWrapsPreviousStopsAtTheFirst)
     f.manager().dryWet.setDryWet(0.9f);
     f.clickPrevious();
     EXPECT_EQ(f.loadedRow(), -1);
-    EXPECT_EQ(f.state().selectedPresetRow, 0);
+    EXPECT_EQ(f.state().snapshot().selectedPresetRow, 0);
 
     // The arrows take their own clicks: the name button stays off and no overlay opens.
     EXPECT_FALSE(f.bar().presetButton->getToggleState());
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
 }
 
 TEST(BCPresetController, WithoutASelectionNextLoadsTheFirstAndPreviousDoesNothing)
@@ -113,8 +113,8 @@ TEST(BCPresetController, WithoutASelectionNextLoadsTheFirstAndPreviousDoesNothin
 
     // A new instance reads the presets from the file and has none selected.
     PresetFixture f;
-    ASSERT_EQ(f.state().selectedPresetRow, -1);
-    ASSERT_EQ(f.state().getPresetsParent().getNumChildren(), 2);
+    ASSERT_EQ(f.state().snapshot().selectedPresetRow, -1);
+    ASSERT_EQ(testhelpers::presetsParent(f.manager()).getNumChildren(), 2);
     f.manager().dryWet.setDryWet(0.9f);
 
     f.clickPrevious();
@@ -131,13 +131,13 @@ TEST(BCPresetController, WithoutPresetsTheArrowsDoNothing)
     PresetFixture f;
     auto& tree = f.processor->parameters.state;
     tree.removeChild(tree.getChildWithName(BCTreeIdentifiers::presetsParent), nullptr);
-    const int selected = f.state().selectedPresetRow;
+    const int selected = f.state().snapshot().selectedPresetRow;
 
     f.clickNext();
     f.clickPrevious();
     EXPECT_EQ(f.dryWet(), 1.0f);
     EXPECT_EQ(f.shownName(), "Default");
-    EXPECT_EQ(f.state().selectedPresetRow, selected);
+    EXPECT_EQ(f.state().snapshot().selectedPresetRow, selected);
     EXPECT_TRUE(tree.getChildWithName(BCTreeIdentifiers::presetsParent).isValid());
 
     // Nor after all presets were purged, though the old row stays selected.
@@ -171,17 +171,20 @@ TEST(BCPresetController, ArrowsNeverLoadARowThatNoLongerExists)
     {
         SCOPED_TRACE(c.name);
         PresetFixture f;
-        f.savePresets({"Alpha", "Beta", "Gamma", "Delta"});
-        // The browser deletes the selected last row.
-        f.state().removeQuickPreset(3);
-        f.state().removePreset(3);
-        ASSERT_EQ(f.state().getPresetsParent().getNumChildren(), 3);
+        f.savePresets({"Alpha", "Beta", "Gamma"});
+        // The selected last row and those before it down to the fourth are deleted, as the
+        // browser deletes them.
+        for (int r = 3; r <= c.selected; ++r)
+            f.state().savePreset("Extra" + juce::String(r), 0);
+        for (int r = c.selected; r >= 3; --r)
+            f.state().removePreset(r);
+        ASSERT_EQ(testhelpers::presetsParent(f.manager()).getNumChildren(), 3);
         ASSERT_EQ(f.shownName(), "No Preset Loaded");
-        f.state().selectedPresetRow = c.selected;
+        ASSERT_EQ(f.state().snapshot().selectedPresetRow, c.selected);
 
         c.next ? f.clickNext() : f.clickPrevious();
         EXPECT_EQ(f.loadedRow(), c.expectedRow);
-        EXPECT_EQ(f.state().selectedPresetRow, c.expectedRow);
+        EXPECT_EQ(f.state().snapshot().selectedPresetRow, c.expectedRow);
         EXPECT_EQ(f.shownName(), juce::StringArray({"Alpha", "Beta", "Gamma"})[c.expectedRow]);
     }
 }
@@ -196,15 +199,15 @@ TEST(BCPresetController, AFailedLoadLeavesTheSelectionAndTheName)
         std::function<void(BCState&)> damage;
     };
     const Case cases[] = {
-        {"file unreadable", [](BCState& s) { s.presetFile.replaceWithText("<PresetsParent><Broken"); }},
-        {"file deleted", [](BCState& s) { s.presetFile.deleteFile(); }},
+        {"file unreadable", [](BCState& s) { s.getPresetFile().replaceWithText("<PresetsParent><Broken"); }},
+        {"file deleted", [](BCState& s) { s.getPresetFile().deleteFile(); }},
         {"row gone from the file",
          [](BCState& s)
          {
-             auto xml = juce::parseXML(s.presetFile);
+             auto xml = juce::parseXML(s.getPresetFile());
              ASSERT_NE(xml, nullptr);
              xml->removeChildElement(xml->getFirstChildElement(), true);
-             xml->writeTo(s.presetFile);
+             xml->writeTo(s.getPresetFile());
          }},
     };
 
@@ -213,14 +216,14 @@ TEST(BCPresetController, AFailedLoadLeavesTheSelectionAndTheName)
         SCOPED_TRACE(c.name);
         PresetFixture f;
         f.savePresets({"Alpha", "Beta"});
-        ASSERT_EQ(f.state().selectedPresetRow, 1);
+        ASSERT_EQ(f.state().snapshot().selectedPresetRow, 1);
         c.damage(f.state());
 
         for (const bool next : {true, false})
         {
             next ? f.clickNext() : f.clickPrevious();
             EXPECT_EQ(f.loadedRow(), -1);
-            EXPECT_EQ(f.state().selectedPresetRow, 1);
+            EXPECT_EQ(f.state().snapshot().selectedPresetRow, 1);
             EXPECT_EQ(f.shownName(), "Beta");
         }
     }
@@ -263,12 +266,12 @@ TEST(BCPresetController, LoadAndSaveOpenTheBrowser)
     {
         SCOPED_TRACE(button->getButtonText().toStdString());
         Mouse::clickCentre(*button);
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::presets);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
         EXPECT_TRUE(f.editor().presetsPanel->isVisible());
 
         // Clicked again over the open browser, it stays open.
         Mouse::clickCentre(*button);
-        EXPECT_EQ(manager.currentExtraPanel, BCExtraPanels::presets);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
         manager.setCurrenExtraPanel(BCExtraPanels::none);
     }
 }

@@ -26,7 +26,7 @@ struct BrowserFixture : EditorFixture
     BCPresetsPanel& browser() const { return *editor().presetsPanel; }
     BCState& state() const { return manager().state; }
     juce::ListBox& list() const { return *browser().list; }
-    juce::ValueTree presets() const { return state().getPresetsParent(); }
+    juce::ValueTree presets() const { return testhelpers::presetsParent(manager()); }
 
     // Opens the browser as the header's preset name does.
     void open() const
@@ -121,8 +121,8 @@ TEST(BCPresetsPanelKeyboard, ATypedNameIsSavedSanitisedAndTheBrowserCloses)
 
     ASSERT_EQ(f.presets().getNumChildren(), 1);
     EXPECT_EQ(f.presets().getChild(0).getType().toString(), "my_preset_1_0");
-    EXPECT_EQ(f.state().currentPresetName, "my_preset_1_0");
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.state().snapshot().currentPresetName, "my_preset_1_0");
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_FALSE(f.browser().isVisible());
 }
 
@@ -166,7 +166,7 @@ TEST(BCPresetsPanelKeyboard, RenameShowsAndStoresTheSanitisedNameKeepingTheStore
     TypingFixture f;
     f.savePresets({"Alpha", "Beta"});
     f.list().updateContent();
-    ASSERT_EQ(f.state().selectedPresetRow, 1);
+    ASSERT_EQ(f.state().snapshot().selectedPresetRow, 1);
 
     Mouse::clickCentre(*f.row(1).renameButton);
     testhelpers::pumpMessages(20);
@@ -179,10 +179,10 @@ TEST(BCPresetsPanelKeyboard, RenameShowsAndStoresTheSanitisedNameKeepingTheStore
     EXPECT_EQ(beta.getType().toString(), "Beta");
     EXPECT_EQ(beta[ids::newName].toString(), "a_b_c");
     EXPECT_EQ(f.row(1).nameLabel->getText(), "a_b_c");
-    EXPECT_EQ(f.state().currentPresetName, "a_b_c") << "the selected preset's name follows";
+    EXPECT_EQ(f.state().snapshot().currentPresetName, "a_b_c") << "the selected preset's name follows";
 
     // Written to the file at once.
-    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    const auto file = juce::XmlDocument::parse(f.state().getPresetFile());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getChildByName("Beta")->getStringAttribute("newName"), "a_b_c");
 
@@ -223,7 +223,7 @@ TEST(BCPresetsPanelKeyboard, NamesInAnyScriptAreSavedAndRenamedWithTheirLetters)
         TypingFixture::enterText(*f.browser().nameEditor, row.typed);
         Keyboard::tap(f.editor(), Keyboard::returnKey);
         EXPECT_TRUE(testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); })) << "saved";
-        EXPECT_EQ(f.state().currentPresetName, utf8(row.shown));
+        EXPECT_EQ(f.state().snapshot().currentPresetName, utf8(row.shown));
         shown.add(utf8(row.shown));
     }
 
@@ -241,7 +241,7 @@ TEST(BCPresetsPanelKeyboard, NamesInAnyScriptAreSavedAndRenamedWithTheirLetters)
     EXPECT_EQ(f.shownNames().joinIntoString("|"), shown.joinIntoString("|"));
 
     // The file holds every name as the rows show it.
-    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    const auto file = juce::XmlDocument::parse(f.state().getPresetFile());
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(file->getNumChildElements(), (int)std::size(rows));
     for (int i = 0; i < (int)std::size(rows); ++i)
@@ -252,7 +252,7 @@ TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)
 {
     BrowserFixture f;
     f.savePresets({"Alpha", "Beta", "Gamma"});
-    ASSERT_TRUE(f.state().presetFile.deleteFile());
+    ASSERT_TRUE(f.state().getPresetFile().deleteFile());
 
     Keyboard::focusWindow(f.editor());
     f.open();
@@ -265,7 +265,7 @@ TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)
 
     f.open();
     EXPECT_EQ(f.shownNames().joinIntoString(","), "Alpha,Beta,Gamma,delta");
-    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    const auto file = juce::XmlDocument::parse(f.state().getPresetFile());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getNumChildElements(), 4);
 }
@@ -308,8 +308,8 @@ TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)
     Mouse::doubleClick(beta, BrowserFixture::emptySpot(beta));
     testhelpers::pumpMessages(20);
     EXPECT_NEAR(f.manager().dryWet.dryWetAmount, 0.2f, 1e-6f);
-    EXPECT_EQ(f.state().currentPresetName, "Beta");
-    EXPECT_EQ(f.manager().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.state().snapshot().currentPresetName, "Beta");
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
 }
 
 TEST(BCPresetsPanelMenus, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
@@ -342,9 +342,9 @@ TEST(BCPresetsPanelMenus, QuickSlotChoiceMovesTheSlotAndTheStripFollows)
     testhelpers::pumpMessages(20);
     EXPECT_EQ((int)f.presets().getChild(1)[ids::quickPresetComboSelected], 1);
     EXPECT_EQ(f.slotText(2), "+");
-    EXPECT_EQ(f.state().currentQuickPreset, BCState::noQuickPreset);
+    EXPECT_EQ(f.state().snapshot().currentQuickPreset, BCState::noQuickPreset);
 
-    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    const auto file = juce::XmlDocument::parse(f.state().getPresetFile());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getChildByName("Beta")->getIntAttribute("quickPresetComboSelected"), 1);
 }
@@ -353,7 +353,7 @@ TEST(BCPresetsPanelMenus, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
 {
     BrowserFixture f;
     f.savePresets({"Alpha", "Beta", "Gamma"});
-    ASSERT_EQ(f.state().currentPresetName, "Gamma");
+    ASSERT_EQ(f.state().snapshot().currentPresetName, "Gamma");
     f.open();
     ASSERT_TRUE(PopupMenus::choose(*f.row(0).quickSlotBox, "5"));
     testhelpers::pumpMessages(20);
@@ -364,17 +364,17 @@ TEST(BCPresetsPanelMenus, DeleteFreesTheSlotAndTheCurrentNameFallsBack)
     testhelpers::pumpMessages(30);
     EXPECT_EQ(f.shownNames().joinIntoString(","), "Beta,Gamma");
     EXPECT_EQ(f.slotText(4), "+");
-    EXPECT_EQ(f.state().currentPresetName, "Gamma");
+    EXPECT_EQ(f.state().snapshot().currentPresetName, "Gamma");
     EXPECT_TRUE(f.browser().isVisible()) << "deleting leaves the browser open";
 
     // The last row, which is the current preset.
     Mouse::clickCentre(*f.row(1).deleteButton);
     testhelpers::pumpMessages(30);
     EXPECT_EQ(f.shownNames().joinIntoString(","), "Beta");
-    EXPECT_EQ(f.state().currentPresetName, "No Preset Loaded");
+    EXPECT_EQ(f.state().snapshot().currentPresetName, "No Preset Loaded");
     EXPECT_EQ(f.editor().header->presetController->presetButton->getButtonText(), "No Preset Loaded");
 
-    const auto file = juce::XmlDocument::parse(f.state().presetFile);
+    const auto file = juce::XmlDocument::parse(f.state().getPresetFile());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getNumChildElements(), 1);
 }

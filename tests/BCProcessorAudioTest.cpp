@@ -941,7 +941,7 @@ TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
 
     testhelpers::runOnWorkerThread([this] { runMidi(controlChange(30, 127)); });
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.9f) << "the audio thread reads no file";
-    EXPECT_TRUE(testhelpers::pumpUntil([this] { return model.state.currentQuickPreset == 2; }));
+    EXPECT_TRUE(testhelpers::pumpUntil([this] { return model.state.snapshot().currentQuickPreset == 2; }));
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.3f);
 }
 

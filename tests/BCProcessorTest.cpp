@@ -500,7 +500,7 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          }},
         {"quick preset out of range",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::quickPresetCurrentLoaded, 99, nullptr); },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.state.currentQuickPreset, -1); }},
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.state.snapshot().currentQuickPreset, -1); }},
         {"parameter values NaN, out of range and not numbers",
          [&](juce::ValueTree& r)
          {

@@ -39,7 +39,7 @@ struct StripFixture : EditorFixture
 
     juce::ValueTree preset(const juce::String& name) const
     {
-        return state().getPresetsParent().getChildWithName(name);
+        return testhelpers::presetsParent(manager()).getChildWithName(name);
     }
 };
 
@@ -79,7 +79,7 @@ TEST(BCQuickPresetsPanel, AllSixteenSlotsAreFilledRecalledAndReset)
         ASSERT_TRUE(preset.isValid()) << i;
         EXPECT_EQ((int)preset[BCTreeIdentifiers::quickPresetComboSelected], i + 2);
         EXPECT_EQ(f.slot(i).getButtonText(), juce::String(i + 1));
-        EXPECT_EQ(f.state().currentQuickPreset, i);
+        EXPECT_EQ(f.state().snapshot().currentQuickPreset, i);
     }
     EXPECT_EQ(f.slots(), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16*");
 
@@ -89,11 +89,11 @@ TEST(BCQuickPresetsPanel, AllSixteenSlotsAreFilledRecalledAndReset)
         dryWet.setDryWet(0.99f);
         f.click(i);
         EXPECT_FLOAT_EQ(dryWet.dryWetAmount, 0.05f * (float)(i + 1)) << i;
-        EXPECT_EQ(f.state().currentQuickPreset, i);
+        EXPECT_EQ(f.state().snapshot().currentQuickPreset, i);
         for (int k = 0; k < BCGlobal::numQuickPresets; ++k)
             EXPECT_EQ(f.slot(k).getToggleState(), k == i) << i << " " << k;
     }
-    EXPECT_EQ(f.state().getPresetsParent().getNumChildren(), 16) << "recalls stored nothing";
+    EXPECT_EQ(testhelpers::presetsParent(f.manager()).getNumChildren(), 16) << "recalls stored nothing";
 
     // The settings panel's purge empties every slot.
     f.state().purge();
@@ -135,7 +135,7 @@ TEST(BCQuickPresetsPanel, ResavingAPresetThatHeldASlotEmptiesTheSlot)
     // The lit one: nothing stays lit.
     f.state().savePreset("QuickPreset_7", 0);
     EXPECT_EQ(f.slots(), allEmpty);
-    EXPECT_EQ(f.state().currentQuickPreset, BCState::noQuickPreset);
+    EXPECT_EQ(f.state().snapshot().currentQuickPreset, BCState::noQuickPreset);
 }
 
 TEST(BCQuickPresetsPanel, NotificationsOutsideTheSlotsChangeNothingAndNoneLoadedLightsNothing)
@@ -149,7 +149,9 @@ TEST(BCQuickPresetsPanel, NotificationsOutsideTheSlotsChangeNothingAndNoneLoaded
     strip.quickPresetChanged(16, BCQuickPresetActions::removed);
     EXPECT_EQ(f.slots(), "+ 2* + + + + + + + + + + + + + +");
 
-    f.state().currentQuickPreset = BCState::noQuickPreset;
+    // A preset without a slot loaded: no slot is the loaded one.
+    f.state().savePreset("Plain", 0);
+    f.state().loadPreset(1);
     strip.quickPresetChanged(5, BCQuickPresetActions::assigned);
     EXPECT_EQ(f.slots(), "+ 2 + + + 6 + + + + + + + + + +");
 
@@ -210,7 +212,7 @@ TEST(BCQuickPresetsPanel, ASecondInstanceRecallsWhatTheFirstBoundToASlot)
     second.click(0);
     EXPECT_FLOAT_EQ(second.manager().dryWet.dryWetAmount, 0.25f);
     EXPECT_EQ(second.slots(), "1* + + + + + + + + + + + + + + +");
-    EXPECT_EQ(second.state().getPresetsParent().getNumChildren(), 1);
+    EXPECT_EQ(testhelpers::presetsParent(second.manager()).getNumChildren(), 1);
 }
 
 TEST(BCQuickPresetsPanel, Snapshot)

@@ -49,7 +49,7 @@ struct BCSequencerPanelTest : testing::Test
     }
 
     // Undo steps recorded so far.
-    int undoSteps() const { return m.state.undoManager.getUndoDescriptions().size(); }
+    int undoSteps() const { return m.processor.undoManager.getUndoDescriptions().size(); }
 
     // What the state tree holds now, without saving first.
     juce::ValueTree stored() const { return fixture.processor->parameters.state.getChildWithName(ids::noAutoParent); }

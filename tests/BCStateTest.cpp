@@ -55,9 +55,18 @@ struct BCStateTest : testing::Test
         state.loadState();
     }
 
+    // The loaded preset's name and quick slot as a restored state sets them.
+    void setLoadedPreset(const juce::String& name, int slot)
+    {
+        state.saveState();
+        child().setProperty(ids::currentPresetName, name, nullptr);
+        child().setProperty(ids::quickPresetCurrentLoaded, slot, nullptr);
+        state.loadState();
+    }
+
     juce::ValueTree fileRoot()
     {
-        auto xml = juce::parseXML(state.presetFile);
+        auto xml = juce::parseXML(state.getPresetFile());
         return xml != nullptr ? juce::ValueTree::fromXml(*xml) : juce::ValueTree();
     }
 
@@ -112,15 +121,13 @@ TEST_F(BCStateTest, PresetsLiveInTheBrindlecoveSorvaniFolderOfTheUserConfig)
 {
     const juce::File config(std::getenv("XDG_CONFIG_HOME"));
     EXPECT_EQ(BCStorage::storage(), config.getChildFile("Brindlecove").getChildFile("Sorvani"));
-    EXPECT_EQ(state.dataFolder, BCStorage::storage());
-    EXPECT_EQ(state.presetFile, BCStorage::storage().getChildFile("Sor_Presets.xml"));
+    EXPECT_EQ(state.getPresetFile(), BCStorage::storage().getChildFile("Sor_Presets.xml"));
     EXPECT_FALSE(BCStorage::storage().exists()) << "only writing a file creates the folder";
 
-    EXPECT_EQ(state.currentPresetName, "Default");
-    EXPECT_EQ(state.selectedPresetRow, -1);
-    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(state.snapshot().currentPresetName, "Default");
+    EXPECT_EQ(state.snapshot().selectedPresetRow, -1);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     EXPECT_FALSE(child().isValid());
-    EXPECT_EQ(&state.undoManager, &processor.undoManager);
 }
 
 TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughUndo)
@@ -155,7 +162,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     manager.playhead.setLoopRange({16.0, 32.0});
     manager.midiOut.setCCOut(33);
     manager.midiLearn.mappings[4] = 12;
-    state.currentPresetName = "Other";
+    state.savePreset("Other", 0);
     state.saveState();
 
     undo();
@@ -165,7 +172,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_EQ(manager.midiOut.ccOut, 33);
     EXPECT_EQ(manager.midiLearn.mappings[4], 12);
-    EXPECT_EQ(state.currentPresetName, "Other");
+    EXPECT_EQ(state.snapshot().currentPresetName, "Other");
     EXPECT_TRUE(child().isValid()) << "undo never takes the model child away";
 }
 
@@ -185,8 +192,8 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     for (int cc : manager.midiLearn.mappings)
         EXPECT_EQ(cc, 255);
     EXPECT_EQ(manager.midiLearn.midiInputChannel, 0);
-    EXPECT_EQ(state.currentPresetName, "Default");
-    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(state.snapshot().currentPresetName, "Default");
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
 
     // The stock sine is no edit: nothing to undo, so undo can never step back to an empty curve.
@@ -195,6 +202,7 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
 
 TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
 {
+    setLoadedPreset("Live set", 15);
     const std::vector<PointRow> rows{
         {0.0f, 0.3f, 0, false}, {0.3f, 0.3f, 1, true}, {0.3f, 0.9f, 2, false}, {0.99f, 0.6f, 7 % 3, true}};
     setPoints(rows);
@@ -205,8 +213,6 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.midiOut.setCCOut(127);
     manager.midiLearn.mappings[41] = 0;
     manager.midiLearn.setMidiInputChannel(9);
-    state.currentQuickPreset = 15;
-    state.currentPresetName = "Live set";
     const auto before = pointsOf(manager.curve);
     state.saveState();
 
@@ -216,8 +222,8 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.midiOut.setOutActive(false);
     manager.midiOut.setCCOut(5);
     manager.midiLearn.mappings[41] = 255;
-    state.currentQuickPreset = -1;
-    state.currentPresetName = "x";
+    state.purge();
+    ASSERT_EQ(state.snapshot().currentQuickPreset, -1);
     log.clear();
 
     state.loadState();
@@ -229,8 +235,8 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     EXPECT_EQ(manager.midiOut.ccOut, 127);
     EXPECT_EQ(manager.midiLearn.mappings[41], 0);
     EXPECT_EQ(manager.midiLearn.midiInputChannel, 9);
-    EXPECT_EQ(state.currentQuickPreset, 15);
-    EXPECT_EQ(state.currentPresetName, "Live set");
+    EXPECT_EQ(state.snapshot().currentQuickPreset, 15);
+    EXPECT_EQ(state.snapshot().currentPresetName, "Live set");
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, BCQuickPresetActions::loaded));
 }
 
@@ -295,14 +301,14 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          [&]
          {
              EXPECT_EQ(manager.midiLearn.midiInputChannel, 5);
-             EXPECT_EQ(state.currentPresetName, "Stored");
-             EXPECT_EQ(state.currentQuickPreset, 3);
+             EXPECT_EQ(state.snapshot().currentPresetName, "Stored");
+             EXPECT_EQ(state.snapshot().currentQuickPreset, 3);
              EXPECT_EQ((int)child()[ids::midiInputChannel], 5);
              EXPECT_EQ(child()[ids::currentPresetName].toString(), "Stored");
          }},
         {"no quick preset saved",
          [](juce::ValueTree& c) { c.removeProperty(ids::quickPresetCurrentLoaded, nullptr); },
-         [&] { EXPECT_EQ(state.currentQuickPreset, -1); }},
+         [&] { EXPECT_EQ(state.snapshot().currentQuickPreset, -1); }},
     };
 
     for (const auto& row : rows)
@@ -456,7 +462,7 @@ TEST_F(BCStateTest, QuickPresetFromTheAudioThreadIsLoadedOnTheMessageThread)
     EXPECT_EQ(manager.dryWet.dryWetAmount, 0.9f) << "the file is read on the message thread";
 
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.dryWetAmount == 0.3f; }));
-    EXPECT_EQ(state.currentQuickPreset, 2);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
 }
 
@@ -467,7 +473,7 @@ TEST_F(BCStateTest, SavedPresetFileHasTheDeclarationTheRootAndWrappedCrlfLines)
     setPresetModel(processor, 0.3f);
     state.savePreset("First", 0);
 
-    const auto text = state.presetFile.loadFileAsString();
+    const auto text = state.getPresetFile().loadFileAsString();
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
     EXPECT_FALSE(text.replace("\r\n", "").containsChar('\n'));
     EXPECT_FALSE(text.replace("\r\n", "").containsChar('\r'));
@@ -514,16 +520,16 @@ TEST_F(BCStateTest, SavedPresetFileHasTheDeclarationTheRootAndWrappedCrlfLines)
     EXPECT_EQ((int)preset["InfinityCounterAtt"], 12);
     EXPECT_DOUBLE_EQ((double)preset["bpm"], 120.0);
 
-    EXPECT_EQ(state.currentPresetName, "First");
-    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_EQ(state.snapshot().currentPresetName, "First");
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("First", -1)});
 }
 
 TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNothing)
 {
     state.savePreset("", 3);
-    EXPECT_FALSE(state.presetFile.exists());
-    EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
+    EXPECT_FALSE(state.getPresetFile().exists());
+    EXPECT_EQ(testhelpers::presetsParent(processor).getNumChildren(), 0);
     EXPECT_TRUE(log.of("presetLoaded").empty());
 
     state.savePreset("A", 0);
@@ -531,11 +537,11 @@ TEST_F(BCStateTest, SavingUnderAnExistingNameUpdatesItsRowAndAnEmptyNameSavesNot
     manager.dryWet.setDryWet(0.5f);
     state.savePreset("A", 5);
 
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"A", "B"}));
     EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B"}));
     EXPECT_EQ(state.getAssignedQuickPresetForPreset(0), 5);
     EXPECT_EQ((double)fileRoot().getChild(0)["dryWetAtt"], 0.5);
-    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
 
     state.savePreset("A", 0);
     EXPECT_EQ(state.getAssignedQuickPresetForPreset(0), 1);
@@ -573,13 +579,13 @@ TEST_F(BCStateTest, NamesInAnyScriptComeBackFromTheFileWhateverTheLocale)
         SCOPED_TRACE(rows[i].name);
         setPresetModel(processor, dryWetOf(i));
         state.savePreset(text(rows[i].name), 0);
-        EXPECT_EQ(state.currentPresetName, text(rows[i].shown));
+        EXPECT_EQ(state.snapshot().currentPresetName, text(rows[i].shown));
     }
 
     // Saving under a name again overwrites its preset.
     setPresetModel(processor, 0.5f);
     state.savePreset(text(rows[5].name), 0);
-    ASSERT_EQ(state.getPresetsParent().getNumChildren(), (int)std::size(rows));
+    ASSERT_EQ(testhelpers::presetsParent(processor).getNumChildren(), (int)std::size(rows));
 
     // Any JUCE reader, this build's or an older one's, reads the file in this locale.
     const auto root = fileRoot();
@@ -590,16 +596,16 @@ TEST_F(BCStateTest, NamesInAnyScriptComeBackFromTheFileWhateverTheLocale)
 
     BCProcessor fresh;
     auto& s = fresh.manager.state;
-    ASSERT_EQ(s.getPresetsParent().getNumChildren(), (int)std::size(rows));
+    ASSERT_EQ(testhelpers::presetsParent(fresh).getNumChildren(), (int)std::size(rows));
     for (int i = 0; i < (int)std::size(rows); ++i)
     {
         SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(BCState::displayName(s.getPresetsParent().getChild(i)), text(rows[i].shown));
+        EXPECT_EQ(BCState::displayName(testhelpers::presetsParent(fresh).getChild(i)), text(rows[i].shown));
 
         fresh.manager.dryWet.setDryWet(1.0f);
         s.loadPreset(i);
         EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, i == 5 ? 0.5f : dryWetOf(i));
-        EXPECT_EQ(s.currentPresetName, text(rows[i].shown));
+        EXPECT_EQ(s.snapshot().currentPresetName, text(rows[i].shown));
     }
 }
 
@@ -645,8 +651,8 @@ TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
     EXPECT_FALSE(manager.sequencer.gridQuantizationActive);
     EXPECT_TRUE(manager.sequencer.infinityActive);
     EXPECT_EQ(manager.sequencer.infinitySteps, 12);
-    EXPECT_EQ(state.selectedPresetRow, 0);
-    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("Groove", 0)});
     EXPECT_EQ((int)child()[ids::numOfPoints], 2) << "the load is saved into the state";
 
@@ -670,17 +676,17 @@ TEST(BCStateStandaloneTest, PresetsLeaveTheStandaloneProgramUnsynchronised)
     testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
     BCProcessor processor;
     auto& state = processor.manager.state;
-    state.getPresetsParent(); // no file yet
+    testhelpers::presetsParent(processor); // no file yet
     juce::ValueTree preset("Synced");
     preset.setProperty(ids::syncToHostAtt, true, nullptr);
     juce::ValueTree root(ids::presetsParent);
     root.appendChild(preset, nullptr);
-    state.presetFile.getParentDirectory().createDirectory();
-    root.createXml()->writeTo(state.presetFile);
+    state.getPresetFile().getParentDirectory().createDirectory();
+    root.createXml()->writeTo(state.getPresetFile());
     state.loadXmlPresets();
 
     state.loadPreset(0);
-    EXPECT_EQ(state.selectedPresetRow, 0);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
     EXPECT_FALSE(processor.manager.playhead.syncToHost);
 }
 
@@ -701,13 +707,13 @@ TEST_F(BCStateTest, ALoadOfARowTheFileDoesNotHoldChangesNothing)
         other.manager.state.removePreset(1);
     }
     state.loadPreset(1);
-    state.presetFile.deleteFile();
+    state.getPresetFile().deleteFile();
     state.loadPreset(0);
 
     EXPECT_EQ(manager.dryWet.dryWetAmount, 0.8f);
     EXPECT_TRUE(log.of("presetLoaded").empty());
     EXPECT_TRUE(log.of("quickPresetChanged").empty());
-    EXPECT_EQ(state.selectedPresetRow, 1);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 1);
     EXPECT_TRUE(before.isEquivalentTo(testhelpers::savedTree(processor)));
 }
 
@@ -715,9 +721,8 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
 {
     // The strip's empty third slot: save, then mark it.
     setPresetModel(processor, 0.3f);
-    state.savePreset("QuickPreset_3", 4);
-    state.addQuickPreset(2);
-    EXPECT_EQ(state.currentQuickPreset, 2);
+    state.clickQuickSlot(2);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::assigned));
 
     state.savePreset("Plain", 0);
@@ -735,27 +740,28 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     manager.dryWet.setDryWet(0.9f);
     state.loadQuickPreset(2);
     EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
-    EXPECT_EQ(state.currentQuickPreset, 2);
-    EXPECT_EQ(state.selectedPresetRow, 2);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 2);
     const Texts announced{quick(0, 3), quick(2, 0), quick(-1, 0), quick(2, 0), quick(2, 2), quick(2, 2)};
     EXPECT_EQ(log.of("quickPresetChanged"), announced);
 
     // A plain preset clears the mark; the state keeps whichever was loaded last.
     state.loadPreset(1);
-    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     state.loadQuickPreset(2);
     BCProcessor restored;
     juce::MemoryBlock block;
     processor.getStateInformation(block);
     testhelpers::Recorder restoredLog{restored.manager.state};
     testhelpers::restore(restored, block);
-    EXPECT_EQ(restored.manager.state.currentQuickPreset, 2);
+    EXPECT_EQ(restored.manager.state.snapshot().currentQuickPreset, 2);
     EXPECT_EQ(restoredLog.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
 
     log.clear();
-    state.removeQuickPreset(2);
-    state.removeQuickPreset(1);
+    state.removePreset(2);
+    state.removePreset(1);
     EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(2, BCQuickPresetActions::removed)});
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1) << "its slot was the loaded one";
 }
 
 TEST_F(BCStateTest, DeletingRowsRenamesAndTheCurrentName)
@@ -763,31 +769,148 @@ TEST_F(BCStateTest, DeletingRowsRenamesAndTheCurrentName)
     state.savePreset("A", 0);
     state.savePreset("B", 0);
     state.savePreset("C", 0);
-    EXPECT_EQ(state.currentPresetName, "C");
+    EXPECT_EQ(state.snapshot().currentPresetName, "C");
 
     // A row renamed in the browser shows its new name once loaded.
-    state.getPresetsParent().getChild(0).setProperty("newName", "Alpha", nullptr);
-    state.savePresetsToXml();
+    ASSERT_TRUE(state.renamePreset(0, "Alpha"));
     state.loadPreset(0);
-    EXPECT_EQ(state.currentPresetName, "Alpha");
+    EXPECT_EQ(state.snapshot().currentPresetName, "Alpha");
     log.clear();
 
     state.removePreset(1);
-    EXPECT_EQ(state.currentPresetName, "Alpha");
+    EXPECT_EQ(state.snapshot().currentPresetName, "Alpha");
     EXPECT_TRUE(log.of("presetLoaded").empty());
 
     state.removePreset(0);
-    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
+    EXPECT_EQ(state.snapshot().currentPresetName, "No Preset Loaded");
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("No Preset Loaded", -1)});
     EXPECT_EQ(tags(fileRoot()), std::vector<juce::String>{"C"});
-    EXPECT_EQ(tags(state.getPresetsParent()), std::vector<juce::String>{"C"});
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), std::vector<juce::String>{"C"});
 
-    // presetNameChanged acts only for the selected row.
-    state.selectedPresetRow = 0;
-    state.presetNameChanged(3);
-    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
-    state.presetNameChanged(0);
-    EXPECT_EQ(state.currentPresetName, "C");
+    // A rename names the current preset only for the selected row.
+    ASSERT_EQ(state.snapshot().selectedPresetRow, 0);
+    state.renamePreset(3, "Gone");
+    EXPECT_EQ(state.snapshot().currentPresetName, "No Preset Loaded");
+    state.renamePreset(0, "Gamma");
+    EXPECT_EQ(state.snapshot().currentPresetName, "Gamma");
+}
+
+// The browser's and the strip's operations: what each changes, that the preset file holds it, and
+// that none of them is an undo step (presets are kept outside the undo history).
+TEST_F(BCStateTest, PresetOperationsChangeTheRowsAndTheFileOutsideTheUndoHistory)
+{
+    using Choice = BCQuickPresetChoice;
+    const auto rowNames = [this]
+    {
+        std::vector<juce::String> names;
+        for (const auto& row : state.snapshot().presets)
+            names.push_back(row.name);
+        return names;
+    };
+    const auto fileNames = [this]
+    {
+        std::vector<juce::String> names;
+        for (const auto& preset : fileRoot())
+            names.push_back(BCState::displayName(preset));
+        return names;
+    };
+    const auto choices = [this]
+    {
+        std::vector<int> result;
+        for (const auto& row : state.snapshot().presets)
+            result.push_back(row.quickChoice);
+        return result;
+    };
+    const auto fileChoices = [this]
+    {
+        std::vector<int> result;
+        for (const auto& preset : fileRoot())
+            result.push_back(preset[ids::quickPresetComboSelected]);
+        return result;
+    };
+    using Names = std::vector<juce::String>;
+    using Choices = std::vector<int>;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        Names names;
+        Choices quickChoices;
+        const char* currentName;
+        int currentSlot;
+    };
+    const Case cases[] = {
+        {"rename the loaded preset",
+         [&] { EXPECT_TRUE(state.renamePreset(1, "Bee 2")); },
+         {"A", "Bee_2"},
+         {2, 3},
+         "Bee_2",
+         1},
+        {"rename another", [&] { EXPECT_TRUE(state.renamePreset(0, "Ay")); }, {"Ay", "B"}, {2, 3}, "B", 1},
+        {"a name without a letter is refused",
+         [&] { EXPECT_FALSE(state.renamePreset(0, "!?")); },
+         {"A", "B"},
+         {2, 3},
+         "B",
+         1},
+        {"rename a row that does not exist", [&] { state.renamePreset(7, "C"); }, {"A", "B"}, {2, 3}, "B", 1},
+        {"a free slot for the loaded preset",
+         [&] { state.assignQuickSlot(1, Choice::fromSlot(5)); },
+         {"A", "B"},
+         {2, 7},
+         "B",
+         5},
+        {"the loaded preset's slot taken by another",
+         [&] { state.assignQuickSlot(0, Choice::fromSlot(1)); },
+         {"A", "B"},
+         {3, 1},
+         "B",
+         1},
+        {"no slot for the loaded preset",
+         [&] { state.assignQuickSlot(1, Choice::none); },
+         {"A", "B"},
+         {2, 1},
+         "B",
+         -1},
+        {"a choice no slot has",
+         [&] { state.assignQuickSlot(0, Choice::fromSlot(16)); },
+         {"A", "B"},
+         {2, 3},
+         "B",
+         1},
+        {"remove the loaded preset", [&] { state.removePreset(1); }, {"A"}, {2}, "No Preset Loaded", -1},
+        {"remove another", [&] { state.removePreset(0); }, {"B"}, {3}, "B", 1},
+        {"remove a row that does not exist", [&] { state.removePreset(2); }, {"A", "B"}, {2, 3}, "B", 1},
+        {"click an empty slot",
+         [&] { state.clickQuickSlot(4); },
+         {"A", "B", "QuickPreset_5"},
+         {2, 3, 6},
+         "QuickPreset_5",
+         4},
+        {"click a bound slot", [&] { state.clickQuickSlot(0); }, {"A", "B"}, {2, 3}, "A", 0},
+        {"click outside the strip", [&] { state.clickQuickSlot(16); }, {"A", "B"}, {2, 3}, "B", 1},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        state.purge();
+        state.savePreset("A", Choice::fromSlot(0));
+        state.savePreset("B", Choice::fromSlot(1));
+        state.loadQuickPreset(1);
+        processor.undoManager.clearUndoHistory();
+
+        c.act();
+        const auto now = state.snapshot();
+        EXPECT_EQ(rowNames(), c.names);
+        EXPECT_EQ(choices(), c.quickChoices);
+        EXPECT_EQ(now.currentPresetName, c.currentName);
+        EXPECT_EQ(now.currentQuickPreset, c.currentSlot);
+        EXPECT_EQ(fileNames(), c.names) << "saved";
+        EXPECT_EQ(fileChoices(), c.quickChoices) << "saved";
+        EXPECT_FALSE(processor.undoManager.canUndo());
+    }
 }
 
 TEST_F(BCStateTest, PurgeDeletesTheFileAndEveryPreset)
@@ -797,9 +920,9 @@ TEST_F(BCStateTest, PurgeDeletesTheFileAndEveryPreset)
     log.clear();
 
     state.purge();
-    EXPECT_FALSE(state.presetFile.exists());
-    EXPECT_EQ(state.getPresetsParent().getNumChildren(), 0);
-    EXPECT_EQ(state.currentPresetName, "No Preset Loaded");
+    EXPECT_FALSE(state.getPresetFile().exists());
+    EXPECT_EQ(testhelpers::presetsParent(processor).getNumChildren(), 0);
+    EXPECT_EQ(state.snapshot().currentPresetName, "No Preset Loaded");
     EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("No Preset Loaded", -1)});
 
@@ -818,12 +941,11 @@ TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)
     other.savePreset("B", 0);
     state.savePreset("C", 0);
     EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B", "C"}));
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"A", "B", "C"}));
 
     // A delete in one instance is not undone by the other's next save, nor is a rename.
     other.removePreset(0);
-    other.getPresetsParent().getChildWithName("C").setProperty("newName", "Renamed", nullptr);
-    other.savePresetsToXml();
+    ASSERT_TRUE(other.renamePreset(1, "Renamed"));
     state.savePreset("D", 0);
     EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"B", "C", "D"}));
     EXPECT_EQ(fileRoot().getChildWithName("C")["newName"].toString(), "Renamed");
@@ -832,7 +954,7 @@ TEST_F(BCStateTest, TwoInstancesSavingInTurnKeepEveryPreset)
     other.savePreset("E", 0);
     manager.dryWet.setDryWet(0.2f);
     state.loadXmlPresets();
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"B", "C", "D", "E"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"B", "C", "D", "E"}));
 }
 
 TEST_F(BCStateTest, AMissingFileTakesNoPresetsWithIt)
@@ -842,15 +964,15 @@ TEST_F(BCStateTest, AMissingFileTakesNoPresetsWithIt)
     state.savePreset("C", 0);
 
     // Moved away while the program runs: the browser opens, then a fourth preset is saved.
-    ASSERT_TRUE(state.presetFile.deleteFile());
+    ASSERT_TRUE(state.getPresetFile().deleteFile());
     state.reloadPresetsFromFile();
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"A", "B", "C"}));
     state.savePreset("D", 0);
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"A", "B", "C", "D"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"A", "B", "C", "D"}));
     EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"A", "B", "C", "D"}));
 
     // Deleting a row writes the others back too.
-    ASSERT_TRUE(state.presetFile.deleteFile());
+    ASSERT_TRUE(state.getPresetFile().deleteFile());
     state.removePreset(0);
     EXPECT_EQ(tags(fileRoot()), (std::vector<juce::String>{"B", "C", "D"}));
 
@@ -860,21 +982,21 @@ TEST_F(BCStateTest, AMissingFileTakesNoPresetsWithIt)
         other.manager.state.removePreset(0);
     }
     state.reloadPresetsFromFile();
-    EXPECT_EQ(tags(state.getPresetsParent()), (std::vector<juce::String>{"C", "D"}));
+    EXPECT_EQ(tags(testhelpers::presetsParent(processor)), (std::vector<juce::String>{"C", "D"}));
 }
 
 TEST_F(BCStateTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced)
 {
-    state.presetFile.getParentDirectory().createDirectory();
-    state.presetFile.replaceWithText("<PresetsParent><Broken");
+    state.getPresetFile().getParentDirectory().createDirectory();
+    state.getPresetFile().replaceWithText("<PresetsParent><Broken");
 
     BCProcessor fresh;
     auto& s = fresh.manager.state;
-    EXPECT_EQ(s.getPresetsParent().getNumChildren(), 0);
+    EXPECT_EQ(testhelpers::presetsParent(fresh).getNumChildren(), 0);
     s.savePreset("New", 0);
 
     EXPECT_EQ(tags(fileRoot()), std::vector<juce::String>{"New"});
-    const auto kept = state.presetFile.getSiblingFile("Sor_Presets.unreadable.xml");
+    const auto kept = state.getPresetFile().getSiblingFile("Sor_Presets.unreadable.xml");
     EXPECT_EQ(kept.loadFileAsString(), "<PresetsParent><Broken");
 }
 
@@ -890,10 +1012,10 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
   <Text>hello</Text>
 </PresetsParent>
 )";
-    state.presetFile.getParentDirectory().createDirectory();
-    state.presetFile.replaceWithText(file);
+    state.getPresetFile().getParentDirectory().createDirectory();
+    state.getPresetFile().replaceWithText(file);
     state.loadXmlPresets();
-    ASSERT_EQ(state.getPresetsParent().getNumChildren(), 3);
+    ASSERT_EQ(testhelpers::presetsParent(processor).getNumChildren(), 3);
 
     manager.dryWet.setDryWet(0.4f);
     state.loadPreset(0);
@@ -905,7 +1027,7 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
     EXPECT_EQ(manager.curve.points[0]->val, 1.0f);
     EXPECT_EQ(manager.sequencer.gridQuantization, 0);
     EXPECT_EQ(manager.sequencer.infinitySteps, 64);
-    EXPECT_EQ(state.currentQuickPreset, -1);
+    EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     testhelpers::expectWorkingProcessor(processor);
 
     // An element without settings changes nothing but the selection.
@@ -913,7 +1035,7 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
     state.loadPreset(1);
     state.loadPreset(2);
     EXPECT_EQ(pointsOf(manager.curve), points);
-    EXPECT_EQ(state.selectedPresetRow, 2);
+    EXPECT_EQ(state.snapshot().selectedPresetRow, 2);
     testhelpers::expectWorkingProcessor(processor);
 }
 
@@ -923,11 +1045,11 @@ TEST_F(BCStateTest, APresetFileWithAFloodOfPropertiesIsNotRead)
     for (int i = 0; i <= BCState::maxStoredProperties; ++i)
         text += " junk=\"0\"";
     text += "/></PresetsParent>";
-    state.presetFile.getParentDirectory().createDirectory();
-    state.presetFile.replaceWithData(text.data(), text.size());
+    state.getPresetFile().getParentDirectory().createDirectory();
+    state.getPresetFile().replaceWithData(text.data(), text.size());
 
     BCProcessor fresh;
-    EXPECT_EQ(fresh.manager.state.getPresetsParent().getNumChildren(), 0);
+    EXPECT_EQ(testhelpers::presetsParent(fresh).getNumChildren(), 0);
 }
 
 TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
@@ -935,18 +1057,18 @@ TEST_F(BCStateTest, MutatedPresetFilesNeverBreakThePresets)
     setPresetModel(processor, 0.3f);
     state.savePreset("One", 2);
     state.savePreset("Two", 0);
-    const auto good = state.presetFile.loadFileAsString().toStdString();
+    const auto good = state.getPresetFile().loadFileAsString().toStdString();
     juce::Random random(777);
 
     for (int round = 0; round < 150; ++round)
     {
         std::string text = good;
         testhelpers::mangleText(text, random, 5);
-        state.presetFile.replaceWithData(text.data(), text.size());
+        state.getPresetFile().replaceWithData(text.data(), text.size());
 
         BCProcessor fresh;
         auto& s = fresh.manager.state;
-        for (int row = -1; row < s.getPresetsParent().getNumChildren() + 1; ++row)
+        for (int row = -1; row < testhelpers::presetsParent(fresh).getNumChildren() + 1; ++row)
             s.loadPreset(row);
         s.loadQuickPreset(0);
         s.savePreset("Three", 0);
@@ -972,7 +1094,7 @@ TEST_F(BCStateTest, AnUnreadableFileNeverTurnsARestoredListIntoDeletions)
     other.savePreset("Theirs", 0);
 
     // The file breaks, the host restores the second instance, the first saves "Mine" again.
-    state.presetFile.replaceWithText("<PresetsParent><Broken");
+    state.getPresetFile().replaceWithText("<PresetsParent><Broken");
     testhelpers::restore(second, project);
     manager.dryWet.setDryWet(0.6f);
     state.savePreset("Mine", 0);
@@ -988,16 +1110,17 @@ TEST_F(BCStateTest, AnUnreadableFileNeverTurnsARestoredListIntoDeletions)
 
 TEST_F(BCStateTest, ARepeatedPresetValueIsReadAsItIsWrittenBack)
 {
-    state.presetFile.getParentDirectory().createDirectory();
-    state.presetFile.replaceWithText("<PresetsParent><P quickPresetComboSelected=\"1\" dryWetAtt=\"0.2\" "
-                                     "dryWetAtt=\"0.7\"/></PresetsParent>");
+    state.getPresetFile().getParentDirectory().createDirectory();
+    state.getPresetFile().replaceWithText(
+        "<PresetsParent><P quickPresetComboSelected=\"1\" dryWetAtt=\"0.2\" "
+        "dryWetAtt=\"0.7\"/></PresetsParent>");
 
     BCProcessor fresh;
     fresh.manager.state.loadPreset(0);
     EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, 0.2f);
 
     fresh.manager.state.savePresetsToXml();
-    const auto text = state.presetFile.loadFileAsString();
+    const auto text = state.getPresetFile().loadFileAsString();
     EXPECT_TRUE(text.contains("dryWetAtt=\"0.2\"")) << text;
     EXPECT_FALSE(text.contains("0.7")) << text;
 }

@@ -144,6 +144,18 @@ private:
 
 // What other threads raised, delivered now on the message thread as the processor's collector
 // would at its next tick, and then what that delivery posted.
+// The presets as the parameter tree holds them, for a test that reads them raw or sets up what no
+// operation writes (a row an older build stored).
+inline juce::ValueTree presetsParent(BCProcessor& processor)
+{
+    return processor.parameters.state.getOrCreateChildWithName("PresetsParent", nullptr);
+}
+
+inline juce::ValueTree presetsParent(BCManager& manager)
+{
+    return presetsParent(manager.processor);
+}
+
 inline void deliverPending(BCProcessor& processor)
 {
     processor.gate->collectPending();
@@ -337,7 +349,7 @@ inline void expectWorkingProcessor(BCProcessor& processor)
     for (int cc : m.midiLearn.mappings)
         EXPECT_TRUE((cc >= 0 && cc <= 127) || cc == 255) << cc;
     EXPECT_LE(m.midiLearn.midiInputChannel, 16);
-    EXPECT_TRUE(m.state.currentQuickPreset >= -1 && m.state.currentQuickPreset < 16);
+    EXPECT_TRUE(m.state.snapshot().currentQuickPreset >= -1 && m.state.snapshot().currentQuickPreset < 16);
 
     for (auto* p : processor.getParameters())
         EXPECT_TRUE(unit(p->getValue())) << p->getName(64);

@@ -54,8 +54,10 @@ public:
     BCMidiOut midiOut;
     BCState state;
     BCMidiLearn midiLearn;
-    BCExtraPanel currentExtraPanel = BCExtraPanels::none;
     BCListenerList<Listener> listeners;
+
+private:
+    BCExtraPanel currentExtraPanel = BCExtraPanels::none;
 
     JUCE_DECLARE_NON_COPYABLE(BCManager)
 };

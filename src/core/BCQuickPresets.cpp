@@ -8,13 +8,17 @@ BCQuickPresets::BCQuickPresets(BCState& owner) : state(owner)
 {
 }
 
-int BCQuickPresets::choiceOfRow(int row)
+int BCQuickPresets::choiceOf(const juce::ValueTree& preset)
 {
     // Out-of-range values stay out of the slot range, so readers ignore them.
-    return BCStoredValues::integer(state.getPresetsParent().getChild(row),
-                                   BCTreeIdentifiers::quickPresetComboSelected, 0,
+    return BCStoredValues::integer(preset, BCTreeIdentifiers::quickPresetComboSelected, 0,
                                    BCQuickPresetChoice::lastItem)
         .value_or(0);
+}
+
+int BCQuickPresets::choiceOfRow(int row)
+{
+    return choiceOf(state.getPresetsParent().getChild(row));
 }
 
 int BCQuickPresets::rowOfSlot(int slot)

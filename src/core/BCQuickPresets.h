@@ -2,6 +2,8 @@
 
 #include "BCGlobal.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
 class BCState;
 
 // What a preset stores in "quickPresetComboSelected": the item of the quick-slot choice it was
@@ -24,6 +26,8 @@ class BCQuickPresets
 public:
     explicit BCQuickPresets(BCState& owner);
 
+    // The stored choice of `preset`, 0 when it stores none.
+    static int choiceOf(const juce::ValueTree& preset);
     // The stored choice of the preset on `row`, 0 when the row stores none.
     int choiceOfRow(int row);
     // The last row bound to `slot`, or -1.

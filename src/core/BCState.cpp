@@ -15,12 +15,12 @@ constexpr const char* presetFileName = "Sor_Presets.xml";
 } // namespace
 
 BCState::BCState(BCManager& owner)
-    : dataFolder(BCStorage::storage())
+    : listeners(owner.gate)
+    , dataFolder(BCStorage::storage())
     , manager(owner)
     , processor(owner.processor)
     , presetFile(dataFolder.getChildFile(presetFileName))
     , undoManager(owner.processor.undoManager)
-    , listeners(owner.gate)
 {
     loadXmlPresets();
 }
@@ -93,7 +93,30 @@ void BCState::writeModel(juce::ValueTree& stateTree)
     tree.writeLoadedModel(child);
 }
 
+juce::ValueTree BCState::storedWindowSize()
+{
+    return processor.parameters.state.getOrCreateChildWithName(ids::windowsSize, nullptr).createCopy();
+}
+
+void BCState::storeWindowSize(int width, int height)
+{
+    auto size = processor.parameters.state.getOrCreateChildWithName(ids::windowsSize, nullptr);
+    size.setProperty(ids::windowsWidth, width, nullptr);
+    size.setProperty(ids::windowsHeight, height, nullptr);
+}
+
 // ---- presets ----------------------------------------------------------------------------------
+
+BCState::Snapshot BCState::snapshot() const
+{
+    Snapshot now{currentPresetName, selectedPresetRow, currentQuickPreset, {}};
+    const auto parent = processor.parameters.state.getChildWithName(ids::presetsParent);
+    now.presets.reserve((size_t)parent.getNumChildren());
+    for (int row = 0; row < parent.getNumChildren(); ++row)
+        now.presets.push_back({BCPresetName::displayName(parent.getChild(row)),
+                               BCQuickPresets::choiceOf(parent.getChild(row))});
+    return now;
+}
 
 juce::ValueTree BCState::getPresetsParent()
 {
@@ -253,6 +276,27 @@ void BCState::presetNameChanged(int row)
     notifyPresetLoaded(row);
 }
 
+void BCState::loadPreviousPreset()
+{
+    takeInHostState();
+    const int rows = getPresetsParent().getNumChildren();
+    if (rows == 0 || selectedPresetRow <= 0)
+        return;
+
+    // After a delete or a purge the selection may point past the last row: step back from the end.
+    loadPresetRow(juce::jmin(selectedPresetRow, rows) - 1);
+}
+
+void BCState::loadNextPreset()
+{
+    takeInHostState();
+    const int rows = getPresetsParent().getNumChildren();
+    if (rows == 0)
+        return;
+
+    loadPresetRow(selectedPresetRow >= -1 && selectedPresetRow < rows - 1 ? selectedPresetRow + 1 : 0);
+}
+
 int BCState::getAssignedQuickPresetForPreset(int row)
 {
     return quickPresets.choiceOfRow(row);
@@ -290,12 +334,64 @@ void BCState::removeQuickPreset(int row)
     quickPresets.removeRow(row);
 }
 
+bool BCState::renamePreset(int row, const juce::String& text)
+{
+    takeInHostState();
+    auto preset = presetAt(row);
+    if (!preset.isValid())
+        return true;
+
+    const auto name = BCPresetName::sanitise(text);
+    if (!BCPresetName::isUsable(name))
+        return false;
+
+    preset.setProperty(ids::newName, name, nullptr);
+    presetNameChanged(row);
+    savePresetsToXml();
+    return true;
+}
+
+void BCState::assignQuickSlot(int row, int choice)
+{
+    takeInHostState();
+    auto parent = getPresetsParent();
+    auto preset = parent.getChild(row);
+    if (!preset.isValid() || choice < BCQuickPresetChoice::none ||
+        choice > BCQuickPresetChoice::fromSlot(BCGlobal::numQuickPresets - 1))
+        return;
+
+    const int previous = quickPresets.choiceOfRow(row);
+
+    // A slot belongs to one preset at most.
+    for (auto child : parent)
+        if ((int)child[ids::quickPresetComboSelected] == choice)
+            child.setProperty(ids::quickPresetComboSelected, BCQuickPresetChoice::none, nullptr);
+    preset.setProperty(ids::quickPresetComboSelected, choice, nullptr);
+
+    if (currentQuickPreset != noQuickPreset)
+    {
+        if (currentQuickPreset == BCQuickPresetChoice::toSlot(previous))
+            currentQuickPreset =
+                choice > BCQuickPresetChoice::none ? BCQuickPresetChoice::toSlot(choice) : noQuickPreset;
+        else if (quickPresets.rowOfSlot(currentQuickPreset) < 0)
+            currentQuickPreset = noQuickPreset;
+    }
+
+    updateQuickPresetsButtonsSates();
+    savePresetsToXml();
+}
+
 void BCState::removePreset(int row)
 {
     takeInHostState();
     const auto preset = presetAt(row);
     if (!preset.isValid())
         return;
+
+    const int slot = BCQuickPresetChoice::toSlot(quickPresets.choiceOfRow(row));
+    if (slot >= 0 && slot == currentQuickPreset)
+        currentQuickPreset = noQuickPreset;
+    removeQuickPreset(row);
 
     const auto name = BCPresetName::displayName(preset);
     const auto type = preset.getType();
@@ -311,6 +407,31 @@ void BCState::removePreset(int row)
     }
 
     file.write(fileStatus == BCPresetFile::Status::unreadable);
+}
+
+void BCState::clickQuickSlot(int slot)
+{
+    if (!BCQuickPresetChoice::isSlot(slot))
+        return;
+
+    takeInHostState();
+    if (quickPresets.rowOfSlot(slot) >= 0)
+        return loadQuickPreset(slot);
+
+    // Another instance may have bound the slot since: then it is not empty after all.
+    reloadPresetsFromFile();
+    if (quickPresets.rowOfSlot(slot) >= 0)
+    {
+        updateQuickPresetsButtonsSates();
+        loadQuickPreset(slot);
+        return;
+    }
+
+    // A preset that already has this slot's name (stored earlier, its slot since taken away) is
+    // kept: the new one gets a name of its own.
+    savePreset(unusedPresetName("QuickPreset_" + juce::String(slot + 1)),
+               BCQuickPresetChoice::fromSlot(slot));
+    addQuickPreset(slot);
 }
 
 void BCState::purge()

@@ -12,6 +12,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include <vector>
+
 class BCManager;
 class BCProcessor;
 
@@ -73,7 +75,36 @@ public:
     // does so first, so that a restored state is never overwritten by the one it replaced.
     void takeInHostState();
 
+    // The editor's window size as the state keeps it: a copy of the "windowsSize" child (created,
+    // empty, when missing), and the size the editor has just taken, kept outside the undo history.
+    juce::ValueTree storedWindowSize();
+    void storeWindowSize(int width, int height);
+
     // ---- presets ------------------------------------------------------------------------------
+
+    static constexpr int noQuickPreset = -1;
+
+    // A stored preset as the browser lists it.
+    struct PresetRow
+    {
+        juce::String name;
+        // The stored quick-slot choice (see BCQuickPresetChoice), 0 when the preset stores none.
+        int quickChoice = 0;
+    };
+
+    struct Snapshot
+    {
+        juce::String currentPresetName;
+        int selectedPresetRow = -1;
+        // Quick slot (0..15) of the preset loaded or stored last, noQuickPreset for none.
+        int currentQuickPreset = noQuickPreset;
+        std::vector<PresetRow> presets;
+    };
+
+    Snapshot snapshot() const;
+
+    // Where the presets are stored.
+    const juce::File& getPresetFile() const { return presetFile; }
 
     void loadXmlPresets();
     // Takes in what other instances wrote to the preset file since this one last read or wrote it,
@@ -82,18 +113,34 @@ public:
     void savePresetsToXml();
     void savePreset(juce::String name, int quickCombo);
     void loadPreset(int row);
-    void presetNameChanged(int row);
+    // The preset bar's arrows: the previous row (none before the first) or the next one (after
+    // the last, none or a row that no longer exists: the first). The selection moves only when the
+    // load succeeds.
+    void loadPreviousPreset();
+    void loadNextPreset();
     int getAssignedQuickPresetForPreset(int row);
     int getRowByQuickPresetAssigned(int slot);
     void loadQuickPreset(int slot);
-    void addQuickPreset(int slot);
-    void removeQuickPreset(int row);
-    void removePreset(int row);
     void purge();
     void updateQuickPresetsButtonsSates();
 
-    // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
-    juce::ValueTree getPresetsParent();
+    // The browser's row actions; each writes the preset file. Presets are kept outside the undo
+    // history, so none is an undo step.
+    //
+    // Names the preset on `row` `text` sanitised (see BCPresetName); the loaded preset's name
+    // follows. Returns false, changing nothing, when the name is refused: it holds no letter or
+    // digit.
+    bool renamePreset(int row, const juce::String& text);
+    // Binds the preset on `row` to a quick-slot choice (see BCQuickPresetChoice), taking the slot
+    // from any other preset. The slot shown as loaded follows its preset, and goes when its slot
+    // now holds nothing.
+    void assignQuickSlot(int row, int choice);
+    // Deletes the preset on `row`, freeing its quick slot.
+    void removePreset(int row);
+
+    // What a click on quick slot `slot` does: loads the preset bound to it, or, when the slot is
+    // empty (here and in the file), stores the current settings as a new preset bound to it.
+    void clickQuickSlot(int slot);
 
     // The name a preset shows; see BCPresetName.
     static juce::String displayName(const juce::ValueTree& preset);
@@ -111,30 +158,35 @@ public:
     // See BCStoredValues::readTree.
     static juce::ValueTree readStoredTree(const void* data, size_t numBytes, const juce::Identifier& type);
 
-    static constexpr int noQuickPreset = -1;
-
-    juce::File dataFolder;
-    juce::String currentPresetName{"Default"};
-    int selectedPresetRow = -1;
-    // Quick slot (0..15) of the preset loaded or stored last, noQuickPreset for none. Saved as
-    // it is in "quickPresetCurrentLoaded"; a state without that property has none.
-    int currentQuickPreset = noQuickPreset;
-    BCManager& manager;
-    BCProcessor& processor;
-    juce::File presetFile;
-    juce::UndoManager& undoManager;
     BCListenerList<Listener> listeners;
 
 private:
     friend class BCPresetFile;
     friend class BCPresetSettings;
     friend class BCQuickPresets;
+    friend class BCStateRequests;
     friend class BCStateTree;
 
+    // The "PresetsParent" child of the parameter tree, created (without undo) when missing.
+    juce::ValueTree getPresetsParent();
+
+    void presetNameChanged(int row);
+    void addQuickPreset(int slot);
+    void removeQuickPreset(int row);
     bool loadPresetRow(int row);
     juce::ValueTree presetAt(int row);
     void notifyQuickPreset(int slot, BCQuickPresetAction action);
     void notifyPresetLoaded(int row);
+
+    juce::File dataFolder;
+    juce::String currentPresetName{"Default"};
+    int selectedPresetRow = -1;
+    // Saved as it is in "quickPresetCurrentLoaded"; a state without that property has none.
+    int currentQuickPreset = noQuickPreset;
+    BCManager& manager;
+    BCProcessor& processor;
+    juce::File presetFile;
+    juce::UndoManager& undoManager;
 
     // Declared after the members they use.
     BCStateRequests requests{*this};

@@ -100,9 +100,7 @@ BCEditor::BCEditor(BCProcessor& p)
     setResizeLimits(minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     getConstrainer()->setFixedAspectRatio(aspectRatio);
 
-    const auto sizeTree =
-        processor.parameters.state.getOrCreateChildWithName(BCTreeIdentifiers::windowsSize, nullptr);
-    const auto size = sizeToRestore(sizeTree);
+    const auto size = sizeToRestore(manager.state.storedWindowSize());
     setSize(size.getWidth(), size.getHeight());
 
     // Listening starts only now, so opening the window never writes its size back.
@@ -280,9 +278,7 @@ void BCEditor::componentMovedOrResized(juce::Component& component, bool, bool wa
     if (&component != this || !wasResized)
         return;
 
-    auto size = processor.parameters.state.getOrCreateChildWithName(BCTreeIdentifiers::windowsSize, nullptr);
-    size.setProperty(BCTreeIdentifiers::windowsWidth, getWidth(), nullptr);
-    size.setProperty(BCTreeIdentifiers::windowsHeight, getHeight(), nullptr);
+    manager.state.storeWindowSize(getWidth(), getHeight());
 
     // Every resize, by the user, the host or the collapse button, closes the open overlay.
     manager.setCurrenExtraPanel(BCExtraPanels::none);

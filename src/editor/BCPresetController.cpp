@@ -76,7 +76,7 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
     };
     presetButton->nextButton->onClick = [this] { loadNextPreset(); };
     presetButton->previousButton->onClick = [this] { loadPreviousPreset(); };
-    presetButton->setButtonText(manager.state.currentPresetName);
+    presetButton->setButtonText(manager.state.snapshot().currentPresetName);
     addAndMakeVisible(*presetButton);
 
     saveButton = std::make_unique<juce::TextButton>("Save");
@@ -120,28 +120,10 @@ void BCPresetController::presetLoaded(juce::String name, int)
 
 void BCPresetController::loadPreviousPreset()
 {
-    auto& state = manager.state;
-    const int rows = state.getPresetsParent().getNumChildren();
-    const int selected = state.selectedPresetRow;
-
-    if (rows == 0 || selected <= 0)
-        return;
-
-    // After a delete or a purge the selection may point past the last row: step back from the end.
-    // The load selects the row only when it succeeds, so a failed one leaves the selection and the
-    // name shown in agreement.
-    state.loadPreset(juce::jmin(selected, rows) - 1);
+    manager.state.loadPreviousPreset();
 }
 
 void BCPresetController::loadNextPreset()
 {
-    auto& state = manager.state;
-    const int rows = state.getPresetsParent().getNumChildren();
-    const int selected = state.selectedPresetRow;
-
-    if (rows == 0)
-        return;
-
-    // From the last row, from none and from a row that no longer exists, on to the first.
-    state.loadPreset(selected >= -1 && selected < rows - 1 ? selected + 1 : 0);
+    manager.state.loadNextPreset();
 }

@@ -6,13 +6,9 @@
 #include "BCManager.h"
 #include "BCPanelLook.h"
 #include "BCPresetName.h"
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
 
 using BCLayout::interfaceFont;
 using BCLayout::percentOf;
-
-namespace ids = BCTreeIdentifiers;
 
 namespace
 {
@@ -206,7 +202,7 @@ void BCPresetsPanel::FocusTimer::timerCallback()
 
 int BCPresetsPanel::getNumRows()
 {
-    return manager.processor.parameters.state.getChildWithName(ids::presetsParent).getNumChildren();
+    return (int)manager.state.snapshot().presets.size();
 }
 
 void BCPresetsPanel::paintListBoxItem(int, juce::Graphics& g, int width, int height, bool selected)
@@ -233,16 +229,16 @@ juce::Component* BCPresetsPanel::refreshComponentForRow(int row, bool, juce::Com
         item = new BCPresetItem(*this);
     }
 
-    auto& state = manager.state;
+    const auto preset = manager.state.snapshot().presets[(size_t)row];
     item->row = row;
     // A refresh while the name is being edited leaves the edit alone: setting the text would end it.
     auto& label = *item->nameLabel;
     label.setColour(juce::Label::textColourId, BCColours::whiteText);
     if (!label.isBeingEdited())
-        label.setText(BCState::displayName(state.getPresetsParent().getChild(row)), juce::dontSendNotification);
+        label.setText(preset.name, juce::dontSendNotification);
 
     // A preset without a stored slot shows "-"; a value no slot has shows nothing.
-    const int value = state.getAssignedQuickPresetForPreset(row);
+    const int value = preset.quickChoice;
     int id = 0;
     if (value == 0)
         id = noQuickSlotId;
@@ -281,80 +277,34 @@ void BCPresetsPanel::save()
     if (text.isEmpty())
         return;
 
-    const auto name = BCPresetName::sanitise(text);
-    if (!BCPresetName::isUsable(name))
+    if (!BCPresetName::isUsable(BCPresetName::sanitise(text)))
     {
         showMessage(unusableNameMessage);
         return;
     }
 
-    manager.state.savePreset(name, 0);
+    manager.state.savePreset(text, 0);
     list->updateContent();
     manager.setCurrenExtraPanel(BCExtraPanels::none);
 }
 
 void BCPresetsPanel::rename(int row, const juce::String& text)
 {
-    auto& state = manager.state;
-    auto preset = state.getPresetsParent().getChild(row);
-    if (!preset.isValid())
-        return;
-
-    const auto name = BCPresetName::sanitise(text);
-    if (!BCPresetName::isUsable(name))
-    {
+    if (!manager.state.renamePreset(row, text))
         showMessage(unusableNameMessage);
-        refreshSoon(); // the row shows its name again
-        return;
-    }
-
-    preset.setProperty(ids::newName, name, nullptr);
+    // The row shows its new name, or its old one again.
     refreshSoon();
-    state.presetNameChanged(row);
-    state.savePresetsToXml();
 }
 
 void BCPresetsPanel::chooseQuickSlot(int row, int id)
 {
-    auto& state = manager.state;
-    auto parent = state.getPresetsParent();
-    auto preset = parent.getChild(row);
-    if (!preset.isValid() || id < noQuickSlotId)
-        return;
-
-    const int previous = state.getAssignedQuickPresetForPreset(row);
-
-    // A slot belongs to one preset at most.
-    for (auto child : parent)
-        if ((int)child[ids::quickPresetComboSelected] == id)
-            child.setProperty(ids::quickPresetComboSelected, noQuickSlotId, nullptr);
-    preset.setProperty(ids::quickPresetComboSelected, id, nullptr);
-
-    // The preset loaded last stays the one shown as loaded: it follows its preset to the new slot,
-    // and goes when its slot now holds nothing.
-    const int current = state.currentQuickPreset;
-    if (current != BCState::noQuickPreset)
-    {
-        if (current == BCQuickPresetChoice::toSlot(previous))
-            state.currentQuickPreset = id > noQuickSlotId ? BCQuickPresetChoice::toSlot(id) : BCState::noQuickPreset;
-        else if (state.getRowByQuickPresetAssigned(current) < 0)
-            state.currentQuickPreset = BCState::noQuickPreset;
-    }
-
-    state.updateQuickPresetsButtonsSates();
-    state.savePresetsToXml();
+    manager.state.assignQuickSlot(row, id);
     refreshSoon();
 }
 
 void BCPresetsPanel::remove(int row)
 {
-    auto& state = manager.state;
-    const int slot = BCQuickPresetChoice::toSlot(state.getAssignedQuickPresetForPreset(row));
-    if (slot >= 0 && slot == state.currentQuickPreset)
-        state.currentQuickPreset = BCState::noQuickPreset;
-
-    state.removeQuickPreset(row);
-    state.removePreset(row);
+    manager.state.removePreset(row);
     refreshSoon();
 }
 

@@ -4,7 +4,6 @@
 #include "BCImages.h"
 #include "BCLayout.h"
 #include "BCPaint.h"
-#include "BCQuickPresets.h"
 
 using BCLayout::percentOf;
 
@@ -84,14 +83,15 @@ BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
                                BCImages::get("LinkRangeOn"));
     linkRangeButton->setClickingTogglesState(true);
     linkRangeButton->setComponentID(BCGlobal::rangeValuesLinkID);
-    linkRangeButton->setToggleState(manager.curve.linkRangeActive, juce::dontSendNotification);
+    linkRangeButton->setToggleState(manager.curve.snapshot().linkRangeActive, juce::dontSendNotification);
     addAndMakeVisible(*linkRangeButton);
 
     auto& state = manager.state;
+    const int current = state.snapshot().currentQuickPreset;
     for (int i = 0; i < BCGlobal::numQuickPresets; ++i)
     {
         auto& button = selector->buttons[(size_t)i];
-        setLit(button, i == state.currentQuickPreset);
+        setLit(button, i == current);
         button.setButtonText(BCBottomPresetSelector::emptyText);
         button.onClick = [this, i] { slotClicked(i); };
     }
@@ -124,27 +124,7 @@ void BCQuickPresetsPanel::linkRangeChanged(bool active)
 
 void BCQuickPresetsPanel::slotClicked(int slot)
 {
-    auto& state = manager.state;
-    if (selector->buttons[(size_t)slot].getButtonText() != BCBottomPresetSelector::emptyText)
-    {
-        state.loadQuickPreset(slot);
-        return;
-    }
-
-    // Another instance may have bound the slot since: then it is not empty after all.
-    state.reloadPresetsFromFile();
-    if (state.getRowByQuickPresetAssigned(slot) >= 0)
-    {
-        state.updateQuickPresetsButtonsSates();
-        state.loadQuickPreset(slot);
-        return;
-    }
-
-    // A preset that already has this slot's name (stored earlier, its slot since taken away) is
-    // kept: the new one gets a name of its own.
-    state.savePreset(state.unusedPresetName("QuickPreset_" + juce::String(slot + 1)),
-                     BCQuickPresetChoice::fromSlot(slot));
-    state.addQuickPreset(slot);
+    manager.state.clickQuickSlot(slot);
 }
 
 void BCQuickPresetsPanel::setLit(juce::TextButton& button, bool lit)
@@ -187,7 +167,7 @@ void BCQuickPresetsPanel::quickPresetChanged(int slot, BCQuickPresetAction actio
             break;
     }
 
-    if (manager.state.currentQuickPreset == BCState::noQuickPreset)
+    if (manager.state.snapshot().currentQuickPreset == BCState::noQuickPreset)
         for (auto& b : buttons)
             setLit(b, false);
 }
