@@ -154,7 +154,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     manager.curve.setValuesRange({0.2f, 0.6f});
     manager.playhead.setLoopRange({16.0, 32.0});
     manager.midiOut.setCCOut(33);
-    manager.midiLearn.mappings[4] = 12;
+    manager.midiLearn.setMapping(4, 12);
     state.currentPresetName = "Other";
     state.saveState();
 
@@ -163,8 +163,8 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
               (std::vector<PointRow>{{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}}));
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
-    EXPECT_EQ(manager.midiOut.ccOut, 33);
-    EXPECT_EQ(manager.midiLearn.mappings[4], 12);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 33);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[4], 12);
     EXPECT_EQ(state.currentPresetName, "Other");
     EXPECT_TRUE(child().isValid()) << "undo never takes the model child away";
 }
@@ -179,12 +179,12 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
         EXPECT_EQ(p->type, 1);
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
-    EXPECT_FALSE(manager.midiOut.outActive);
-    EXPECT_EQ(manager.midiOut.midiChannelOut, 0);
-    EXPECT_EQ(manager.midiOut.ccOut, 1);
-    for (int cc : manager.midiLearn.mappings)
+    EXPECT_FALSE(manager.midiOut.snapshot().outActive);
+    EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 0);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1);
+    for (int cc : manager.midiLearn.snapshot().mappings)
         EXPECT_EQ(cc, 255);
-    EXPECT_EQ(manager.midiLearn.midiInputChannel, 0);
+    EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 0);
     EXPECT_EQ(state.currentPresetName, "Default");
     EXPECT_EQ(state.currentQuickPreset, -1);
     EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
@@ -203,7 +203,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.midiOut.setOutActive(true);
     manager.midiOut.setMidiChannelOut(16);
     manager.midiOut.setCCOut(127);
-    manager.midiLearn.mappings[41] = 0;
+    manager.midiLearn.setMapping(41, 0);
     manager.midiLearn.setMidiInputChannel(9);
     state.currentQuickPreset = 15;
     state.currentPresetName = "Live set";
@@ -215,7 +215,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.playhead.setLoopRange({0.0, 64.0});
     manager.midiOut.setOutActive(false);
     manager.midiOut.setCCOut(5);
-    manager.midiLearn.mappings[41] = 255;
+    testhelpers::restoreStored(manager, {{BCGlobal::midiCommands[41].id, 255}});
     state.currentQuickPreset = -1;
     state.currentPresetName = "x";
     log.clear();
@@ -224,11 +224,11 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     EXPECT_EQ(pointsOf(manager.curve), before);
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.05f, 0.95f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(3.0, 17.0));
-    EXPECT_TRUE(manager.midiOut.outActive);
-    EXPECT_EQ(manager.midiOut.midiChannelOut, 16);
-    EXPECT_EQ(manager.midiOut.ccOut, 127);
-    EXPECT_EQ(manager.midiLearn.mappings[41], 0);
-    EXPECT_EQ(manager.midiLearn.midiInputChannel, 9);
+    EXPECT_TRUE(manager.midiOut.snapshot().outActive);
+    EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 16);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 127);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[41], 0);
+    EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 9);
     EXPECT_EQ(state.currentQuickPreset, 15);
     EXPECT_EQ(state.currentPresetName, "Live set");
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, BCQuickPresetActions::loaded));
@@ -256,7 +256,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          [&] { EXPECT_EQ(manager.curve.points.size(), 3u); }},
         {"controller 0 is controller 1",
          [](juce::ValueTree& c) { c.setProperty(ids::midiCcOut, 0, nullptr); },
-         [&] { EXPECT_EQ(manager.midiOut.ccOut, 1); }},
+         [&] { EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1); }},
         {"range ends reversed",
          [](juce::ValueTree& c)
          {
@@ -294,7 +294,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          },
          [&]
          {
-             EXPECT_EQ(manager.midiLearn.midiInputChannel, 5);
+             EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 5);
              EXPECT_EQ(state.currentPresetName, "Stored");
              EXPECT_EQ(state.currentQuickPreset, 3);
              EXPECT_EQ((int)child()[ids::midiInputChannel], 5);
@@ -361,13 +361,13 @@ TEST_F(BCStateTest, OneUndoRestoresThePointsBeforeARandomCurveAndRedoBringsItBac
         ASSERT_NE(after, before);
 
         // Learned between the curve and the undo: not part of undo.
-        manager.midiLearn.mappingComponent = 0;
-        manager.midiLearn.setMappingComponent((unsigned char)(seed + 10));
+        manager.midiLearn.armLearning(0);
+        manager.midiLearn.learnController((unsigned char)(seed + 10));
 
         undo();
         EXPECT_EQ(pointsOf(manager.curve), before);
         EXPECT_EQ(manager.curve.valuesRange, rangeBefore);
-        EXPECT_EQ(manager.midiLearn.mappings[0], seed + 10);
+        EXPECT_EQ(manager.midiLearn.snapshot().mappings[0], seed + 10);
 
         redo();
         EXPECT_EQ(pointsOf(manager.curve), after);
@@ -419,12 +419,12 @@ TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMess
     } watch;
     processor.parameters.state.addListener(&watch);
 
-    manager.midiLearn.mappingComponent = 3;
+    manager.midiLearn.armLearning(3);
     std::thread audio(
         [&]
         {
             manager.curve.generateRandomCurve();
-            manager.midiLearn.setMappingComponent(70);
+            manager.midiLearn.learnController(70);
         });
     audio.join();
 
@@ -437,7 +437,7 @@ TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMess
     const auto after = pointsOf(manager.curve);
     undo();
     EXPECT_EQ(pointsOf(manager.curve), before);
-    EXPECT_EQ(manager.midiLearn.mappings[3], 70);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[3], 70);
     redo();
     EXPECT_EQ(pointsOf(manager.curve), after);
 
