@@ -59,7 +59,7 @@ public:
     // BCGlobal::noMapping, and saves. Leaves the command under learn as it was.
     void setMapping(unsigned char command, unsigned char cc);
 
-    // Unassign one command, or all of them, and save.
+    // Unassigns one command, or all of them, and saves.
     void removeMapping(unsigned char command);
     void removeAllMappings();
 
