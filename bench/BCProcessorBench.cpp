@@ -287,7 +287,7 @@ static void BM_ProcessBlockUnderAutomationAndLearnedCommands(benchmark::State& s
     auto& learn = processor.manager.midiLearn;
     int cc = 0;
     for (const auto& id : everyBlockCommands)
-        learn.mappings[BCMidiLearn::getIndexForId(id)] = cc++;
+        learn.setMapping(BCMidiLearn::getIndexForId(id), cc++);
 
     juce::MidiBuffer controllers;
     controllers.ensureSize(BCProcessor::midiOutReserve);

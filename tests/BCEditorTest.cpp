@@ -96,7 +96,7 @@ void expectShowing(BCEditor& e, BCExtraPanel p)
     EXPECT_EQ(e.mask->isVisible(), p != BCExtraPanels::none && p != BCExtraPanels::midiOut);
     EXPECT_EQ(e.sequencerPanel->pannerView->isVisible(), p != BCExtraPanels::midiOut);
     EXPECT_EQ(e.sequencerPanel->playheadView->isVisible(), p != BCExtraPanels::midiOut);
-    EXPECT_EQ(e.manager.midiLearn.active, p == BCExtraPanels::midiLearn);
+    EXPECT_EQ(e.manager.midiLearn.snapshot().active, p == BCExtraPanels::midiLearn);
 
     const auto index = [&e](juce::Component* c) { return e.getIndexOfChildComponent(c); };
     const int header = index(e.header.get());
@@ -480,10 +480,10 @@ TEST(BCEditor, ClosingTheEditorDuringMidiLearnSwitchesLearnOff)
 {
     EditorFixture f;
     f.manager().setCurrenExtraPanel(BCExtraPanels::midiLearn);
-    ASSERT_TRUE(f.manager().midiLearn.active);
+    ASSERT_TRUE(f.manager().midiLearn.snapshot().active);
 
     f.close();
-    EXPECT_FALSE(f.manager().midiLearn.active);
+    EXPECT_FALSE(f.manager().midiLearn.snapshot().active);
     EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
     EXPECT_EQ(f.manager().listeners.size(), 0) << "the editor left the manager's list";
     testhelpers::pumpMessages();

@@ -76,7 +76,7 @@ void buildGoldenModel(BCProcessor& processor)
     m.midiOut.setMidiChannelOut(5);
     m.midiOut.setCCOut(20);
     for (const auto& [id, cc] : learned)
-        m.midiLearn.mappings[BCMidiLearn::getIndexForId(id)] = cc;
+        m.midiLearn.setMapping(BCMidiLearn::getIndexForId(id), cc);
     m.midiLearn.setMidiInputChannel(3);
     state.saveState();
 }
@@ -174,18 +174,18 @@ TEST_F(BCGoldenFilesTest, TheStoredStateLoadsFieldByField)
     EXPECT_TRUE(m.curve.linkRangeActive);
     EXPECT_TRUE(m.curve.lockActive);
 
-    EXPECT_TRUE(m.midiOut.outActive);
-    EXPECT_EQ(m.midiOut.midiChannelOut, 5);
-    EXPECT_EQ(m.midiOut.ccOut, 20);
+    EXPECT_TRUE(m.midiOut.snapshot().outActive);
+    EXPECT_EQ(m.midiOut.snapshot().midiChannelOut, 5);
+    EXPECT_EQ(m.midiOut.snapshot().ccOut, 20);
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
     {
         int expected = BCGlobal::noMapping;
         for (const auto& [id, cc] : learned)
             if (BCMidiLearn::getIndexForId(id) == k)
                 expected = cc;
-        EXPECT_EQ(m.midiLearn.mappings[(size_t)k], expected) << BCGlobal::midiCommands[k].id;
+        EXPECT_EQ(m.midiLearn.snapshot().mappings[(size_t)k], expected) << BCGlobal::midiCommands[k].id;
     }
-    EXPECT_EQ(m.midiLearn.midiInputChannel, 3);
+    EXPECT_EQ(m.midiLearn.snapshot().midiInputChannel, 3);
     EXPECT_EQ(m.state.snapshot().currentQuickPreset, 3);
     EXPECT_EQ(m.state.snapshot().currentPresetName, "Warm_Pad");
 

@@ -124,7 +124,7 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         EXPECT_EQ(manager.snapshot().currentExtraPanel, c.panel);
         EXPECT_TRUE(c.toggled->getToggleState());
         EXPECT_TRUE(c.overlay->isVisible());
-        EXPECT_EQ(manager.midiLearn.active, c.panel == BCExtraPanels::midiLearn);
+        EXPECT_EQ(manager.midiLearn.snapshot().active, c.panel == BCExtraPanels::midiLearn);
 
         // The information panel covers the header too; a click on it closes it all the same.
         Mouse::clickCentre(*c.clicked);
@@ -132,7 +132,7 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
         EXPECT_FALSE(c.toggled->getToggleState());
         EXPECT_FALSE(c.overlay->isVisible());
-        EXPECT_FALSE(manager.midiLearn.active);
+        EXPECT_FALSE(manager.midiLearn.snapshot().active);
     }
 
     // From one overlay straight to another: the first one's button goes off.
@@ -144,7 +144,7 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
     Mouse::clickCentre(*h.midiOutButton);
     EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::midiOut);
     EXPECT_FALSE(h.midiLearnButton->getToggleState());
-    EXPECT_FALSE(manager.midiLearn.active);
+    EXPECT_FALSE(manager.midiLearn.snapshot().active);
 }
 
 TEST(BCHeaderPanel, CollapseReturnsTheWindowToItsDefaultSizeAndClosesTheOverlay)

@@ -31,13 +31,13 @@ TEST_F(BCManagerTest, MidiLearnIsOnExactlyWhileItsPanelIsChosen)
         log.clear();
 
         manager.setCurrenExtraPanel(BCExtraPanels::midiLearn);
-        EXPECT_TRUE(manager.midiLearn.active);
+        EXPECT_TRUE(manager.midiLearn.snapshot().active);
         EXPECT_TRUE(log.of("midiLearnActiveChanged").empty()) << "learn notifications are always posted";
         testhelpers::pumpMessages();
         EXPECT_EQ(log.of("midiLearnActiveChanged"), Texts{"true"});
 
         manager.setCurrenExtraPanel(leaveTo);
-        EXPECT_FALSE(manager.midiLearn.active);
+        EXPECT_FALSE(manager.midiLearn.snapshot().active);
         testhelpers::pumpMessages();
         EXPECT_EQ(log.of("midiLearnActiveChanged"), (Texts{"true", "false"}));
     }

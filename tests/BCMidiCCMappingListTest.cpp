@@ -16,7 +16,8 @@ struct MappingListFixture
 {
     explicit MappingListFixture(int inputChannel = 0)
     {
-        manager().midiLearn.midiInputChannel = (unsigned char)inputChannel;
+        testhelpers::restoreStored(manager(),
+                                   {{BCTreeIdentifiers::midiInputChannel.toString(), inputChannel}});
         list = std::make_unique<BCMidiCCMappingList>(manager());
         list->setBounds(20, 20, 340, 620);
         list->setVisible(true);
@@ -77,12 +78,16 @@ TEST(BCMidiCCMappingList, FortyTwoRowsShowTheLearnedControllersOnlyTwoFiftyFiveM
         int stored;
         const char* shown;
     };
-    for (const auto& c : {Case{255, "-"}, Case{0, "CC0"}, Case{64, "CC64"}, Case{127, "CC127"}, Case{200, ""}})
+    for (const auto& c : {Case{255, "-"}, Case{0, "CC0"}, Case{64, "CC64"}, Case{127, "CC127"}})
     {
-        learn.mappings[7] = c.stored;
+        learn.setMapping(7, (unsigned char)c.stored);
         f.refresh();
         EXPECT_EQ(f.shown(7), c.shown) << c.stored;
     }
+
+    // A value no controller can have, which the model never holds, shows nothing.
+    f.row(7).show(7, 200);
+    EXPECT_EQ(f.shown(7), "");
 }
 
 TEST(BCMidiCCMappingList, LayoutFollowsTheListHeight)
@@ -105,14 +110,14 @@ TEST(BCMidiCCMappingListMenus, EditingARowTeachesOneControllerPerCommandAndSaves
 {
     MappingListFixture f;
     auto& learn = f.manager().midiLearn;
-    learn.mappings[5] = 7;
+    learn.setMapping(5, 7);
     f.refresh();
     ASSERT_EQ(f.shown(5), "CC7");
 
     // Choosing CC7 in row 3 takes it from row 5.
     f.choose(3, "CC7");
-    EXPECT_EQ(learn.mappings[3], 7);
-    EXPECT_EQ(learn.mappings[5], 255);
+    EXPECT_EQ(learn.snapshot().mappings[3], 7);
+    EXPECT_EQ(learn.snapshot().mappings[5], 255);
     EXPECT_EQ(f.shown(3), "CC7");
     EXPECT_EQ(f.shown(5), "-") << "the list refreshed after the change";
     EXPECT_EQ((int)f.stateChild()[juce::Identifier(BCGlobal::byPassToggleID)], 7) << "saved";
@@ -120,18 +125,18 @@ TEST(BCMidiCCMappingListMenus, EditingARowTeachesOneControllerPerCommandAndSaves
 
     // Controller 0 is a controller like any other.
     f.choose(3, "CC0");
-    EXPECT_EQ(learn.mappings[3], 0);
+    EXPECT_EQ(learn.snapshot().mappings[3], 0);
     EXPECT_EQ(f.shown(3), "CC0");
 
     // The same row again, at once: its handler survived the refresh its last run caused.
     f.choose(3, "-");
-    EXPECT_EQ(learn.mappings[3], 255);
+    EXPECT_EQ(learn.snapshot().mappings[3], 255);
     EXPECT_EQ((int)f.stateChild()[juce::Identifier(BCGlobal::byPassToggleID)], 255);
     EXPECT_EQ(f.shown(3), "-");
 
     // A row far down the list.
     f.choose(40, "CC2");
-    EXPECT_EQ(learn.mappings[40], 2);
+    EXPECT_EQ(learn.snapshot().mappings[40], 2);
 }
 
 TEST(BCMidiCCMappingListMenus, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
@@ -141,11 +146,11 @@ TEST(BCMidiCCMappingListMenus, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
     auto& combo = *f.list->channelCombo;
 
     EXPECT_EQ(combo.getText(), "5");
-    EXPECT_EQ(learn.midiInputChannel, 5) << "building the list changes nothing";
+    EXPECT_EQ(learn.snapshot().midiInputChannel, 5) << "building the list changes nothing";
     EXPECT_FALSE(f.stateChild().hasProperty(BCTreeIdentifiers::midiInputChannel)) << "nor saves";
 
     ASSERT_TRUE(PopupMenus::choose(combo, "OMNI"));
-    EXPECT_EQ(learn.midiInputChannel, 0);
+    EXPECT_EQ(learn.snapshot().midiInputChannel, 0);
     EXPECT_EQ((int)f.stateChild()[BCTreeIdentifiers::midiInputChannel], 0);
 
     // The stored channel again: nothing is written (a marker in the tree stays).
@@ -154,15 +159,15 @@ TEST(BCMidiCCMappingListMenus, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
     EXPECT_EQ((int)f.stateChild()[BCTreeIdentifiers::midiInputChannel], 99);
 
     ASSERT_TRUE(PopupMenus::choose(combo, "16"));
-    EXPECT_EQ(learn.midiInputChannel, 16);
+    EXPECT_EQ(learn.snapshot().midiInputChannel, 16);
     EXPECT_EQ((int)f.stateChild()[BCTreeIdentifiers::midiInputChannel], 16);
 }
 
 TEST(BCMidiCCMappingList, Snapshot)
 {
     MappingListFixture f(3);
-    f.manager().midiLearn.mappings[1] = 0;
-    f.manager().midiLearn.mappings[2] = 64;
+    f.manager().midiLearn.setMapping(1, 0);
+    f.manager().midiLearn.setMapping(2, 64);
     f.refresh();
     const auto image = testhelpers::saveSnapshot(*f.list, "midi-cc-mapping-list");
     EXPECT_GT(testhelpers::countPixels(image, image.getBounds(),

@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,21 @@ struct BCMidiLearnTest : testing::Test
 {
     void teach(int command, int cc)
     {
-        learn.mappingComponent = (unsigned char)command;
-        learn.setMappingComponent((unsigned char)cc);
+        learn.armLearning((unsigned char)command);
+        learn.learnController((unsigned char)cc);
+    }
+
+    std::vector<int> mappings() const
+    {
+        const auto now = learn.snapshot().mappings;
+        return {now.begin(), now.end()};
+    }
+
+    // What the state tree holds for a command, or for the input channel.
+    int stored(const juce::String& name) const
+    {
+        const auto child = processor.parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
+        return child.hasProperty(name) ? (int)child[juce::Identifier(name)] : -1;
     }
 
     std::vector<std::string> delivered()
@@ -31,11 +45,10 @@ struct BCMidiLearnTest : testing::Test
 
 TEST_F(BCMidiLearnTest, StartsWithNothingLearned)
 {
-    EXPECT_EQ(&learn.manager, &processor.manager);
-    EXPECT_EQ(learn.mappings, std::vector<int>(42, 255));
-    EXPECT_EQ(learn.mappingComponent, 255);
-    EXPECT_FALSE(learn.active);
-    EXPECT_EQ(learn.midiInputChannel, 0);
+    EXPECT_EQ(mappings(), std::vector<int>(42, 255));
+    EXPECT_EQ(learn.snapshot().mappingComponent, 255);
+    EXPECT_FALSE(learn.snapshot().active);
+    EXPECT_EQ(learn.snapshot().midiInputChannel, 0);
 }
 
 TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
@@ -66,7 +79,7 @@ TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
         SCOPED_TRACE(testing::Message() << "teach " << c.cc << " to " << c.command);
         learn.removeAllMappings();
         for (auto [command, cc] : c.before)
-            learn.mappings[(size_t)command] = cc;
+            learn.setMapping((unsigned char)command, (unsigned char)cc);
         delivered();
 
         teach(c.command, c.cc);
@@ -74,8 +87,8 @@ TEST_F(BCMidiLearnTest, OneControllerNumberDrivesOneCommand)
         std::vector<int> expected(42, 255);
         for (auto [command, cc] : c.after)
             expected[(size_t)command] = cc;
-        EXPECT_EQ(learn.mappings, expected);
-        EXPECT_EQ(learn.mappingComponent, c.command) << "stays under learn";
+        EXPECT_EQ(mappings(), expected);
+        EXPECT_EQ(learn.snapshot().mappingComponent, c.command) << "stays under learn";
         EXPECT_EQ(delivered(), c.events);
     }
 }
@@ -88,7 +101,7 @@ TEST_F(BCMidiLearnTest, NoControllerNumberIsEverHeldTwice)
         teach(random.nextInt(42), random.nextInt(128));
 
         std::vector<int> seen(128, 0);
-        for (int cc : learn.mappings)
+        for (int cc : learn.snapshot().mappings)
         {
             if (cc != 255)
             {
@@ -106,12 +119,12 @@ TEST_F(BCMidiLearnTest, ClearingOneOrAll)
     delivered();
 
     learn.removeMapping(4);
-    EXPECT_EQ(learn.mappings[4], 255);
-    EXPECT_EQ(learn.mappings[9], 11);
+    EXPECT_EQ(learn.snapshot().mappings[4], 255);
+    EXPECT_EQ(learn.snapshot().mappings[9], 11);
     EXPECT_EQ(delivered(), std::vector<std::string>{"removeMappingChanged 4"});
 
     learn.removeAllMappings();
-    EXPECT_EQ(learn.mappings, std::vector<int>(42, 255));
+    EXPECT_EQ(mappings(), std::vector<int>(42, 255));
     std::vector<std::string> expected;
     for (int k = 0; k < 42; ++k)
         expected.push_back("removeMappingChanged " + std::to_string(k));
@@ -122,20 +135,20 @@ TEST_F(BCMidiLearnTest, NothingToTeachOrClearOutsideTheTable)
 {
     teach(2, 30);
     delivered();
-    const auto before = learn.mappings;
+    const auto before = learn.snapshot().mappings;
 
     for (int waiting : {255, 42, 100})
     {
-        learn.mappingComponent = (unsigned char)waiting;
-        learn.setMappingComponent(30);
-        learn.setMappingComponent(31);
+        learn.armLearning((unsigned char)waiting);
+        learn.learnController(30);
+        learn.learnController(31);
     }
     teach(2, 128); // no controller number
     teach(2, 200);
     learn.removeMapping(42);
     learn.removeMapping(255);
 
-    EXPECT_EQ(learn.mappings, before);
+    EXPECT_EQ(learn.snapshot().mappings, before);
     EXPECT_TRUE(delivered().empty());
 }
 
@@ -151,7 +164,7 @@ TEST_F(BCMidiLearnTest, InputChannelStaysAMidiChannel)
     for (const auto& c : cases)
     {
         EXPECT_EQ(learn.setMidiInputChannel((unsigned char)c.in), c.changed) << c.in;
-        EXPECT_EQ(learn.midiInputChannel, c.stored) << c.in;
+        EXPECT_EQ(learn.snapshot().midiInputChannel, c.stored) << c.in;
     }
 }
 
@@ -159,18 +172,66 @@ TEST_F(BCMidiLearnTest, SwitchingLearnOnOrOffLeavesNoCommandWaiting)
 {
     for (bool on : {true, false})
     {
-        learn.mappingComponent = 8;
+        learn.armLearning(8);
         learn.setActive(on);
-        EXPECT_EQ(learn.mappingComponent, BCGlobal::noMapping) << on;
+        EXPECT_EQ(learn.snapshot().mappingComponent, BCGlobal::noMapping) << on;
 
         // A controller now teaches nothing.
-        learn.setMappingComponent(20);
+        learn.learnController(20);
         EXPECT_EQ(learn.getMappings()[8], BCGlobal::noMapping) << on;
     }
 
     // Switching to the state it is in changes nothing.
     learn.setActive(true);
-    learn.mappingComponent = 8;
+    learn.armLearning(8);
     learn.setActive(true);
-    EXPECT_EQ(learn.mappingComponent, 8);
+    EXPECT_EQ(learn.snapshot().mappingComponent, 8);
+}
+
+TEST_F(BCMidiLearnTest, ChoosingAControllerInTheListTeachesItAndSaves)
+{
+    const juce::String dryWet = BCGlobal::drywetID, smoother = BCGlobal::smootherID;
+    const auto dw = BCMidiLearn::getIndexForId(dryWet), sm = BCMidiLearn::getIndexForId(smoother);
+
+    learn.setMapping(dw, 20);
+    EXPECT_EQ(stored(dryWet), 20);
+    EXPECT_EQ(learn.snapshot().mappingComponent, BCGlobal::noMapping) << "nothing is put under learn";
+    EXPECT_EQ(delivered(), std::vector<std::string>{"mappedComponentChanged 20 " + std::to_string(dw)});
+
+    // The controller moves to the other command, and "-" unassigns.
+    learn.setMapping(sm, 20);
+    EXPECT_EQ(stored(dryWet), 255);
+    EXPECT_EQ(stored(smoother), 20);
+    learn.setMapping(sm, BCGlobal::noMapping);
+    EXPECT_EQ(stored(smoother), 255);
+    delivered();
+
+    // No such command or controller: nothing changes, nothing is saved.
+    for (auto [command, cc] : {std::pair{42, 5}, std::pair{255, 5}, std::pair{(int)dw, 128}})
+        learn.setMapping((unsigned char)command, (unsigned char)cc);
+    EXPECT_EQ(mappings(), std::vector<int>(42, 255));
+    EXPECT_TRUE(delivered().empty());
+}
+
+TEST_F(BCMidiLearnTest, ArmingPicksOneCommandOrNone)
+{
+    for (auto [command, waiting] :
+         {std::pair{0, 0}, std::pair{41, 41}, std::pair{42, 255}, std::pair{200, 255}})
+    {
+        learn.armLearning((unsigned char)command);
+        EXPECT_EQ(learn.snapshot().mappingComponent, waiting) << command;
+    }
+    EXPECT_TRUE(delivered().empty()) << "the overlay shows the pick itself";
+}
+
+TEST_F(BCMidiLearnTest, ChoosingTheInputChannelSavesOnlyAChange)
+{
+    EXPECT_TRUE(learn.setMidiInputChannel(4));
+    EXPECT_EQ(stored(BCTreeIdentifiers::midiInputChannel.toString()), 4);
+
+    // A marker shows whether the same channel again writes anything.
+    processor.parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent)
+        .setProperty(BCTreeIdentifiers::midiInputChannel, 99, nullptr);
+    EXPECT_FALSE(learn.setMidiInputChannel(4));
+    EXPECT_EQ(stored(BCTreeIdentifiers::midiInputChannel.toString()), 99);
 }

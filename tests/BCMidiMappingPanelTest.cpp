@@ -1,6 +1,7 @@
 #include "BCMidiMappingPanel.h"
 
 #include "BCControlPanel.h"
+#include "BCLearnTargets.h"
 #include "BCQuickPresetsPanel.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
@@ -141,14 +142,14 @@ TEST(BCMidiMappingPanel, LearnsFromTheAudioCallbackAndTheLearnedCommandWorks)
 {
     // Dry/wet was learned on CC 5 in an earlier session.
     LearnFixture f;
-    f.learn().mappingComponent = (unsigned char)dryWet;
-    f.learn().setMappingComponent(5);
-    f.learn().mappingComponent = BCGlobal::noMapping;
+    f.learn().armLearning((unsigned char)dryWet);
+    f.learn().learnController(5);
+    f.learn().armLearning(BCGlobal::noMapping);
     testhelpers::pumpMessages();
 
     f.toggleOverlay();
     ASSERT_TRUE(f.overlay().isShowing());
-    ASSERT_TRUE(f.learn().active);
+    ASSERT_TRUE(f.learn().snapshot().active);
     EXPECT_EQ(f.mappedBoxes(), juce::StringArray(juce::String(dryWet) + "=5"));
     EXPECT_EQ(f.info(), BCMidiMappingPanel::pickAControlText);
 
@@ -158,7 +159,7 @@ TEST(BCMidiMappingPanel, LearnsFromTheAudioCallbackAndTheLearnedCommandWorks)
 
     f.click(f.box(smoother));
     EXPECT_EQ(f.shown(smoother), "-*");
-    EXPECT_EQ(f.learn().mappingComponent, smoother);
+    EXPECT_EQ(f.learn().snapshot().mappingComponent, smoother);
     EXPECT_EQ(f.info(), BCMidiMappingPanel::moveAControllerText);
     testhelpers::saveSnapshot(f.editor(), "BCMidiMappingPanel-learning");
 
@@ -185,7 +186,7 @@ TEST(BCMidiMappingPanel, LearnsFromTheAudioCallbackAndTheLearnedCommandWorks)
 
     f.toggleOverlay();
     ASSERT_FALSE(f.overlay().isVisible());
-    ASSERT_FALSE(f.learn().active);
+    ASSERT_FALSE(f.learn().snapshot().active);
 
     f.sendControlChange(5, 0);
     EXPECT_EQ(f.manager().panner.smooth, 0.0f) << "the learned controller drives its command";
@@ -202,10 +203,10 @@ TEST(BCMidiMappingPanel, ClosingDisarmsTheBoxAndReopeningTeachesNothingUntilOneI
     LearnFixture f;
     f.toggleOverlay();
     f.click(f.box(smoother));
-    ASSERT_EQ(f.learn().mappingComponent, smoother);
+    ASSERT_EQ(f.learn().snapshot().mappingComponent, smoother);
 
     f.toggleOverlay();
-    EXPECT_EQ(f.learn().mappingComponent, BCGlobal::noMapping);
+    EXPECT_EQ(f.learn().snapshot().mappingComponent, BCGlobal::noMapping);
 
     f.toggleOverlay();
     ASSERT_TRUE(f.overlay().isShowing());
@@ -241,8 +242,8 @@ TEST(BCMidiMappingPanel, RemoveButtonAndClearMappingsEmptyTheBoxes)
     LearnFixture f;
     for (auto [command, cc] : {std::pair{dice, 3}, std::pair{dryWet, 4}, std::pair{41, 127}})
     {
-        f.learn().mappingComponent = (unsigned char)command;
-        f.learn().setMappingComponent((unsigned char)cc);
+        f.learn().armLearning((unsigned char)command);
+        f.learn().learnController((unsigned char)cc);
     }
 
     f.toggleOverlay();
@@ -253,7 +254,7 @@ TEST(BCMidiMappingPanel, RemoveButtonAndClearMappingsEmptyTheBoxes)
     EXPECT_EQ(f.learn().getMappings()[(size_t)dryWet], BCGlobal::noMapping);
     EXPECT_EQ(f.shown(dryWet), "-");
     EXPECT_EQ(f.shown(dice), "3*") << "the picked box stays picked";
-    EXPECT_EQ(f.learn().mappingComponent, dice);
+    EXPECT_EQ(f.learn().snapshot().mappingComponent, dice);
     EXPECT_EQ(f.info(), BCMidiMappingPanel::pickAControlText);
 
     f.click(*f.overlay().clearButton);
@@ -272,14 +273,24 @@ TEST(BCMidiMappingPanel, ACommandWithoutItsControlGetsAnEmptyBoxAndNoTooltip)
 {
     EditorFixture f;
     auto& e = f.editor();
-    e.controlPanel->removeChildComponent(e.controlPanel->diceButton.get());
 
-    BCMidiMappingPanel overlay(f.manager(), e);
+    // Only dry/wet is registered; the dice's control went away after it registered.
+    BCLearnTargets targets(f.manager().midiLearn);
+    targets.add(BCGlobal::drywetID, *e.controlPanel->dryWetSlider);
+    {
+        juce::Component gone;
+        targets.add(BCGlobal::globalDiceID, gone);
+    }
+
+    BCMidiMappingPanel overlay(f.manager(), targets);
     overlay.setBounds(e.getLocalBounds());
 
-    auto& box = *overlay.boxes[(size_t)dice];
-    EXPECT_EQ(box.target, nullptr);
-    EXPECT_TRUE(box.getTooltip().isEmpty());
-    EXPECT_TRUE(box.getBounds().isEmpty());
+    for (int command : {dice, smoother})
+    {
+        auto& box = *overlay.boxes[(size_t)command];
+        EXPECT_EQ(box.target, nullptr) << command;
+        EXPECT_TRUE(box.getTooltip().isEmpty()) << command;
+        EXPECT_TRUE(box.getBounds().isEmpty()) << command;
+    }
     EXPECT_EQ(overlay.boxes[(size_t)dryWet]->target, e.controlPanel->dryWetSlider.get()) << "the others are found";
 }

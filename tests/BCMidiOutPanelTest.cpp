@@ -140,28 +140,28 @@ TEST(BCMidiOutPanelMenus, SwitchChannelAndControllerSteerTheProcessorsMidiOutput
 
     Mouse::clickCentre(*p.onOffSwitch);
     testhelpers::pumpMessages();
-    EXPECT_TRUE(f.manager().midiOut.outActive);
+    EXPECT_TRUE(f.manager().midiOut.snapshot().outActive);
     EXPECT_TRUE((bool)modelTree(processor)[BCTreeIdentifiers::midiOutActive]) << "saved";
     EXPECT_EQ(shown(p), "on OMNI CC1 enabled enabled white white violet");
     EXPECT_EQ(controlChangesOfOneBlock(processor), onAllChannels(1));
 
     ASSERT_TRUE(PopupMenus::choose(*p.channelBox, "16"));
     ASSERT_TRUE(PopupMenus::choose(*p.ccBox, "CC74"));
-    EXPECT_EQ(f.manager().midiOut.midiChannelOut, 16);
-    EXPECT_EQ(f.manager().midiOut.ccOut, 74);
+    EXPECT_EQ(f.manager().midiOut.snapshot().midiChannelOut, 16);
+    EXPECT_EQ(f.manager().midiOut.snapshot().ccOut, 74);
     EXPECT_EQ((int)modelTree(processor)[BCTreeIdentifiers::midiOutChannel], 16);
     EXPECT_EQ((int)modelTree(processor)[BCTreeIdentifiers::midiCcOut], 74);
     EXPECT_EQ(controlChangesOfOneBlock(processor), juce::StringArray("16:74"));
 
     ASSERT_TRUE(PopupMenus::choose(*p.channelBox, "OMNI"));
-    EXPECT_EQ(f.manager().midiOut.midiChannelOut, 0);
+    EXPECT_EQ(f.manager().midiOut.snapshot().midiChannelOut, 0);
     EXPECT_EQ(controlChangesOfOneBlock(processor), onAllChannels(74));
 
     testhelpers::saveSnapshot(e, "BCMidiOutPanel");
 
     Mouse::clickCentre(*p.onOffSwitch);
     testhelpers::pumpMessages();
-    EXPECT_FALSE(f.manager().midiOut.outActive);
+    EXPECT_FALSE(f.manager().midiOut.snapshot().outActive);
     EXPECT_FALSE((bool)modelTree(processor)[BCTreeIdentifiers::midiOutActive]);
     EXPECT_EQ(shown(p), "off OMNI CC74 disabled disabled violet violet white");
     EXPECT_TRUE(controlChangesOfOneBlock(processor).isEmpty());

@@ -15,12 +15,19 @@ struct BCMidiOutTest : testing::Test
 
 TEST_F(BCMidiOutTest, StartsOffOnAllChannelsWithController1)
 {
-    EXPECT_FALSE(midiOut.outActive);
-    EXPECT_EQ(midiOut.midiChannelOut, 0);
-    EXPECT_EQ(midiOut.ccOut, 1);
-    EXPECT_EQ(midiOut.rangeMin, 0);
-    EXPECT_EQ(midiOut.rangeMax, 127);
-    EXPECT_TRUE(midiOut.outBuffer.isEmpty());
+    EXPECT_FALSE(midiOut.snapshot().outActive);
+    EXPECT_EQ(midiOut.snapshot().midiChannelOut, 0);
+    EXPECT_EQ(midiOut.snapshot().ccOut, 1);
+    EXPECT_EQ(midiOut.snapshot().rangeMin, 0);
+    EXPECT_EQ(midiOut.snapshot().rangeMax, 127);
+
+    // Off: a block sends nothing.
+    processor.prepareToPlay(44100.0, 64);
+    juce::AudioBuffer<float> buffer(2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    testhelpers::runBlock(processor, buffer, midi);
+    EXPECT_TRUE(midi.isEmpty());
 }
 
 TEST_F(BCMidiOutTest, NotificationsArePostedEvenFromTheMessageThread)
@@ -30,7 +37,7 @@ TEST_F(BCMidiOutTest, NotificationsArePostedEvenFromTheMessageThread)
     midiOut.setMidiChannelOut(3);
     midiOut.setMidiChannelOut(3);
     midiOut.setCCOut(74);
-    EXPECT_TRUE(midiOut.outActive);
+    EXPECT_TRUE(midiOut.snapshot().outActive);
     EXPECT_TRUE(log.events.empty());
 
     testhelpers::pumpMessages();
@@ -44,13 +51,13 @@ TEST_F(BCMidiOutTest, ChannelAndControllerStayInTheirMidiRanges)
     for (auto [in, out] : channels)
     {
         midiOut.setMidiChannelOut((unsigned char)in);
-        EXPECT_EQ(midiOut.midiChannelOut, out) << in;
+        EXPECT_EQ(midiOut.snapshot().midiChannelOut, out) << in;
     }
 
     const std::pair<int, int> controllers[] = {{127, 127}, {128, 127}, {255, 127}, {0, 0}};
     for (auto [in, out] : controllers)
     {
         midiOut.setCCOut((unsigned char)in);
-        EXPECT_EQ(midiOut.ccOut, out) << in;
+        EXPECT_EQ(midiOut.snapshot().ccOut, out) << in;
     }
 }

@@ -228,8 +228,8 @@ TEST(BCNotifier, SnapshotsReadWhatTheSettersSet)
     m.curve.addPoint(0.5f, 0.25f, 2, true, true);
     m.midiOut.setOutActive(true);
     m.midiOut.setMidiChannelOut(5);
-    m.midiLearn.mappingComponent = 3;
-    m.midiLearn.setMappingComponent(20);
+    m.midiLearn.armLearning(3);
+    m.midiLearn.learnController(20);
     m.setCurrenExtraPanel(BCExtraPanels::settings);
 
     const auto playhead = m.playhead.snapshot();

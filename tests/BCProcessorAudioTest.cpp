@@ -103,7 +103,7 @@ struct BCProcessorAudioTest : testing::Test
                             int value)
     {
         prepare(p);
-        p.manager.midiLearn.mappings[BCMidiLearn::getIndexForId(id)] = 20;
+        p.manager.midiLearn.setMapping(BCMidiLearn::getIndexForId(id), 20);
         if (before)
             before(p.manager);
 
@@ -909,14 +909,13 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
 
 TEST_F(BCProcessorAudioTest, OneControllerActsOnceInEachGroupFirstMatchFirst)
 {
-    auto& learn = model.midiLearn;
     // Stored mappings may give one controller to several commands.
-    learn.mappings[BCMidiLearn::getIndexForId("ByPass_Toggle")] = 7;
-    learn.mappings[BCMidiLearn::getIndexForId("ByPass_Across")] = 7;
-    learn.mappings[BCMidiLearn::getIndexForId("Dry_Wet")] = 7;
-    learn.mappings[BCMidiLearn::getIndexForId("Threshold")] = 7;
-    learn.mappings[BCMidiLearn::getIndexForId("Reverse_Threshold")] = 7;
-    learn.mappings[BCMidiLearn::getIndexForId("Values_Range_Link")] = 7;
+    testhelpers::restoreStored(model, {{"ByPass_Toggle", 7},
+                                       {"ByPass_Across", 7},
+                                       {"Dry_Wet", 7},
+                                       {"Threshold", 7},
+                                       {"Reverse_Threshold", 7},
+                                       {"Values_Range_Link", 7}});
     model.dryWet.setAcrossActive(true);
     model.dryWet.setDryWet(0.5f);
 
@@ -936,8 +935,8 @@ TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
     model.state.savePreset("Slot3", 4); // slot 2, shown as quick preset 3
     model.state.savePreset("Slot5", 6); // slot 4, learned on another controller
     model.dryWet.setDryWet(0.9f);
-    model.midiLearn.mappings[BCMidiLearn::getIndexForId("Quick_Preset_3")] = 30;
-    model.midiLearn.mappings[BCMidiLearn::getIndexForId("Quick_Preset_5")] = 31;
+    model.midiLearn.setMapping(BCMidiLearn::getIndexForId("Quick_Preset_3"), 30);
+    model.midiLearn.setMapping(BCMidiLearn::getIndexForId("Quick_Preset_5"), 31);
 
     testhelpers::runOnWorkerThread([this] { runMidi(controlChange(30, 127)); });
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.9f) << "the audio thread reads no file";
@@ -947,6 +946,10 @@ TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
 
 TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
 {
+    const char* commands[] = {"Range_Loop_Left", "Range_Loop_Right", "Value_Range_Max", "Value_Range_Min"};
+    for (int i = 0; i < 4; ++i)
+        model.midiLearn.setMapping(BCMidiLearn::getIndexForId(commands[i]), (unsigned char)(40 + i));
+
     auto& state = model.state;
     state.loadState();
     processor.undoManager.clearUndoHistory();
@@ -960,12 +963,10 @@ TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
     };
     const auto current = [this] { return std::make_pair(model.playhead.loopRange, model.curve.valuesRange); };
 
-    const char* commands[] = {"Range_Loop_Left", "Range_Loop_Right", "Value_Range_Max", "Value_Range_Min"};
     std::vector<std::pair<juce::Range<double>, juce::Range<float>>> steps{current()};
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(commands[i]);
-        model.midiLearn.mappings[BCMidiLearn::getIndexForId(commands[i])] = 40 + i;
         testhelpers::runOnWorkerThread([this, i] { runMidi(controlChange(40 + i, 64)); });
         ASSERT_NE(current(), steps.back()) << "the command changes its range";
         EXPECT_TRUE(testhelpers::pumpUntil([&] { return stored() == current(); }));
@@ -998,7 +999,7 @@ TEST_F(BCProcessorAudioTest, ChannelFilterPassesOnlyTheChosenInputChannel)
         BCProcessor p;
         prepare(p);
         p.manager.midiLearn.setMidiInputChannel((unsigned char)c.inputChannel);
-        p.manager.midiLearn.mappings[BCMidiLearn::getIndexForId("Dry_Wet")] = 20;
+        p.manager.midiLearn.setMapping(BCMidiLearn::getIndexForId("Dry_Wet"), 20);
 
         juce::AudioBuffer<float> silence(2, 64);
         silence.clear();
@@ -1011,19 +1012,19 @@ TEST_F(BCProcessorAudioTest, ChannelFilterPassesOnlyTheChosenInputChannel)
 TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
 {
     auto& learn = model.midiLearn;
-    learn.mappings[BCMidiLearn::getIndexForId("Dry_Wet")] = 33;
+    learn.setMapping(BCMidiLearn::getIndexForId("Dry_Wet"), 33);
     model.setCurrenExtraPanel(BCExtraPanels::midiLearn);
-    ASSERT_TRUE(learn.active);
+    ASSERT_TRUE(learn.snapshot().active);
 
     // Nothing waits to be learned yet.
     runMidi(controlChange(33, 0));
     EXPECT_EQ(model.dryWet.dryWetAmount, 1.0f);
 
     const auto smoother = BCMidiLearn::getIndexForId("Smoother");
-    learn.mappingComponent = smoother;
+    learn.armLearning(smoother);
     runMidi(controlChange(33, 0));
-    EXPECT_EQ(learn.mappings[smoother], 33);
-    EXPECT_EQ(learn.mappings[BCMidiLearn::getIndexForId("Dry_Wet")], 255);
+    EXPECT_EQ(learn.snapshot().mappings[smoother], 33);
+    EXPECT_EQ(learn.snapshot().mappings[BCMidiLearn::getIndexForId("Dry_Wet")], 255);
     EXPECT_EQ(model.panner.smooth, BCGlobal::smoothDefault) << "learning runs nothing";
 
     // Malformed control changes teach nothing.
@@ -1031,7 +1032,7 @@ TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
     const juce::uint8 bytes[] = {0xB0, 0x85, 0x10};
     odd.addEvent(bytes, 3, 0);
     runMidi(odd);
-    EXPECT_EQ(learn.mappings[smoother], 33);
+    EXPECT_EQ(learn.snapshot().mappings[smoother], 33);
 
     model.setCurrenExtraPanel(BCExtraPanels::none);
     runMidi(controlChange(33, 0));
@@ -1153,8 +1154,11 @@ TEST_F(BCProcessorAudioTest, HostOdditiesNeverGiveNaNBoostOrCrash)
 TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
 {
     auto& learn = model.midiLearn;
+    // The quick presets share controllers, as a stored state may have them.
+    std::vector<std::pair<juce::String, int>> stored;
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
-        learn.mappings[(size_t)k] = k < 23 ? k : 100 + k % 20; // quick presets share controllers
+        stored.emplace_back(BCGlobal::midiCommands[k].id, k < 23 ? k : 100 + k % 20);
+    testhelpers::restoreStored(model, stored);
     model.curve.setCurveShape(BCShape::sine);
     model.sequencer.setInfinityActive(true);
     model.sequencer.setInfinitySteps(1);
@@ -1226,7 +1230,7 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
                 model.setCurrenExtraPanel(random.nextBool() ? BCExtraPanels::midiLearn : BCExtraPanels::none);
                 break;
             case 5:
-                learn.mappingComponent = (unsigned char)random.nextInt(42);
+                learn.armLearning((unsigned char)random.nextInt(42));
                 break;
             case 6:
                 learn.removeMapping((unsigned char)random.nextInt(42));

@@ -55,8 +55,8 @@ struct BCProcessorTest : testing::Test
         m.midiOut.setOutActive(true);
         m.midiOut.setMidiChannelOut(5);
         m.midiOut.setCCOut(20);
-        m.midiLearn.mappings[0] = 10;
-        m.midiLearn.mappings[23] = 64;
+        m.midiLearn.setMapping(0, 10);
+        m.midiLearn.setMapping(23, 64);
         m.midiLearn.setMidiInputChannel(3);
         testhelpers::setParameter(p, ids::dryWetAtt, 0.25f);
         testhelpers::setParameter(p, ids::loopLengthAtt, 7.0f);
@@ -251,13 +251,13 @@ TEST_F(BCProcessorTest, StateRoundTripGivesTheSameTreeAndModel)
     settings.dryWet = 0.25f;
     settings.loopLength = 6;
     testhelpers::expectSettings(fresh, settings, testhelpers::awayFromDefaultsPoints, false);
-    EXPECT_TRUE(m.midiOut.outActive);
-    EXPECT_EQ(m.midiOut.midiChannelOut, 5);
-    EXPECT_EQ(m.midiOut.ccOut, 20);
-    EXPECT_EQ(m.midiLearn.mappings[0], 10);
-    EXPECT_EQ(m.midiLearn.mappings[23], 64);
-    EXPECT_EQ(m.midiLearn.mappings[1], 255);
-    EXPECT_EQ(m.midiLearn.midiInputChannel, 3);
+    EXPECT_TRUE(m.midiOut.snapshot().outActive);
+    EXPECT_EQ(m.midiOut.snapshot().midiChannelOut, 5);
+    EXPECT_EQ(m.midiOut.snapshot().ccOut, 20);
+    EXPECT_EQ(m.midiLearn.snapshot().mappings[0], 10);
+    EXPECT_EQ(m.midiLearn.snapshot().mappings[23], 64);
+    EXPECT_EQ(m.midiLearn.snapshot().mappings[1], 255);
+    EXPECT_EQ(m.midiLearn.snapshot().midiInputChannel, 3);
 
     // Parameters reach the model without an editor.
     EXPECT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.25f);
@@ -490,13 +490,13 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          [](BCProcessor& p)
          {
              auto& m = p.manager;
-             EXPECT_EQ(m.midiOut.midiChannelOut, 16);
-             EXPECT_EQ(m.midiOut.ccOut, 1);
-             EXPECT_EQ(m.midiLearn.midiInputChannel, 16);
-             EXPECT_EQ(m.midiLearn.mappings[0], 255);
-             EXPECT_EQ(m.midiLearn.mappings[7], 255);
-             EXPECT_EQ(m.midiLearn.mappings[8], 255);
-             EXPECT_EQ(m.midiLearn.mappings[20], 127);
+             EXPECT_EQ(m.midiOut.snapshot().midiChannelOut, 16);
+             EXPECT_EQ(m.midiOut.snapshot().ccOut, 1);
+             EXPECT_EQ(m.midiLearn.snapshot().midiInputChannel, 16);
+             EXPECT_EQ(m.midiLearn.snapshot().mappings[0], 255);
+             EXPECT_EQ(m.midiLearn.snapshot().mappings[7], 255);
+             EXPECT_EQ(m.midiLearn.snapshot().mappings[8], 255);
+             EXPECT_EQ(m.midiLearn.snapshot().mappings[20], 127);
          }},
         {"quick preset out of range",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::quickPresetCurrentLoaded, 99, nullptr); },
@@ -768,7 +768,7 @@ TEST_F(BCProcessorTest, ARepeatedStoredValueIsReadAsItIsWrittenBack)
 
     BCProcessor fresh;
     testhelpers::restore(fresh, rawBlock(BCProcessor::stateMagic, (juce::uint32)raw.size(), raw));
-    EXPECT_EQ(fresh.manager.midiOut.ccOut, 40);
+    EXPECT_EQ(fresh.manager.midiOut.snapshot().ccOut, 40);
     EXPECT_FLOAT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.2f);
 
     // Edits after the load are what is saved.

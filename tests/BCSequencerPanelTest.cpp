@@ -355,7 +355,7 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
     processor.prepareToPlay(44100.0, 256);
     const juce::String commands[] = {BCGlobal::quantizationID, BCGlobal::snapToGridID, BCGlobal::infinityToggleID};
     for (int i = 0; i < 3; ++i)
-        m.midiLearn.mappings[BCMidiLearn::getIndexForId(commands[i])] = (juce::uint8)(20 + i);
+        m.midiLearn.setMapping(BCMidiLearn::getIndexForId(commands[i]), (juce::uint8)(20 + i));
 
     std::atomic<bool> dragging{true};
     auto audio = std::async(std::launch::async,

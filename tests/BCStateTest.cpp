@@ -161,7 +161,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     manager.curve.setValuesRange({0.2f, 0.6f});
     manager.playhead.setLoopRange({16.0, 32.0});
     manager.midiOut.setCCOut(33);
-    manager.midiLearn.mappings[4] = 12;
+    manager.midiLearn.setMapping(4, 12);
     state.savePreset("Other", 0);
     state.saveState();
 
@@ -170,8 +170,8 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
               (std::vector<PointRow>{{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}}));
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
-    EXPECT_EQ(manager.midiOut.ccOut, 33);
-    EXPECT_EQ(manager.midiLearn.mappings[4], 12);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 33);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[4], 12);
     EXPECT_EQ(state.snapshot().currentPresetName, "Other");
     EXPECT_TRUE(child().isValid()) << "undo never takes the model child away";
 }
@@ -186,12 +186,12 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
         EXPECT_EQ(p->type, 1);
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
-    EXPECT_FALSE(manager.midiOut.outActive);
-    EXPECT_EQ(manager.midiOut.midiChannelOut, 0);
-    EXPECT_EQ(manager.midiOut.ccOut, 1);
-    for (int cc : manager.midiLearn.mappings)
+    EXPECT_FALSE(manager.midiOut.snapshot().outActive);
+    EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 0);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1);
+    for (int cc : manager.midiLearn.snapshot().mappings)
         EXPECT_EQ(cc, 255);
-    EXPECT_EQ(manager.midiLearn.midiInputChannel, 0);
+    EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 0);
     EXPECT_EQ(state.snapshot().currentPresetName, "Default");
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
@@ -211,7 +211,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.midiOut.setOutActive(true);
     manager.midiOut.setMidiChannelOut(16);
     manager.midiOut.setCCOut(127);
-    manager.midiLearn.mappings[41] = 0;
+    manager.midiLearn.setMapping(41, 0);
     manager.midiLearn.setMidiInputChannel(9);
     const auto before = pointsOf(manager.curve);
     state.saveState();
@@ -221,7 +221,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     manager.playhead.setLoopRange({0.0, 64.0});
     manager.midiOut.setOutActive(false);
     manager.midiOut.setCCOut(5);
-    manager.midiLearn.mappings[41] = 255;
+    testhelpers::restoreStored(manager, {{BCGlobal::midiCommands[41].id, 255}});
     state.purge();
     ASSERT_EQ(state.snapshot().currentQuickPreset, -1);
     log.clear();
@@ -230,11 +230,11 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     EXPECT_EQ(pointsOf(manager.curve), before);
     EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.05f, 0.95f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(3.0, 17.0));
-    EXPECT_TRUE(manager.midiOut.outActive);
-    EXPECT_EQ(manager.midiOut.midiChannelOut, 16);
-    EXPECT_EQ(manager.midiOut.ccOut, 127);
-    EXPECT_EQ(manager.midiLearn.mappings[41], 0);
-    EXPECT_EQ(manager.midiLearn.midiInputChannel, 9);
+    EXPECT_TRUE(manager.midiOut.snapshot().outActive);
+    EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 16);
+    EXPECT_EQ(manager.midiOut.snapshot().ccOut, 127);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[41], 0);
+    EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 9);
     EXPECT_EQ(state.snapshot().currentQuickPreset, 15);
     EXPECT_EQ(state.snapshot().currentPresetName, "Live set");
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, BCQuickPresetActions::loaded));
@@ -262,7 +262,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          [&] { EXPECT_EQ(manager.curve.points.size(), 3u); }},
         {"controller 0 is controller 1",
          [](juce::ValueTree& c) { c.setProperty(ids::midiCcOut, 0, nullptr); },
-         [&] { EXPECT_EQ(manager.midiOut.ccOut, 1); }},
+         [&] { EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1); }},
         {"range ends reversed",
          [](juce::ValueTree& c)
          {
@@ -300,7 +300,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          },
          [&]
          {
-             EXPECT_EQ(manager.midiLearn.midiInputChannel, 5);
+             EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 5);
              EXPECT_EQ(state.snapshot().currentPresetName, "Stored");
              EXPECT_EQ(state.snapshot().currentQuickPreset, 3);
              EXPECT_EQ((int)child()[ids::midiInputChannel], 5);
@@ -367,13 +367,13 @@ TEST_F(BCStateTest, OneUndoRestoresThePointsBeforeARandomCurveAndRedoBringsItBac
         ASSERT_NE(after, before);
 
         // Learned between the curve and the undo: not part of undo.
-        manager.midiLearn.mappingComponent = 0;
-        manager.midiLearn.setMappingComponent((unsigned char)(seed + 10));
+        manager.midiLearn.armLearning(0);
+        manager.midiLearn.learnController((unsigned char)(seed + 10));
 
         undo();
         EXPECT_EQ(pointsOf(manager.curve), before);
         EXPECT_EQ(manager.curve.valuesRange, rangeBefore);
-        EXPECT_EQ(manager.midiLearn.mappings[0], seed + 10);
+        EXPECT_EQ(manager.midiLearn.snapshot().mappings[0], seed + 10);
 
         redo();
         EXPECT_EQ(pointsOf(manager.curve), after);
@@ -425,12 +425,12 @@ TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMess
     } watch;
     processor.parameters.state.addListener(&watch);
 
-    manager.midiLearn.mappingComponent = 3;
+    manager.midiLearn.armLearning(3);
     std::thread audio(
         [&]
         {
             manager.curve.generateRandomCurve();
-            manager.midiLearn.setMappingComponent(70);
+            manager.midiLearn.learnController(70);
         });
     audio.join();
 
@@ -443,7 +443,7 @@ TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMess
     const auto after = pointsOf(manager.curve);
     undo();
     EXPECT_EQ(pointsOf(manager.curve), before);
-    EXPECT_EQ(manager.midiLearn.mappings[3], 70);
+    EXPECT_EQ(manager.midiLearn.snapshot().mappings[3], 70);
     redo();
     EXPECT_EQ(pointsOf(manager.curve), after);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCProcessor.h"
+#include "BCTreeIdentifiers.h"
 #include "TestHelpers.h"
 
 #include <charconv>
@@ -344,11 +345,11 @@ inline void expectWorkingProcessor(BCProcessor& processor)
     EXPECT_TRUE(m.sequencer.gridQuantization >= 0 && m.sequencer.gridQuantization < 12);
     EXPECT_TRUE(m.sequencer.infinitySteps >= 1 && m.sequencer.infinitySteps <= 64);
 
-    EXPECT_LE(m.midiOut.midiChannelOut, 16);
-    EXPECT_TRUE(m.midiOut.ccOut >= 1 && m.midiOut.ccOut <= 127);
-    for (int cc : m.midiLearn.mappings)
+    EXPECT_LE(m.midiOut.snapshot().midiChannelOut, 16);
+    EXPECT_TRUE(m.midiOut.snapshot().ccOut >= 1 && m.midiOut.snapshot().ccOut <= 127);
+    for (int cc : m.midiLearn.snapshot().mappings)
         EXPECT_TRUE((cc >= 0 && cc <= 127) || cc == 255) << cc;
-    EXPECT_LE(m.midiLearn.midiInputChannel, 16);
+    EXPECT_LE(m.midiLearn.snapshot().midiInputChannel, 16);
     EXPECT_TRUE(m.state.snapshot().currentQuickPreset >= -1 && m.state.snapshot().currentQuickPreset < 16);
 
     for (auto* p : processor.getParameters())
@@ -388,6 +389,19 @@ inline void runBlock(juce::AudioProcessor& processor, juce::AudioBuffer<float>& 
 {
     juce::MidiBuffer midi;
     runBlock(processor, buffer, midi);
+}
+
+// Puts stored values (learned controllers by command ID, the MIDI input channel, ...) into the
+// model as a restored session does: unsaved, and one controller on several commands if so stored,
+// which no learn operation gives.
+inline void restoreStored(BCManager& m, const std::vector<std::pair<juce::String, int>>& values)
+{
+    juce::ValueTree stateTree("state");
+    m.state.writeModel(stateTree);
+    auto child = stateTree.getChildWithName(BCTreeIdentifiers::noAutoParent);
+    for (const auto& [name, value] : values)
+        child.setProperty(juce::Identifier(name), value, nullptr);
+    m.state.loadModel(stateTree);
 }
 
 // A test signal whose channels differ: a sine on the left, a quieter cosine on the right.

@@ -78,7 +78,7 @@ void BCLearnedCommands::handleControlChanges(const juce::MidiBuffer& midi)
         if (learn.active)
         {
             if (learn.mappingComponent != BCGlobal::noMapping)
-                learn.setMappingComponent((unsigned char)cc);
+                learn.learnController((unsigned char)cc);
             continue;
         }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 BCMidiLearn::BCMidiLearn(BCManager& owner)
-    : manager(owner)
-    , listeners(owner.gate)
+    : listeners(owner.gate)
+    , manager(owner)
     , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::posted, owner.gate)
 {
 }
@@ -25,27 +25,41 @@ void BCMidiLearn::setActive(bool shouldBeActive)
     notifier.raise(activeKind);
 }
 
-void BCMidiLearn::setMappingComponent(unsigned char cc)
+void BCMidiLearn::armLearning(unsigned char command)
 {
-    const unsigned char command = mappingComponent;
+    mappingComponent = command < BCGlobal::numMidiCommands ? command : (unsigned char)BCGlobal::noMapping;
+}
+
+bool BCMidiLearn::map(unsigned char command, unsigned char cc)
+{
     if (command >= BCGlobal::numMidiCommands || (cc > maxController && cc != BCGlobal::noMapping))
-        return;
+        return false;
 
+    const auto changing = change();
+    for (int k = 0; k < BCGlobal::numMidiCommands && k < (int)mappings.size(); ++k)
     {
-        const auto changing = change();
-        for (int k = 0; k < BCGlobal::numMidiCommands && k < (int)mappings.size(); ++k)
+        if (mappings[(size_t)k] != BCGlobal::noMapping && mappings[(size_t)k] == cc)
         {
-            if (mappings[(size_t)k] != BCGlobal::noMapping && mappings[(size_t)k] == cc)
-            {
-                mappings[(size_t)k] = BCGlobal::noMapping;
-                notifier.raise(k);
-            }
+            mappings[(size_t)k] = BCGlobal::noMapping;
+            notifier.raise(k);
         }
-
-        mappings[command] = cc;
-        notifier.raise(command);
     }
-    manager.state.saveState();
+
+    mappings[command] = cc;
+    notifier.raise(command);
+    return true;
+}
+
+void BCMidiLearn::learnController(unsigned char cc)
+{
+    if (map(mappingComponent, cc))
+        manager.state.saveState();
+}
+
+void BCMidiLearn::setMapping(unsigned char command, unsigned char cc)
+{
+    if (map(command, cc))
+        manager.state.saveState();
 }
 
 void BCMidiLearn::removeMapping(unsigned char command)
@@ -99,12 +113,31 @@ void BCMidiLearn::deliver(BCNotifier::Bits bits)
 
 bool BCMidiLearn::setMidiInputChannel(unsigned char channel)
 {
+    // Saved only on a change: choosing the channel already stored writes nothing.
+    if (!storeMidiInputChannel(channel))
+        return false;
+
+    manager.state.saveState();
+    return true;
+}
+
+bool BCMidiLearn::storeMidiInputChannel(unsigned char channel)
+{
     channel = juce::jmin(channel, maxInputChannel);
     if (channel == midiInputChannel)
         return false;
 
     midiInputChannel = channel;
     return true;
+}
+
+bool BCMidiLearn::restore(const std::array<int, BCGlobal::numMidiCommands>& stored, unsigned char channel)
+{
+    {
+        const juce::ScopedLock sl(criticalSection);
+        mappings.assign(stored.begin(), stored.end());
+    }
+    return storeMidiInputChannel(channel);
 }
 
 std::array<int, BCGlobal::numMidiCommands> BCMidiLearn::getMappings() const

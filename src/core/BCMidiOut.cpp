@@ -10,34 +10,17 @@ BCMidiOut::BCMidiOut(BCManager& owner)
 
 void BCMidiOut::setOutActive(bool active)
 {
-    const auto changing = change();
-    if (active == outActive)
-        return;
-
-    outActive = active;
-    notifier.raise(activeKind);
+    notifier.assign(lock, outActive, active, activeKind);
 }
 
 void BCMidiOut::setMidiChannelOut(unsigned char channel)
 {
-    channel = juce::jmin(channel, maxChannel);
-    if (channel == midiChannelOut)
-        return;
-
-    const auto changing = change();
-    midiChannelOut = channel;
-    notifier.raise(channelKind);
+    notifier.assign(lock, midiChannelOut, juce::jmin(channel, maxChannel), channelKind);
 }
 
 void BCMidiOut::setCCOut(unsigned char cc)
 {
-    cc = juce::jmin(cc, maxController);
-    if (cc == ccOut)
-        return;
-
-    const auto changing = change();
-    ccOut = cc;
-    notifier.raise(ccKind);
+    notifier.assign(lock, ccOut, juce::jmin(cc, maxController), ccKind);
 }
 
 BCMidiOut::Snapshot BCMidiOut::snapshot() const

@@ -47,6 +47,13 @@ public:
     static constexpr juce::uint8 maxChannel = 16;
     static constexpr juce::uint8 maxController = 127;
 
+    BCListenerList<Listener> listeners;
+
+private:
+    // The audio callback sends under the lock, into the buffer the processor reserves.
+    friend class BCAudioCallback;
+    friend class BCProcessor;
+
     bool outActive = false;
     juce::uint8 midiChannelOut = 0;
     juce::uint8 ccOut = 1;
@@ -54,9 +61,7 @@ public:
     int rangeMax = 127;
     juce::CriticalSection lock;
     juce::MidiBuffer outBuffer;
-    BCListenerList<Listener> listeners;
 
-private:
     enum Kind
     {
         activeKind,
@@ -64,7 +69,6 @@ private:
         ccKind
     };
 
-    BCNotifier::Change change() { return BCNotifier::Change(notifier, lock); }
     void deliver(BCNotifier::Bits bits);
 
     // Last, so that it is gone (and its pending update cancelled) before what it reads.

@@ -123,15 +123,9 @@ bool BCStateTree::loadModel(const juce::ValueTree& source)
         mappings[(size_t)k] =
             learned >= 0 && learned <= BCMidiLearn::maxController ? learned : BCGlobal::noMapping;
     }
-    {
-        // The audio callback reads the mappings while a host restores a session.
-        const juce::ScopedLock sl(midiLearn.criticalSection);
-        midiLearn.mappings.assign(mappings.begin(), mappings.end());
-    }
-
     const auto channel =
         BCStoredValues::integer(child, ids::midiInputChannel, 0, BCMidiLearn::maxInputChannel).value_or(0);
-    return midiLearn.setMidiInputChannel((unsigned char)channel);
+    return midiLearn.restore(mappings, (unsigned char)channel);
 }
 
 void BCStateTree::loadSettings(const juce::ValueTree& child)

@@ -39,6 +39,7 @@ BCEditor::BCEditor(BCProcessor& p)
     : juce::AudioProcessorEditor(p)
     , processor(p)
     , manager(p.manager)
+    , learnTargets(p.manager.midiLearn)
     , defaultLookAndFeel(BCDefaultLAF::getShared())
 {
     juce::LookAndFeel::setDefaultLookAndFeel(defaultLookAndFeel.get());
@@ -49,11 +50,11 @@ BCEditor::BCEditor(BCProcessor& p)
 
     background = std::make_unique<BCBackground>();
     header = std::make_unique<BCHeaderPanel>(manager);
-    controlPanel = std::make_unique<BCControlPanel>(manager);
-    sequencerPanel = std::make_unique<BCSequencerPanel>(manager);
-    quickPresetsPanel = std::make_unique<BCQuickPresetsPanel>(manager);
-    // Finds its learn targets in the panels above, so it comes after them.
-    midiMappingPanel = std::make_unique<BCMidiMappingPanel>(manager, *this);
+    controlPanel = std::make_unique<BCControlPanel>(manager, learnTargets);
+    sequencerPanel = std::make_unique<BCSequencerPanel>(manager, learnTargets);
+    quickPresetsPanel = std::make_unique<BCQuickPresetsPanel>(manager, learnTargets);
+    // Reads the learn targets that the panels above registered, so it comes after them.
+    midiMappingPanel = std::make_unique<BCMidiMappingPanel>(manager, learnTargets);
     presetsPanel = std::make_unique<BCPresetsPanel>(manager);
     settingsPanel = std::make_unique<BCSettingsPanel>(manager, processor.getStandaloneDevices());
     midiOutPanel = std::make_unique<BCMidiOutPanel>(manager);

@@ -4,6 +4,7 @@
 #include "BCDefaultLAF.h"
 #include "BCHeaderPanel.h"
 #include "BCInfoPanel.h"
+#include "BCLearnTargets.h"
 #include "BCManager.h"
 #include "BCMaskButton.h"
 #include "BCOverlay.h"
@@ -74,6 +75,8 @@ public:
 
     BCProcessor& processor;
     BCManager& manager;
+    // Before the panels, which register their controls in it as they are built.
+    BCLearnTargets learnTargets;
     // Shared with every other open editor, so that closing one leaves the others' look in place.
     std::shared_ptr<BCDefaultLAF> defaultLookAndFeel;
     std::unique_ptr<BCHeaderPanel> header;

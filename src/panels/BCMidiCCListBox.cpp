@@ -128,7 +128,7 @@ juce::Component* BCMidiCCListBox::refreshComponentForRow(int row, bool, juce::Co
     }
 
     // The learned numbers as the audio callback uses them.
-    item->show(row, manager.midiLearn.getMappings()[(size_t)row]);
+    item->show(row, manager.midiLearn.snapshot().mappings[(size_t)row]);
     return item;
 }
 
@@ -137,12 +137,10 @@ void BCMidiCCListBox::rowChanged(int row, int id)
     if (row < 0 || row >= BCGlobal::numMidiCommands || id < noControllerId)
         return;
 
-    auto& learn = manager.midiLearn;
-    learn.mappingComponent = (unsigned char)row;
     if (id == noControllerId)
-        learn.removeMapping((unsigned char)row);
+        manager.midiLearn.removeMapping((unsigned char)row);
     else
-        learn.setMappingComponent((unsigned char)(id - idForController(0)));
+        manager.midiLearn.setMapping((unsigned char)row, (unsigned char)(id - idForController(0)));
 
     // After the handler that called this has returned: a refresh may delete or reuse its row.
     juce::Component::SafePointer<juce::ListBox> list(listBox.get());

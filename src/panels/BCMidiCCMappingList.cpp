@@ -21,7 +21,8 @@ BCMidiCCMappingList::BCMidiCCMappingList(BCManager& owner)
     channelCombo->addItem("OMNI", omniId);
     for (int channel = 1; channel <= BCMidiLearn::maxInputChannel; ++channel)
         channelCombo->addItem(juce::String(channel), omniId + channel);
-    channelCombo->setSelectedId(omniId + manager.midiLearn.midiInputChannel, juce::dontSendNotification);
+    channelCombo->setSelectedId(omniId + manager.midiLearn.snapshot().midiInputChannel,
+                                juce::dontSendNotification);
     look.compactText = true;
     channelCombo->setLookAndFeel(&look);
     addAndMakeVisible(*channelCombo);
@@ -32,9 +33,7 @@ BCMidiCCMappingList::BCMidiCCMappingList(BCManager& owner)
         if (id < omniId)
             return;
 
-        // Saved only on a change: choosing the channel already stored writes nothing.
-        if (manager.midiLearn.setMidiInputChannel((unsigned char)(id - omniId)))
-            manager.state.saveState();
+        manager.midiLearn.setMidiInputChannel((unsigned char)(id - omniId));
     };
 
     addAndMakeVisible(*commandList);

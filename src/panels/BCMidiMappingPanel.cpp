@@ -1,23 +1,12 @@
 #include "BCMidiMappingPanel.h"
 
 #include "BCColours.h"
-#include "BCControlPanel.h"
-#include "BCEditor.h"
 #include "BCImages.h"
 #include "BCLayout.h"
+#include "BCLearnTargets.h"
 #include "BCManager.h"
-#include "BCQuickPresetsPanel.h"
-#include "BCSequencerPanel.h"
 
 using BCLayout::percentOf;
-
-namespace
-{
-// Where the controls of the commands lie that are not in the control panel.
-constexpr int firstSequencerCommand = 16; // "Range_Loop_Left"
-constexpr int lastSequencerCommand = 21;  // "Reverse_Threshold"
-constexpr int linkCommand = 22;           // "Values_Range_Link"
-} // namespace
 
 // ---- box ----------------------------------------------------------------------------------------
 
@@ -87,9 +76,8 @@ void BCMidiMappingBox::paintButton(juce::Graphics& g, bool, bool)
 
 // ---- overlay ------------------------------------------------------------------------------------
 
-BCMidiMappingPanel::BCMidiMappingPanel(BCManager& owner, BCEditor& parentEditor)
+BCMidiMappingPanel::BCMidiMappingPanel(BCManager& owner, const BCLearnTargets& learnTargets)
     : manager(owner)
-    , editor(parentEditor)
     , learn(owner.midiLearn)
     , infoLabel(std::make_unique<juce::Label>())
     , clearButton(std::make_unique<juce::TextButton>("CLEAR MAPPINGS"))
@@ -107,7 +95,7 @@ BCMidiMappingPanel::BCMidiMappingPanel(BCManager& owner, BCEditor& parentEditor)
     for (int command = 0; command < BCGlobal::numMidiCommands; ++command)
     {
         auto& box = boxes[(size_t)command];
-        box = std::make_unique<BCMidiMappingBox>(findTarget(editor, command));
+        box = std::make_unique<BCMidiMappingBox>(learnTargets.find(command));
         box->onClick = [this, command] { learnCommand(command); };
         box->removeButton->onClick = [this, command] { learn.removeMapping((unsigned char)command); };
         box->showMapping(now.mappings[(size_t)command]);
@@ -122,23 +110,6 @@ BCMidiMappingPanel::~BCMidiMappingPanel()
 {
     learnConnection.disconnect();
     clearButton->setLookAndFeel(nullptr);
-}
-
-juce::Component* BCMidiMappingPanel::findTarget(BCEditor& editor, int command)
-{
-    if (command < 0 || command >= BCGlobal::numMidiCommands)
-        return nullptr;
-
-    const auto first = BCGlobal::firstQuickPresetCommand;
-    juce::Component* parent = editor.controlPanel.get();
-    if (command >= firstSequencerCommand && command <= lastSequencerCommand)
-        parent = editor.sequencerPanel.get();
-    else if (command == linkCommand)
-        parent = editor.quickPresetsPanel.get();
-    else if (command >= first && command < first + BCGlobal::numQuickPresets)
-        parent = editor.quickPresetsPanel != nullptr ? editor.quickPresetsPanel->selector.get() : nullptr;
-
-    return parent != nullptr ? parent->findChildWithID(BCGlobal::midiCommands[command].id) : nullptr;
 }
 
 void BCMidiMappingPanel::prepareToShow()
@@ -166,7 +137,7 @@ void BCMidiMappingPanel::learnCommand(int command)
     if (!boxes[(size_t)command]->getToggleState())
         return;
 
-    learn.mappingComponent = (unsigned char)command;
+    learn.armLearning((unsigned char)command);
     showInfo(moveAController);
 }
 

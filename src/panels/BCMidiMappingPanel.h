@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-class BCEditor;
+class BCLearnTargets;
 class BCManager;
 
 // One box of the MIDI-learn overlay, lying exactly over the control of one command. Clicking it
@@ -43,8 +43,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCMidiMappingBox)
 };
 
-// The MIDI-learn overlay: darkens the window and lays one box over the control of each of the 42
-// learnable commands. MIDI learn is on exactly while it is open.
+// The MIDI-learn overlay: darkens the window and lays one box over the control that the panels
+// registered for each of the 42 learnable commands. MIDI learn is on exactly while it is open.
 class BCMidiMappingPanel : public juce::Component, public BCOverlay, private BCMidiLearn::Listener
 {
 public:
@@ -59,7 +59,7 @@ public:
     static inline const juce::String moveAControllerText{
         "Move a slider/knob on your \r midi controller to associate it."};
 
-    BCMidiMappingPanel(BCManager& owner, BCEditor& parentEditor);
+    BCMidiMappingPanel(BCManager& owner, const BCLearnTargets& learnTargets);
     ~BCMidiMappingPanel() override;
 
     // Every box shows the mapping as the model holds it now, and only the command under learn, if
@@ -71,12 +71,7 @@ public:
 
     void showInfo(MidiLearnAssignedState state);
 
-    // The control that command `command` is learned on, among the direct children of the panel
-    // that holds it; null when it has none.
-    static juce::Component* findTarget(BCEditor& editor, int command);
-
     BCManager& manager;
-    BCEditor& editor;
     BCMidiLearn& learn;
     BCSettingsPanelLAF look;
     std::unique_ptr<juce::Label> infoLabel;

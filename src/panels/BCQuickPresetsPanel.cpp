@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCImages.h"
 #include "BCLayout.h"
+#include "BCLearnTargets.h"
 #include "BCPaint.h"
 
 using BCLayout::percentOf;
@@ -14,7 +15,6 @@ BCBottomPresetSelector::BCBottomPresetSelector()
         auto& button = buttons[i];
         button.setButtonText(juce::String((int)i + 1));
         button.setLookAndFeel(this);
-        button.setComponentID(BCGlobal::midiCommands[BCGlobal::firstQuickPresetCommand + (int)i].id);
         addAndMakeVisible(button);
     }
 }
@@ -71,7 +71,7 @@ void BCBottomPresetSelector::drawButtonText(juce::Graphics&, juce::TextButton&, 
 {
 }
 
-BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
+BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner, BCLearnTargets& learnTargets)
     : linkRangeButton(std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted))
     , selector(std::make_unique<BCBottomPresetSelector>())
     , manager(owner)
@@ -82,7 +82,7 @@ BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
     linkRangeButton->setImages(BCImages::get("LinkRangeOff"), nullptr, nullptr, nullptr,
                                BCImages::get("LinkRangeOn"));
     linkRangeButton->setClickingTogglesState(true);
-    linkRangeButton->setComponentID(BCGlobal::rangeValuesLinkID);
+    learnTargets.add(BCGlobal::rangeValuesLinkID, *linkRangeButton);
     linkRangeButton->setToggleState(manager.curve.snapshot().linkRangeActive, juce::dontSendNotification);
     addAndMakeVisible(*linkRangeButton);
 
@@ -94,6 +94,7 @@ BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
         setLit(button, i == current);
         button.setButtonText(BCBottomPresetSelector::emptyText);
         button.onClick = [this, i] { slotClicked(i); };
+        learnTargets.add(BCGlobal::midiCommands[BCGlobal::firstQuickPresetCommand + i].id, button);
     }
     addAndMakeVisible(*selector);
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 
+class BCLearnTargets;
+
 // The row of 16 quick-preset slots. It is the look of its own buttons.
 class BCBottomPresetSelector : public juce::Component, public juce::LookAndFeel_V4
 {
@@ -41,7 +43,9 @@ class BCQuickPresetsPanel : public juce::Component,
                             public BCState::Listener
 {
 public:
-    explicit BCQuickPresetsPanel(BCManager& manager);
+    // Registers the link toggle and the slots, the controls of MIDI-learnable commands, in
+    // `learnTargets`.
+    BCQuickPresetsPanel(BCManager& manager, BCLearnTargets& learnTargets);
 
     void resized() override;
 

@@ -3,6 +3,7 @@
 #include "BCColours.h"
 #include "BCImages.h"
 #include "BCLayout.h"
+#include "BCLearnTargets.h"
 #include "BCLook.h"
 #include "BCManager.h"
 #include "BCTreeIdentifiers.h"
@@ -23,35 +24,35 @@ void drawIcon(juce::Graphics& g, const char* name, juce::Rectangle<float> box)
 }
 } // namespace
 
-BCControlPanel::BCControlPanel(BCManager& owner) : manager(owner)
+BCControlPanel::BCControlPanel(BCManager& owner, BCLearnTargets& learnTargets) : manager(owner)
 {
     setBufferedToImage(true);
 
     diceButton = std::make_unique<BCDiceButton>(manager);
     diceButton->addListener(this);
     addAndMakeVisible(*diceButton);
-    diceButton->setComponentID(BCGlobal::globalDiceID);
+    learnTargets.add(BCGlobal::globalDiceID, *diceButton);
 
     resetButton = std::make_unique<juce::TextButton>("RESET");
     resetButton->setLookAndFeel(&buttonLAF);
     resetButton->addListener(this);
     addAndMakeVisible(*resetButton);
-    resetButton->setComponentID(BCGlobal::resetSequenceID);
+    learnTargets.add(BCGlobal::resetSequenceID, *resetButton);
 
     addSlider(tensionSlider, 1.0f, BCGlobal::tensionDefault);
     addLabel(tensionCaption, "Tension Curve");
-    tensionSlider->setComponentID(BCGlobal::tensionID);
+    learnTargets.add(BCGlobal::tensionID, *tensionSlider);
 
     addSlider(dryWetSlider, 1.0f, BCGlobal::dryWetDefault);
-    dryWetSlider->setComponentID(BCGlobal::drywetID);
+    learnTargets.add(BCGlobal::drywetID, *dryWetSlider);
 
     addSlider(smoothSlider, 1.0f, BCGlobal::smoothDefault);
-    smoothSlider->setComponentID(BCGlobal::smootherID);
+    learnTargets.add(BCGlobal::smootherID, *smoothSlider);
 
     lockAndResetButtons = std::make_unique<BCLockAndResetStepsButtons>(manager);
     addAndMakeVisible(*lockAndResetButtons);
-    lockTarget = addLearnTarget(BCGlobal::keyLockID);
-    lockResetTarget = addLearnTarget(BCGlobal::keyLockResetID);
+    lockTarget = learnTargets.addMarker(*this, BCGlobal::keyLockID);
+    lockResetTarget = learnTargets.addMarker(*this, BCGlobal::keyLockResetID);
 
     loopLengthCombo = std::make_unique<juce::ComboBox>();
     loopLengthCombo->addItemList(BCLook::loopLengthStrings, 1);
@@ -59,18 +60,18 @@ BCControlPanel::BCControlPanel(BCManager& owner) : manager(owner)
     loopLengthCombo->setSelectedId(5, juce::dontSendNotification);
     addAndMakeVisible(*loopLengthCombo);
     addLabel(speedCaption, "SPEED");
-    loopLengthCombo->setComponentID(BCGlobal::sequencerLenghtID);
+    learnTargets.add(BCGlobal::sequencerLenghtID, *loopLengthCombo);
 
     gridCombo = std::make_unique<juce::ComboBox>();
     gridCombo->addItemList(BCLook::gridQuantizationStrings, 1);
     gridCombo->setLookAndFeel(&comboBoxLAF);
     gridCombo->setSelectedId(8, juce::dontSendNotification);
     addAndMakeVisible(*gridCombo);
-    gridCombo->setComponentID(BCGlobal::quantizationID);
+    learnTargets.add(BCGlobal::quantizationID, *gridCombo);
 
     editorToolsButtons = std::make_unique<BCEditorToolsButtons>(manager);
     addAndMakeVisible(*editorToolsButtons);
-    editorToolsButtons->setComponentID(BCGlobal::curveSelectorID);
+    learnTargets.add(BCGlobal::curveSelectorID, *editorToolsButtons);
 
     byPassCaption = std::make_unique<juce::Label>();
     byPassCaption->setInterceptsMouseClicks(false, false);
@@ -79,30 +80,30 @@ BCControlPanel::BCControlPanel(BCManager& owner) : manager(owner)
 
     byPassComponent = std::make_unique<BCByPassComponent>(manager);
     addAndMakeVisible(*byPassComponent);
-    byPassTarget = addLearnTarget(BCGlobal::byPassToggleID);
-    acrossTarget = addLearnTarget(BCGlobal::byPassAcrossID);
+    byPassTarget = learnTargets.addMarker(*this, BCGlobal::byPassToggleID);
+    acrossTarget = learnTargets.addMarker(*this, BCGlobal::byPassAcrossID);
 
     infinityComponent = std::make_unique<BCInfinityComponent>(manager);
     addAndMakeVisible(*infinityComponent);
-    infinityCounterTarget = addLearnTarget(BCGlobal::infinityCounterID);
-    infinityToggleTarget = addLearnTarget(BCGlobal::infinityToggleID);
+    infinityCounterTarget = learnTargets.addMarker(*this, BCGlobal::infinityCounterID);
+    infinityToggleTarget = learnTargets.addMarker(*this, BCGlobal::infinityToggleID);
 
     snapToGridButton = std::make_unique<juce::TextButton>("SNAP TO GRID");
     snapToGridButton->setLookAndFeel(&buttonLAF);
     snapToGridButton->setClickingTogglesState(true);
     snapToGridButton->setToggleState(true, juce::dontSendNotification);
-    snapToGridButton->setComponentID(BCGlobal::snapToGridID);
+    learnTargets.add(BCGlobal::snapToGridID, *snapToGridButton);
     addAndMakeVisible(*snapToGridButton);
 
     complexityComponent = std::make_unique<BCComplexityComponent>(manager);
     addAndMakeVisible(*complexityComponent);
-    complexityComponent->setComponentID(BCGlobal::complexityID);
+    learnTargets.add(BCGlobal::complexityID, *complexityComponent);
 
     shapeButtons = std::make_unique<BCShapeButtons>(manager);
     addAndMakeVisible(*shapeButtons);
-    sineTarget = addLearnTarget(BCGlobal::drawSineID);
-    rectangleTarget = addLearnTarget(BCGlobal::drawRectID);
-    sawtoothTarget = addLearnTarget(BCGlobal::drawTriID);
+    sineTarget = learnTargets.addMarker(*this, BCGlobal::drawSineID);
+    rectangleTarget = learnTargets.addMarker(*this, BCGlobal::drawRectID);
+    sawtoothTarget = learnTargets.addMarker(*this, BCGlobal::drawTriID);
 
     // The controls start from the model; the host parameters bound later agree with it, as the
     // processor keeps them in step.
@@ -123,7 +124,6 @@ BCControlPanel::BCControlPanel(BCManager& owner) : manager(owner)
     connections += manager.playhead.listeners.connect(this);
     connections += sequencer.listeners.connect(this);
     connections += manager.curve.listeners.connect(this);
-    connections += manager.midiLearn.listeners.connect(this);
 }
 
 BCControlPanel::~BCControlPanel()
@@ -159,21 +159,6 @@ void BCControlPanel::addLabel(std::unique_ptr<juce::Label>& slot, const juce::St
     slot->setInterceptsMouseClicks(false, false);
     slot->setJustificationType(juce::Justification::centred);
     addAndMakeVisible(*slot);
-}
-
-std::unique_ptr<juce::Component> BCControlPanel::addLearnTarget(const juce::String& commandId)
-{
-    auto target = std::make_unique<juce::Component>();
-    target->setComponentID(commandId);
-    addChildComponent(*target);
-    return target;
-}
-
-std::vector<juce::Component*> BCControlPanel::learnTargets() const
-{
-    return {byPassTarget.get(),  acrossTarget.get(),    infinityToggleTarget.get(),
-            infinityCounterTarget.get(), lockTarget.get(), lockResetTarget.get(),
-            sineTarget.get(),    rectangleTarget.get(), sawtoothTarget.get()};
 }
 
 void BCControlPanel::attachParameters(juce::AudioProcessorValueTreeState& parameters)
@@ -257,12 +242,6 @@ void BCControlPanel::gridQuantizationChanged(BCGridQuantization q)
 void BCControlPanel::gridQuantizationActiveChanged(bool on)
 {
     snapToGridButton->setToggleState(on, juce::dontSendNotification);
-}
-
-void BCControlPanel::midiLearnActiveChanged(bool active)
-{
-    for (auto* target : learnTargets())
-        target->setVisible(active);
 }
 
 void BCControlPanel::resized()

@@ -9,7 +9,6 @@
 #include "BCEditorToolsButtons.h"
 #include "BCInfinityComponent.h"
 #include "BCLockAndResetStepsButtons.h"
-#include "BCMidiLearn.h"
 #include "BCPanner.h"
 #include "BCPlayhead.h"
 #include "BCSequencer.h"
@@ -22,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class BCLearnTargets;
 class BCManager;
 
 // The strip of engine controls under the header: dice, RESET, dry/wet, smoothing, loop length,
@@ -38,11 +38,11 @@ class BCControlPanel : public juce::Component,
                        private BCPanner::Listener,
                        private BCSequencer::Listener,
                        private BCCurve::Listener,
-                       private BCPlayhead::Listener,
-                       private BCMidiLearn::Listener
+                       private BCPlayhead::Listener
 {
 public:
-    explicit BCControlPanel(BCManager& manager);
+    // Registers its controls of the MIDI-learnable commands in `learnTargets`.
+    BCControlPanel(BCManager& manager, BCLearnTargets& learnTargets);
     ~BCControlPanel() override;
 
     void paint(juce::Graphics&) override;
@@ -81,13 +81,9 @@ public:
     std::unique_ptr<juce::TextButton> snapToGridButton;
     std::unique_ptr<BCComplexityComponent> complexityComponent;
 
-    // The MIDI-learn targets over controls nested in the widgets, in the order they are shown.
-    std::vector<juce::Component*> learnTargets() const;
-
 private:
     void addSlider(std::unique_ptr<juce::Slider>& slot, float maximum, float defaultValue);
     void addLabel(std::unique_ptr<juce::Label>& slot, const juce::String& text);
-    std::unique_ptr<juce::Component> addLearnTarget(const juce::String& commandId);
     void updateByPassCaption();
 
     void buttonClicked(juce::Button*) override;
@@ -100,7 +96,6 @@ private:
     void loopLengthChanged(BCLoopLength) override;
     void gridQuantizationChanged(BCGridQuantization) override;
     void gridQuantizationActiveChanged(bool) override;
-    void midiLearnActiveChanged(bool) override;
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;

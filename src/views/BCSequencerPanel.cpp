@@ -1,6 +1,7 @@
 #include "BCSequencerPanel.h"
 
 #include "BCLayout.h"
+#include "BCLearnTargets.h"
 #include "BCLook.h"
 #include "BCManager.h"
 #include "BCTreeIdentifiers.h"
@@ -30,7 +31,7 @@ juce::Range<double> snapToSteps(juce::Range<double> range, double step)
 }
 } // namespace
 
-BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
+BCSequencerPanel::BCSequencerPanel(BCManager& owner, BCLearnTargets& learnTargets) : manager(owner)
 {
     setBufferedToImage(true);
 
@@ -55,8 +56,8 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     addAndMakeVisible(*loopRangeSlider);
     loopRangeSlider->listeners.add(this);
 
-    loopStartTarget = addLearnTarget(BCGlobal::rangeLoopLeftID);
-    loopEndTarget = addLearnTarget(BCGlobal::rangeLoopRightID);
+    loopStartTarget = learnTargets.addMarker(*this, BCGlobal::rangeLoopLeftID);
+    loopEndTarget = learnTargets.addMarker(*this, BCGlobal::rangeLoopRightID);
 
     valueRangeSlider = std::make_unique<BCVerticalRangeSlider>();
     valueRangeSlider->setRange(0.0, 1.0, 0.001);
@@ -67,8 +68,8 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     addAndMakeVisible(*valueRangeSlider);
     valueRangeSlider->listeners.add(this);
 
-    valueMaxTarget = addLearnTarget(BCGlobal::rangeValueMaxID);
-    valueMinTarget = addLearnTarget(BCGlobal::rangeValueMinID);
+    valueMaxTarget = learnTargets.addMarker(*this, BCGlobal::rangeValueMaxID);
+    valueMinTarget = learnTargets.addMarker(*this, BCGlobal::rangeValueMinID);
 
     bubble = std::make_unique<BCBubbleComponent>();
     bubble->setBufferedToImage(true);
@@ -84,7 +85,7 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     reverseButton = std::make_unique<juce::TextButton>("Reverse");
     reverseButton->setClickingTogglesState(true);
     reverseButton->setToggleState(panner.reverseThresholdActive, juce::dontSendNotification);
-    reverseButton->setComponentID(BCGlobal::reverseThresholdID);
+    learnTargets.add(BCGlobal::reverseThresholdID, *reverseButton);
     reverseButton->setLookAndFeel(&reverseButtonLAF);
     addAndMakeVisible(*reverseButton);
 
@@ -104,13 +105,11 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     thresholdSlider->setValue(panner.threshold, juce::dontSendNotification);
     thresholdSlider->addListener(this);
     thresholdSlider->setLookAndFeel(&thresholdSliderLAF);
-    thresholdSlider->setComponentID(BCGlobal::thresholdID);
+    learnTargets.add(BCGlobal::thresholdID, *thresholdSlider);
     // JUCE's dragging hand is an image cursor; the pointing hand is the system's own.
     thresholdSlider->setMouseCursor(juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible(*thresholdSlider);
     bubble->value = panner.threshold;
-
-    midiLearnActiveChanged(manager.midiLearn.snapshot().active);
 
     addMouseListener(this, true);
 
@@ -118,7 +117,6 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner) : manager(owner)
     connections += manager.playhead.listeners.connect(this);
     connections += manager.curve.listeners.connect(this);
     connections += manager.sequencer.listeners.connect(this);
-    connections += manager.midiLearn.listeners.connect(this);
 }
 
 BCSequencerPanel::~BCSequencerPanel()
@@ -128,14 +126,6 @@ BCSequencerPanel::~BCSequencerPanel()
     reverseAttachment.reset();
     thresholdAttachment.reset();
     removeMouseListener(this);
-}
-
-std::unique_ptr<juce::Component> BCSequencerPanel::addLearnTarget(const juce::String& commandId)
-{
-    auto target = std::make_unique<juce::Component>();
-    target->setComponentID(commandId);
-    addChildComponent(*target);
-    return target;
 }
 
 void BCSequencerPanel::attachParameters(juce::AudioProcessorValueTreeState& parameters)
@@ -369,10 +359,4 @@ void BCSequencerPanel::linkRangeChanged(bool linked)
 void BCSequencerPanel::fixedRangePositionChanged(float position)
 {
     showFixedRange(position);
-}
-
-void BCSequencerPanel::midiLearnActiveChanged(bool active)
-{
-    for (auto* target : {loopStartTarget.get(), loopEndTarget.get(), valueMaxTarget.get(), valueMinTarget.get()})
-        target->setVisible(active);
 }

@@ -5,7 +5,6 @@
 #include "BCHeaderButtonLAF.h"
 #include "BCLateralTextButtonLAF.h"
 #include "BCMeter.h"
-#include "BCMidiLearn.h"
 #include "BCPanner.h"
 #include "BCPannerView.h"
 #include "BCPlayhead.h"
@@ -22,6 +21,7 @@
 #include <array>
 #include <memory>
 
+class BCLearnTargets;
 class BCManager;
 
 // The area around the curve editor: the loop range above it, the value range and the four fixed
@@ -41,11 +41,11 @@ class BCSequencerPanel : public juce::Component,
                          private BCPlayhead::Listener,
                          private BCCurve::Listener,
                          private BCSequencer::Listener,
-                         private BCMidiLearn::Listener,
                          private juce::AsyncUpdater
 {
 public:
-    explicit BCSequencerPanel(BCManager& manager);
+    // Registers its controls of the MIDI-learnable commands in `learnTargets`.
+    BCSequencerPanel(BCManager& manager, BCLearnTargets& learnTargets);
     ~BCSequencerPanel() override;
 
     void mouseEnter(const juce::MouseEvent& e) override;
@@ -88,7 +88,6 @@ public:
     std::array<std::unique_ptr<juce::TextButton>, 4> fixedRangeButtons;
 
 private:
-    std::unique_ptr<juce::Component> addLearnTarget(const juce::String& commandId);
     void setLoopStep(double step);
     juce::Range<double> loopSliderRange() const;
     juce::Range<float> valueSliderRange() const;
@@ -111,7 +110,6 @@ private:
     void linkRangeChanged(bool) override;
     void fixedRangePositionChanged(float) override;
     void gridQuantizationChanged(BCGridQuantization) override;
-    void midiLearnActiveChanged(bool) override;
 
     // The loop range is snapped to a new grid here, on the message thread's next turn and with no
     // model lock held, whichever thread changed the grid.
