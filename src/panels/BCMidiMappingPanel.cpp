@@ -120,7 +120,6 @@ BCMidiMappingPanel::BCMidiMappingPanel(BCManager& owner, BCEditor& parentEditor)
 
 BCMidiMappingPanel::~BCMidiMappingPanel()
 {
-    learnConnection.disconnect();
     clearButton->setLookAndFeel(nullptr);
 }
 
