@@ -462,7 +462,9 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
     if (!finished)
         std::_Exit(1);
 
-    // Once the posted re-snap has run, the loop lies on the last grid's cells.
+    // Once the posted re-snap has run, the loop lies on the last grid's cells. The last changes are
+    // delivered here rather than left to the collector's timer, which a busy machine may delay.
+    testhelpers::deliverPending(processor);
     pumpMessages(100);
     const double step = 64.0 / BCGlobal::BCGridQuantizationValues[m.sequencer.snapshot().gridQuantization];
     EXPECT_NEAR(std::remainder(loop().getStart(), step), 0.0, 1e-9);
