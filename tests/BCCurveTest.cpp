@@ -952,23 +952,6 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
     testhelpers::pumpMessages();
 }
 
-TEST_F(BCCurveTest, NotificationsFromAnotherThreadAreToldOnceWithTheValueAtDelivery)
-{
-    testhelpers::runOnWorkerThread(
-        [&]
-        {
-            curve.setValuesRange({0.1f, 0.9f});
-            curve.setValuesRange({0.3f, 0.6f});
-        });
-    EXPECT_TRUE(log.events.empty());
-
-    testhelpers::pumpUntil([&] { return log.events.size() >= 3; });
-    testhelpers::pumpMessages();
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"valuesRangeChanged 0.3 0.6", "fixedRangePositionChanged -1",
-                                        "triggerCurveShapeChanged 3"}));
-}
-
 TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)
 {
     sequencer.gridQuantizationActive = false;

@@ -250,13 +250,40 @@ TEST(BCHeaderPanel, SnapshotsAtTheDefaultAndTheSmallestSize)
 {
     EditorFixture f;
     auto& e = f.editor();
+    auto& h = *e.header;
     f.putOnDesktop();
 
+    // For each part of the header, its pixels in the picture that are lighter than the header's
+    // own fill: the logo, the icons and captions, the pills.
+    const auto ink = [](juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue() > 500; };
+    const auto inkOf = [&](const juce::Image& image)
+    {
+        std::vector<int> counts;
+        for (auto* part : h.getChildren())
+            counts.push_back(
+                testhelpers::countPixels(image, e.getLocalArea(part, part->getLocalBounds()), ink));
+        return counts;
+    };
+
     e.setSize(1024, 768);
-    testhelpers::saveSnapshot(e, "header-editor-1024x768");
+    const auto large = inkOf(testhelpers::saveSnapshot(e, "header-editor-1024x768"));
 
     e.setSize(256, 192);
-    testhelpers::saveSnapshot(e, "header-editor-256x192");
+    const auto small = inkOf(testhelpers::saveSnapshot(e, "header-editor-256x192"));
+
+    // Every part is drawn in its place at both sizes, and at a quarter of the size the header is
+    // drawn as a whole at a sixteenth of the area, not cut off or left at its full size.
+    int largeTotal = 0, smallTotal = 0;
+    for (size_t i = 0; i < large.size(); ++i)
+    {
+        SCOPED_TRACE(h.getChildComponent((int)i)->getName() + " " +
+                     h.getChildComponent((int)i)->getComponentID());
+        EXPECT_GT(large[i], 50);
+        EXPECT_GT(small[i], 0);
+        largeTotal += large[i];
+        smallTotal += small[i];
+    }
+    EXPECT_NEAR(smallTotal, largeTotal / 16, largeTotal / 32);
 
     // The band as it is on screen, blown up four times so that its pixels can be looked at.
     const auto band = e.createComponentSnapshot({0, 0, 256, 22}, true, 1.0f);

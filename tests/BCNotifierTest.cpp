@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,28 +145,153 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
     EXPECT_FALSE(BCDelivery::inProgress());
 }
 
-// The audio thread only marks what changed: the message thread tells each change once, with the
-// latest value, and nothing reaches a listener before it comes round.
-TEST(BCNotifier, ChangesFromAnotherThreadAreToldOnceWithTheLatestValue)
+// ---- changes made off the message thread -------------------------------------------------------
+
+namespace
+{
+using testhelpers::Texts;
+
+// One model object that notifies: how another thread (the audio thread, host automation, a learned
+// command) changes the same things of it more than once, what its listeners must hear of that (each
+// kind once, with the value found at delivery), and how often the curve view's repaint runs.
+struct PlayheadChanges
+{
+    static constexpr const char* name = "Playhead";
+    static BCPlayhead& model(BCManager& m) { return m.playhead; }
+    static void change(BCManager& m)
+    {
+        for (double bpm : {100.0, 110.0, 130.0})
+            m.playhead.setBpm(bpm);
+        m.playhead.setPlaying(true);
+        m.playhead.setPlaying(false);
+        m.playhead.setLoopLength(1);
+        m.playhead.setLoopLength(6);
+    }
+    static Texts heard() { return {"transportChanged false", "tempoChanged 130", "loopLengthChanged 6"}; }
+    static constexpr int repaints = 0;
+};
+
+struct PannerChanges
+{
+    static constexpr const char* name = "Panner";
+    static BCPanner& model(BCManager& m) { return m.panner; }
+    static void change(BCManager& m)
+    {
+        m.panner.setSmooth(0.2f);
+        m.panner.setSmooth(0.6f);
+        m.panner.setThreshold(0.4f);
+        m.panner.setThreshold(0.7f);
+    }
+    static Texts heard() { return {"smoothChanged 0.6", "thresholdChanged 0.7"}; }
+    static constexpr int repaints = 0;
+};
+
+struct DryWetChanges
+{
+    static constexpr const char* name = "DryWet";
+    static BCDryWet& model(BCManager& m) { return m.dryWet; }
+    static void change(BCManager& m)
+    {
+        for (float v : {0.1f, 0.2f, 0.3f})
+            m.dryWet.setDryWet(v);
+        m.dryWet.setByPassActive(false);
+        m.dryWet.setByPassActive(true);
+    }
+    static Texts heard() { return {"dryWetChanged 0.3", "byPassActiveChanged true"}; }
+    static constexpr int repaints = 0;
+};
+
+struct SequencerChanges
+{
+    static constexpr const char* name = "Sequencer";
+    static BCSequencer& model(BCManager& m) { return m.sequencer; }
+    static void change(BCManager& m)
+    {
+        m.sequencer.setGridQuantization(3);
+        m.sequencer.setGridQuantization(5);
+        m.sequencer.setInfinitySteps(9);
+        m.sequencer.setInfinitySteps(12);
+    }
+    static Texts heard() { return {"gridQuantizationChanged 5", "infinityStepsChanged 12"}; }
+    static constexpr int repaints = 0;
+};
+
+struct CurveChanges
+{
+    static constexpr const char* name = "Curve";
+    static BCCurve& model(BCManager& m) { return m.curve; }
+    static void change(BCManager& m)
+    {
+        m.curve.setValuesRange({0.1f, 0.9f});
+        m.curve.setValuesRange({0.3f, 0.6f});
+        m.curve.generateRandomCurve();
+        m.curve.generateRandomCurve();
+    }
+    static Texts heard()
+    {
+        return {"valuesRangeChanged 0.3 0.6", "fixedRangePositionChanged -1", "triggerCurveShapeChanged 3"};
+    }
+    static constexpr int repaints = 1;
+};
+
+struct MidiOutChanges
+{
+    static constexpr const char* name = "MidiOut";
+    static BCMidiOut& model(BCManager& m) { return m.midiOut; }
+    static void change(BCManager& m)
+    {
+        m.midiOut.setMidiChannelOut(3);
+        m.midiOut.setMidiChannelOut(5);
+        m.midiOut.setCCOut(20);
+        m.midiOut.setCCOut(30);
+    }
+    static Texts heard() { return {"midiChannelOutChanged 5", "ccOutChanged 30"}; }
+    static constexpr int repaints = 0;
+};
+
+struct MidiLearnChanges
+{
+    static constexpr const char* name = "MidiLearn";
+    static BCMidiLearn& model(BCManager& m) { return m.midiLearn; }
+    static void change(BCManager& m)
+    {
+        m.midiLearn.setActive(true);
+        m.midiLearn.setActive(false);
+        m.midiLearn.removeMapping(5);
+        m.midiLearn.removeMapping(5);
+    }
+    static Texts heard() { return {"midiLearnActiveChanged false", "removeMappingChanged 5"}; }
+    static constexpr int repaints = 0;
+};
+
+struct ChangesName
+{
+    template <typename Changes>
+    static std::string GetName(int)
+    {
+        return Changes::name;
+    }
+};
+
+template <typename Changes>
+struct BCNotifierOffTheMessageThread : testing::Test
 {
     BCProcessor processor;
-    auto& m = processor.manager;
+    BCManager& m = processor.manager;
+    testhelpers::Recorder log{Changes::model(m)};
+};
 
-    struct Log : BCDryWet::Listener, BCPlayhead::Listener, BCCurve::Listener
-    {
-        void dryWetChanged(float v) override { dryWet.push_back(v); }
-        void transportChanged(bool p) override { transport.push_back(p); }
-        void loopLengthChanged(BCLoopLength l) override { lengths.push_back(l); }
-        void triggerCurveShapeChanged(BCShapes) override { ++shapes; }
-        std::vector<float> dryWet;
-        std::vector<bool> transport;
-        std::vector<int> lengths;
-        int shapes = 0;
-    } log;
-    BCConnections connections;
-    connections += m.dryWet.listeners.connect(&log);
-    connections += m.playhead.listeners.connect(&log);
-    connections += m.curve.listeners.connect(&log);
+using EveryModelThatNotifies = testing::Types<PlayheadChanges, PannerChanges, DryWetChanges, SequencerChanges,
+                                              CurveChanges, MidiOutChanges, MidiLearnChanges>;
+TYPED_TEST_SUITE(BCNotifierOffTheMessageThread, EveryModelThatNotifies, ChangesName);
+} // namespace
+
+// Another thread only marks what changed: the message thread tells each change once, with the
+// value found then, and nothing reaches a listener before it comes round.
+TYPED_TEST(BCNotifierOffTheMessageThread, ChangesAreToldOnceWithTheValueAtDelivery)
+{
+    auto& m = this->m;
+    auto& log = this->log;
 
     int repaints = 0;
     const auto messageThread = juce::Thread::getCurrentThreadId();
@@ -177,29 +303,20 @@ TEST(BCNotifier, ChangesFromAnotherThreadAreToldOnceWithTheLatestValue)
             repaintedElsewhere = repaintedElsewhere || juce::Thread::getCurrentThreadId() != messageThread;
         });
 
-    testhelpers::runOnWorkerThread(
-        [&]
-        {
-            for (float v : {0.1f, 0.2f, 0.3f})
-                m.dryWet.setDryWet(v);
-            m.playhead.setPlaying(true);
-            m.playhead.setPlaying(false);
-            m.playhead.setLoopLength(1);
-            m.playhead.setLoopLength(6);
-            m.curve.generateRandomCurve();
-            m.curve.generateRandomCurve();
-        });
-
-    EXPECT_TRUE(log.dryWet.empty());
+    testhelpers::runOnWorkerThread([&m] { TypeParam::change(m); });
+    EXPECT_TRUE(log.events.empty());
     EXPECT_EQ(repaints, 0);
-    testhelpers::deliverPending(processor);
 
-    EXPECT_EQ(log.dryWet, std::vector<float>{0.3f});
-    EXPECT_EQ(log.transport, std::vector<bool>{false});
-    EXPECT_EQ(log.lengths, std::vector<int>{6});
-    EXPECT_EQ(log.shapes, 1);
-    EXPECT_EQ(repaints, 1);
+    testhelpers::deliverPending(this->processor);
+    EXPECT_EQ(log.events, TypeParam::heard());
+    EXPECT_EQ(repaints, TypeParam::repaints);
     EXPECT_FALSE(repaintedElsewhere) << "the view's callback runs on the message thread";
+
+    // Once: nothing is left for the next round.
+    log.clear();
+    testhelpers::deliverPending(this->processor);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(repaints, TypeParam::repaints);
 
     m.curve.setRepaintCallback({});
 }

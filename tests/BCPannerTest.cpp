@@ -138,19 +138,6 @@ TEST_F(BCPannerTest, ChannelCountFitsItsByte)
     }
 }
 
-TEST_F(BCPannerTest, ChangesFromTheAudioThreadAreToldOnce)
-{
-    testhelpers::runOnWorkerThread(
-        [&]
-        {
-            panner.setSmooth(0.2f);
-            panner.setSmooth(0.6f);
-        });
-    EXPECT_TRUE(log.of("smoothChanged").empty());
-    testhelpers::deliverPending(processor);
-    EXPECT_EQ(log.of("smoothChanged"), Texts{"0.6"});
-}
-
 // The pans of a run of chunks match the ramp stepped sample by sample, sum for sum where they are
 // chains of sums, and within the bound that BCPanRamp gives where a short ramp is computed straight
 // from its start: ramps that arrive inside their chunk (more of them than are stepped side by side

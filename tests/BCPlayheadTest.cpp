@@ -211,20 +211,6 @@ TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
     EXPECT_EQ(playhead.loopLength, 1);
 }
 
-TEST_F(BCPlayheadTest, ChangesFromTheAudioThreadAreToldOnceWithTheLatestValue)
-{
-    testhelpers::runOnWorkerThread(
-        [&]
-        {
-            playhead.setBpm(100);
-            playhead.setBpm(110);
-            playhead.setBpm(130);
-        });
-    EXPECT_TRUE(log.of("tempoChanged").empty());
-    testhelpers::deliverPending(processor);
-    EXPECT_EQ(log.of("tempoChanged"), Texts{"130"});
-}
-
 TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {8, 8}, {9, 8}, {200, 8}, {255, 8}, {3, 3}};

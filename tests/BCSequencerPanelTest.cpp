@@ -81,6 +81,61 @@ struct BCSequencerPanelTest : testing::Test
         return nullptr;
     }
 
+    // In a picture of the editor rendered at `scale`, the columns of the component's area that hold
+    // lit paint: the curve and the loop slider are drawn lit across the loop range and dim outside
+    // it. The threshold's read-out, when shown, is left out.
+    std::vector<int> litColumns(const juce::Image& image, juce::Component& c, float scale) const
+    {
+        auto& editor = fixture.editor();
+        const auto inImage = [&](juce::Component& part)
+        {
+            return editor.getLocalArea(&part, part.getLocalBounds())
+                .toFloat()
+                .transformedBy(juce::AffineTransform::scale(scale))
+                .getSmallestIntegerContainer();
+        };
+        const auto area = inImage(c).getIntersection(image.getBounds());
+        const auto readOut = panel.bubble->isVisible() ? inImage(*panel.bubble) : juce::Rectangle<int>();
+        // Brighter than the dim curve's and the bars' purple, which reach the active button colour.
+        const auto lit = [](juce::Colour p) { return p.getRed() > 165 && p.getGreen() > 150; };
+
+        std::vector<int> columns;
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            bool any = false;
+            for (int y = area.getY(); y < area.getBottom() && !any; ++y)
+                any = !readOut.contains(x, y) && lit(image.getPixelAt(x, y));
+            if (any)
+                columns.push_back(x);
+        }
+        return columns;
+    }
+
+    // The curve and the loop slider are lit in every column of the loop range and in none outside.
+    void expectLitOnlyInTheLoop(const juce::Image& image, float scale)
+    {
+        auto& slider = *panel.loopRangeSlider;
+        const auto columnOf = [&](double value)
+        {
+            const auto x = (float)(slider.valueToProportionOfLength(value) * slider.getWidth());
+            return (int)std::lround(fixture.editor().getLocalPoint(&slider, juce::Point<float>(x, 0.0f)).x *
+                                    scale);
+        };
+        const auto strip = loop();
+        const int start = columnOf(strip.getStart()), end = columnOf(strip.getEnd());
+        const int slack = (int)std::ceil(2.0f * scale);
+
+        for (auto* part : {(juce::Component*)panel.pannerView.get(), (juce::Component*)&slider})
+        {
+            SCOPED_TRACE(part == &slider ? "loop slider" : "curve");
+            const auto columns = litColumns(image, *part, scale);
+            ASSERT_FALSE(columns.empty());
+            EXPECT_GE(columns.front(), start - slack);
+            EXPECT_LE(columns.back(), end + slack);
+            EXPECT_GE((int)columns.size(), end - start - slack) << "lit from " << start << " to " << end;
+        }
+    }
+
     testhelpers::EditorFixture fixture;
     BCManager& m = fixture.manager();
     BCSequencerPanel& panel = *fixture.editor().sequencerPanel;
@@ -139,15 +194,34 @@ TEST_F(BCSequencerPanelTest, Snapshots)
     pumpMessages(60);
 
     testhelpers::saveSnapshot(panel, "sequencer-panel");
-    testhelpers::saveSnapshot(editor, "editor-sequencer-default");
+    const auto shown = testhelpers::saveSnapshot(editor, "editor-sequencer-default");
+    expectLitOnlyInTheLoop(shown, 1.0f);
 
-    // The smallest size the window's 4:3 shape allows.
+    // The threshold's read-out beside its slider while the pointer is over it: a pill of the
+    // active colour with its text.
+    ASSERT_TRUE(panel.bubble->isVisible());
+    const auto slider =
+        editor.getLocalArea(panel.thresholdSlider.get(), panel.thresholdSlider->getLocalBounds());
+    const auto readOut =
+        editor.getLocalArea(panel.bubble.get(), panel.bubble->getLocalBounds()).withLeft(slider.getRight());
+    EXPECT_GT(testhelpers::countPixels(shown, readOut,
+                                       [](juce::Colour c)
+                                       { return testhelpers::near(c, BCColours::activeButton, 8); }),
+              1000);
+    EXPECT_GT(testhelpers::countPixels(shown, readOut,
+                                       [](juce::Colour c)
+                                       { return testhelpers::near(c, BCColours::whiteText, 24); }),
+              50);
+
+    // The smallest size the window's 4:3 shape allows. Its lines are too thin to reach their full
+    // colour at this size, so the picture four times as large, rendered from the same window, is
+    // the one checked.
     editor.setSize(BCEditor::minimumWidth, BCEditor::minimumWidth * 3 / 4);
     pumpMessages(60);
     testhelpers::saveSnapshot(editor, "editor-sequencer-smallest");
 
-    // Four times as large, for a look at the small details.
     const auto enlarged = editor.createComponentSnapshot(editor.getLocalBounds(), true, 4.0f);
+    expectLitOnlyInTheLoop(enlarged, 4.0f);
     juce::FileOutputStream out(juce::File::getSpecialLocation(juce::File::currentExecutableFile)
                                    .getSiblingFile("snapshots")
                                    .getChildFile("editor-sequencer-smallest-x4.png"));
@@ -388,7 +462,9 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
     if (!finished)
         std::_Exit(1);
 
-    // Once the posted re-snap has run, the loop lies on the last grid's cells.
+    // Once the posted re-snap has run, the loop lies on the last grid's cells. The last changes are
+    // delivered here rather than left to the collector's timer, which a busy machine may delay.
+    testhelpers::deliverPending(processor);
     pumpMessages(100);
     const double step = 64.0 / BCGlobal::BCGridQuantizationValues[m.sequencer.snapshot().gridQuantization];
     EXPECT_NEAR(std::remainder(loop().getStart(), step), 0.0, 1e-9);

@@ -83,7 +83,6 @@ public:
     // BCCurve
     void valuesRangeChanged(juce::Range<float> r) override { record("valuesRangeChanged", r); }
     void linkRangeChanged(bool b) override { record("linkRangeChanged", b); }
-    void tensionChanged(float t) override { record("tensionChanged", t); }
     void selectedCurveChanged(BCCurve::Point::Type t) override { record("selectedCurveChanged", t); }
     void complexityChanged(BCComplexity c) override { record("complexityChanged", c); }
     void resetLockChanged() override { record("resetLockChanged"); }
@@ -127,7 +126,6 @@ public:
     }
     void presetLoaded(juce::String name, int row) override { record("presetLoaded", name, row); }
     // BCManager
-    void draftOpacityChanged(float o) override { record("draftOpacityChanged", o); }
     void currentExtraPanelChanged(BCExtraPanel p) override { record("currentExtraPanelChanged", p); }
     void collapsedChanged() override { record("collapsedChanged"); }
 
@@ -192,7 +190,6 @@ public:
 
     void valuesRangeChanged(juce::Range<float>) override { check(); }
     void linkRangeChanged(bool) override { check(); }
-    void tensionChanged(float) override { check(); }
     void selectedCurveChanged(BCCurve::Point::Type) override { check(); }
     void complexityChanged(BCComplexity) override { check(); }
     void resetLockChanged() override { check(); }

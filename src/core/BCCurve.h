@@ -34,7 +34,6 @@ public:
         virtual ~Listener() = default;
         virtual void valuesRangeChanged(juce::Range<float>) {}
         virtual void linkRangeChanged(bool) {}
-        virtual void tensionChanged(float) {}
         virtual void selectedCurveChanged(BCCurve::Point::Type) {}
         virtual void complexityChanged(BCComplexity) {}
         virtual void resetLockChanged() {}

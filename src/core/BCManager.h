@@ -24,7 +24,6 @@ public:
     {
     public:
         virtual ~Listener() = default;
-        virtual void draftOpacityChanged(float) {}
         virtual void currentExtraPanelChanged(BCExtraPanel) {}
         virtual void collapsedChanged() {}
     };

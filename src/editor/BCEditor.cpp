@@ -123,9 +123,11 @@ BCEditor::BCEditor(BCProcessor& p)
 
 BCEditor::~BCEditor()
 {
-    managerConnection.disconnect();
     removeComponentListener(this);
+}
 
+BCEditor::LearnEndsWithWindow::~LearnEndsWithWindow()
+{
     // MIDI learn is on exactly while its overlay is open; left on without a window, learned
     // commands would stay dead with nothing on screen to say why.
     if (manager.snapshot().currentExtraPanel == BCExtraPanels::midiLearn)

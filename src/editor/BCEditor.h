@@ -98,6 +98,14 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> linkRangeButtonAtt;
 
 private:
+    // Turns MIDI learn off as the window closes. It goes just after the connection below, so the
+    // panels still hear of it but the closing window does not rearrange its overlays.
+    struct LearnEndsWithWindow
+    {
+        BCManager& manager;
+        ~LearnEndsWithWindow();
+    } learnEndsWithWindow{manager};
+
     // Last: the callbacks use every panel above.
     BCConnection managerConnection;
 

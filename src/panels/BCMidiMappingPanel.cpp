@@ -108,7 +108,6 @@ BCMidiMappingPanel::BCMidiMappingPanel(BCManager& owner, const BCLearnTargets& l
 
 BCMidiMappingPanel::~BCMidiMappingPanel()
 {
-    learnConnection.disconnect();
     clearButton->setLookAndFeel(nullptr);
 }
 

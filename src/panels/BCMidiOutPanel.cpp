@@ -47,7 +47,6 @@ BCMidiOutPanel::BCMidiOutPanel(BCManager& owner) : manager(owner)
 
 BCMidiOutPanel::~BCMidiOutPanel()
 {
-    midiOutConnection.disconnect();
     onOffSwitch->setLookAndFeel(nullptr);
     channelBox->setLookAndFeel(nullptr);
     ccBox->setLookAndFeel(nullptr);

@@ -128,11 +128,6 @@ BCControlPanel::BCControlPanel(BCManager& owner, BCLearnTargets& learnTargets) :
 
 BCControlPanel::~BCControlPanel()
 {
-    comboBoxAttachments.clear();
-    buttonAttachments.clear();
-    sliderAttachments.clear();
-    connections.clear();
-
     for (auto* c : std::initializer_list<juce::Component*>{tensionSlider.get(), smoothSlider.get(),
                                                            dryWetSlider.get(), resetButton.get(),
                                                            snapToGridButton.get(), loopLengthCombo.get(),
@@ -222,11 +217,6 @@ void BCControlPanel::acrossStateChanged(bool held)
 void BCControlPanel::smoothChanged(float v)
 {
     smoothSlider->setValue(v, juce::dontSendNotification);
-}
-
-void BCControlPanel::tensionChanged(float v)
-{
-    tensionSlider->setValue(v, juce::dontSendNotification);
 }
 
 void BCControlPanel::loopLengthChanged(BCLoopLength l)

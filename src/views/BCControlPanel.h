@@ -92,7 +92,6 @@ private:
     void byPassActiveChanged(bool) override;
     void acrossStateChanged(bool) override;
     void smoothChanged(float) override;
-    void tensionChanged(float) override;
     void loopLengthChanged(BCLoopLength) override;
     void gridQuantizationChanged(BCGridQuantization) override;
     void gridQuantizationActiveChanged(bool) override;

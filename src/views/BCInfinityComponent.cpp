@@ -37,7 +37,6 @@ BCInfinityComponent::BCInfinityComponent(BCManager& owner) : manager(owner)
 
 BCInfinityComponent::~BCInfinityComponent()
 {
-    sequencerConnection.disconnect();
     stepsSlider->setLookAndFeel(nullptr);
 }
 

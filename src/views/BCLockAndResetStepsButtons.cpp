@@ -33,7 +33,6 @@ BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manag
 
 BCLockAndResetStepsButtons::~BCLockAndResetStepsButtons()
 {
-    curveConnection.disconnect();
     lockButton->setLookAndFeel(nullptr);
 }
 

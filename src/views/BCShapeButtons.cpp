@@ -29,7 +29,6 @@ BCShapeButtons::BCShapeButtons(BCManager& owner) : manager(owner)
 
 BCShapeButtons::~BCShapeButtons()
 {
-    curveConnection.disconnect();
     for (auto& b : buttons)
         b->setLookAndFeel(nullptr);
 }
