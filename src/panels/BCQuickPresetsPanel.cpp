@@ -84,7 +84,7 @@ BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner)
                                BCImages::get("LinkRangeOn"));
     linkRangeButton->setClickingTogglesState(true);
     linkRangeButton->setComponentID(BCGlobal::rangeValuesLinkID);
-    linkRangeButton->setToggleState(manager.curve.linkRangeActive, juce::dontSendNotification);
+    linkRangeButton->setToggleState(manager.curve.settings().linkRangeActive, juce::dontSendNotification);
     addAndMakeVisible(*linkRangeButton);
 
     auto& state = manager.state;
