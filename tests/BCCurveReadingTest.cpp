@@ -112,7 +112,8 @@ TEST(BCCurveReadingTest, TensionBendsTheSCurveTowardsTheLine)
 
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "blend " << row.tension.blend << ", exponent " << row.tension.exponent);
+        SCOPED_TRACE(testing::Message()
+                     << "blend " << row.tension.blend << ", exponent " << row.tension.exponent);
         EXPECT_NEAR(BCCurveReading::valueAt(sCurves, row.x, row.tension), row.expected, 1e-5f);
     }
 }

@@ -381,8 +381,8 @@ TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
                 curve.generateRandomCurve();
 
                 const auto now = handles();
-                EXPECT_TRUE(
-                    std::is_sorted(now.begin(), now.end(), [](const auto& a, const auto& b) { return a->pos < b->pos; }));
+                EXPECT_TRUE(std::is_sorted(now.begin(), now.end(),
+                                           [](const auto& a, const auto& b) { return a->pos < b->pos; }));
                 std::vector<BCCurve::PointRef> added;
                 int locked = 0;
                 for (const auto& p : handles())

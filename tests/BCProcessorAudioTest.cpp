@@ -958,7 +958,8 @@ TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
             juce::Range<double>((double)c[ids::loopRangeMin], (double)c[ids::loopRangeMax]),
             juce::Range<float>((float)(double)c[ids::valueRangeMin], (float)(double)c[ids::valueRangeMax]));
     };
-    const auto current = [this] { return std::make_pair(model.playhead.loopRange, model.curve.settings().valuesRange); };
+    const auto current = [this]
+    { return std::make_pair(model.playhead.loopRange, model.curve.settings().valuesRange); };
 
     const char* commands[] = {"Range_Loop_Left", "Range_Loop_Right", "Value_Range_Max", "Value_Range_Min"};
     std::vector<std::pair<juce::Range<double>, juce::Range<float>>> steps{current()};

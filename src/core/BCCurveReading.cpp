@@ -12,8 +12,8 @@ float limitUnitSelecting(float v)
 }
 } // namespace
 
-BC_WIDE_VECTORS void BCCurveReading::segmentValues(const Segment& segment, const float* xs, float* values, int count,
-                                                   Tension tension)
+BC_WIDE_VECTORS void BCCurveReading::segmentValues(const Segment& segment, const float* xs, float* values,
+                                                   int count, Tension tension)
 {
     const auto [x1, x2, y1, y2, type] = segment;
 

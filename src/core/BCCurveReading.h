@@ -74,7 +74,8 @@ private:
 
     static float segmentValue(const Segment& segment, float x, Tension tension);
     // segmentValue at `count` readings that all lie inside the segment, past its start.
-    static void segmentValues(const Segment& segment, const float* xs, float* values, int count, Tension tension);
+    static void segmentValues(const Segment& segment, const float* xs, float* values, int count,
+                              Tension tension);
 };
 
 template <typename Points>

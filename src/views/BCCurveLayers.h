@@ -23,8 +23,8 @@ public:
     // Brings the stroke (the unit-square path scaled onto `area`) and the two layers up to date with
     // the points and the loop strip painted now. `draw` paints into the layers when they are made.
     void update(const juce::Path& curvePath, juce::Rectangle<float> area, float strokeWidth,
-                const std::vector<BCCurvePoint>& points, juce::Rectangle<int> strip, juce::Rectangle<int> bounds,
-                float pixelScale, const Draw& draw);
+                const std::vector<BCCurvePoint>& points, juce::Rectangle<int> strip,
+                juce::Rectangle<int> bounds, float pixelScale, const Draw& draw);
 
     const juce::Path& outline() const { return curveOutline; }
 
@@ -33,7 +33,7 @@ public:
 
 private:
     juce::Path curveOutline;
-    float outlineScale = 0.0f; // the pixel scale curveOutline was stroked for; 0 when stale
+    float outlineScale = 0.0f;              // the pixel scale curveOutline was stroked for; 0 when stale
     std::vector<BCCurvePoint> cachedPoints; // the points and loop strip last painted
     juce::Rectangle<int> cachedStrip;
     juce::Image plainCurve, litCurve;
