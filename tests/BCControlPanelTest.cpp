@@ -164,7 +164,7 @@ TEST_F(BCControlPanelMenus, EachClickChangesTheModelOnceAndItsParameterFollows)
     EXPECT_EQ(parameter(ids::byPassAtt), 0.0f);
 
     Mouse::clickCentre(*p.lockAndResetButtons->lockButton);
-    EXPECT_TRUE(m.curve.lockActive);
+    EXPECT_TRUE(m.curve.settings().lockActive);
     EXPECT_EQ(parameter(ids::keyLockAtt), 1.0f);
 
     Mouse::clickCentre(*p.infinityComponent->infinityButton);
@@ -184,13 +184,13 @@ TEST_F(BCControlPanelMenus, EachClickChangesTheModelOnceAndItsParameterFollows)
     EXPECT_EQ(parameter(ids::loopLengthAtt), 7.0f);
 
     Mouse::clickCentre(*p.editorToolsButtons->buttons[2]);
-    EXPECT_EQ(m.curve.selectedCurve, 2);
+    EXPECT_EQ(m.curve.settings().selectedCurve, 2);
     EXPECT_EQ(parameter(ids::editorToolsAtt), 2.0f);
     EXPECT_TRUE(p.editorToolsButtons->buttons[2]->getToggleState());
     EXPECT_FALSE(p.editorToolsButtons->buttons[1]->getToggleState());
 
     Mouse::clickCentre(*p.complexityComponent->buttons[0]);
-    EXPECT_EQ(m.curve.complexity, 0);
+    EXPECT_EQ(m.curve.settings().complexity, 0);
     EXPECT_EQ(parameter(ids::complexModeAtt), 0.0f);
     EXPECT_TRUE(p.complexityComponent->buttons[0]->getToggleState());
 
@@ -246,25 +246,25 @@ TEST_F(BCControlPanelTest, DiceResetAndShapesActOnTheCurve)
     pumpMessages(50);
 
     Mouse::clickCentre(*p.diceButton);
-    EXPECT_GT(m.curve.points.size(), 1u);
+    EXPECT_GT(m.curve.snapshot().points.size(), 1u);
 
     Mouse::clickCentre(*p.resetButton);
-    ASSERT_EQ(m.curve.points.size(), 1u) << "RESET keeps the locked point";
-    EXPECT_TRUE(m.curve.points.front()->lock);
+    ASSERT_EQ(m.curve.snapshot().points.size(), 1u) << "RESET keeps the locked point";
+    EXPECT_TRUE(m.curve.snapshot().points.front().lock);
 
     // The lock-reset button unlocks every point and switches the lock off.
     m.curve.setLockActive(true);
     pumpMessages(50);
     Mouse::clickCentre(*p.lockAndResetButtons->resetButton);
-    EXPECT_FALSE(m.curve.points.front()->lock);
-    EXPECT_FALSE(m.curve.lockActive);
+    EXPECT_FALSE(m.curve.snapshot().points.front().lock);
+    EXPECT_FALSE(m.curve.settings().lockActive);
     EXPECT_TRUE(pumpUntil([&] { return parameter(ids::keyLockAtt) == 0.0f; }));
     EXPECT_FALSE(p.lockAndResetButtons->lockButton->getToggleState());
 
     for (int i = 0; i < 3; ++i)
     {
         Mouse::clickCentre(*p.shapeButtons->buttons[(size_t)i]);
-        EXPECT_EQ(m.curve.shape, i);
+        EXPECT_EQ(m.curve.settings().shape, i);
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(p.shapeButtons->buttons[(size_t)j]->getToggleState(), i == j);
     }
@@ -380,8 +380,8 @@ TEST_F(BCControlPanelTest, HostParametersMoveControlsAndModelOnce)
     EXPECT_EQ(m.sequencer.gridQuantization, 11);
     EXPECT_EQ(m.sequencer.infinitySteps, 17);
     EXPECT_FALSE(m.dryWet.byPassActive);
-    EXPECT_EQ(m.curve.selectedCurve, 0);
-    EXPECT_EQ(m.curve.complexity, 0);
+    EXPECT_EQ(m.curve.settings().selectedCurve, 0);
+    EXPECT_EQ(m.curve.settings().complexity, 0);
 
     EXPECT_TRUE(pumpUntil([&] { return p.gridCombo->getSelectedId() == 12; }));
     pumpMessages(150);
@@ -435,8 +435,8 @@ TEST_F(BCControlPanelTest, RestoredSessionLightsTheCurveToolAndComplexityInEffec
     fixture.processor->getStateInformation(defaults);
     Mouse::clickCentre(*p.editorToolsButtons->buttons[2]);
     Mouse::clickCentre(*p.complexityComponent->buttons[2]);
-    EXPECT_EQ(m.curve.selectedCurve, 2);
-    EXPECT_EQ(m.curve.complexity, 2);
+    EXPECT_EQ(m.curve.settings().selectedCurve, 2);
+    EXPECT_EQ(m.curve.settings().complexity, 2);
     EXPECT_EQ(parameter(ids::editorToolsAtt), 2.0f);
     EXPECT_EQ(parameter(ids::complexModeAtt), 2.0f);
 
@@ -446,8 +446,8 @@ TEST_F(BCControlPanelTest, RestoredSessionLightsTheCurveToolAndComplexityInEffec
     fixture.processor = std::make_unique<BCProcessor>();
     testhelpers::restore(*fixture.processor, session);
     auto& restored = fixture.manager();
-    EXPECT_EQ(restored.curve.selectedCurve, 2);
-    EXPECT_EQ(restored.curve.complexity, 2);
+    EXPECT_EQ(restored.curve.settings().selectedCurve, 2);
+    EXPECT_EQ(restored.curve.settings().complexity, 2);
 
     fixture.open();
     fixture.putOnDesktop();
@@ -477,8 +477,8 @@ TEST_F(BCControlPanelTest, RestoredSessionLightsTheCurveToolAndComplexityInEffec
     // A host reloading another session while the window is open.
     testhelpers::restore(*fixture.processor, defaults);
     pumpMessages(100);
-    EXPECT_EQ(restored.curve.selectedCurve, 1);
-    EXPECT_EQ(restored.curve.complexity, 1);
+    EXPECT_EQ(restored.curve.settings().selectedCurve, 1);
+    EXPECT_EQ(restored.curve.settings().complexity, 1);
     for (size_t i = 0; i < 3; ++i)
     {
         EXPECT_EQ(q.editorToolsButtons->buttons[i]->getToggleState(), i == 1) << i;

@@ -29,16 +29,18 @@ struct P
 
 struct BCCurveTest : testing::Test
 {
-    BCCurveTest() { curve.random.setSeed(1234); }
+    BCCurveTest() { curve.setRandomSeed(1234); }
 
     void setPoints(const std::vector<P>& ps)
     {
-        curve.points.clear();
+        BCCurveTestAccess::clearPoints(curve);
         for (const auto& p : ps)
             curve.addPoint(p.pos, p.val, p.type, p.lock, false);
     }
 
     std::vector<float> positions() const { return testhelpers::positionsOf(curve); }
+    // The points as the curve holds them, to compare by identity.
+    std::vector<BCCurve::PointRef> handles() const { return BCCurveTestAccess::points(curve); }
 
     // True when the operation began a new undo transaction: an action performed after it no longer
     // joins the transaction that was open before it.
@@ -66,105 +68,7 @@ bool isUnit(float v)
 }
 } // namespace
 
-// ---- value at a position ----------------------------------------------------------------------
-
-TEST_F(BCCurveTest, ValueAtPositionFollowsEachSegmentTypeAndWrapsRoundTheLoop)
-{
-    const std::vector<P> line{{0.25f, 0.2f}, {0.75f, 0.6f}};
-    const std::vector<P> lineToZero{{0.0f, 1.0f}, {0.5f, 0.0f}};
-    const std::vector<P> steps{{0.2f, 0.3f, step}, {0.6f, 0.9f, step}};
-    const std::vector<P> unknownType{{0.25f, 0.2f, 5}, {0.75f, 0.6f, 5}};
-    const std::vector<P> sCurves{{0.2f, 0.2f, sCurve}, {0.6f, 0.8f, sCurve}};
-    // Added later, the 0.9 point goes before the 0.2 point.
-    const std::vector<P> stacked{{0.5f, 0.2f}, {0.5f, 0.9f}};
-    const std::vector<P> stackedS{{0.5f, 0.2f, sCurve}, {0.5f, 0.9f, sCurve}};
-    const std::vector<P> mixed{{0.1f, 0.5f, step}, {0.5f, 1.0f, linear}, {0.9f, 0.0f, sCurve}};
-
-    struct Row
-    {
-        const char* what;
-        std::vector<P> points;
-        float x, expected;
-    };
-    const Row rows[] = {
-        {"empty curve", {}, 0.0f, 0.5f},
-        {"empty curve", {}, 0.7f, 0.5f},
-        {"one point", {{0.3f, 0.8f}}, 0.0f, 0.8f},
-        {"one point", {{0.3f, 0.8f}}, 1.0f, 0.8f},
-        {"line between points", line, 0.5f, 0.4f},
-        {"line at the first point", line, 0.25f, 0.2f},
-        {"line at the last point", line, 0.75f, 0.6f},
-        {"line wrapping, before the first point", line, 0.0f, 0.4f},
-        {"line wrapping, before the first point", line, 0.125f, 0.3f},
-        {"line wrapping ends at the loop end", line, 0.9f, 0.36f},
-        {"line wrapping ends at the loop end", line, 1.0f, 0.2f},
-        {"line ending at 0 ends at 0.001", lineToZero, 0.5f, 0.001f},
-        {"line ending at 0", lineToZero, 0.25f, 0.5005f},
-        {"line from 0 wrapping", lineToZero, 0.75f, 0.5f},
-        {"step holds its value", steps, 0.4f, 0.3f},
-        {"step holds up to the next point", steps, 0.6f, 0.3f},
-        {"step after the last point", steps, 0.7f, 0.9f},
-        {"step wrapping", steps, 0.1f, 0.9f},
-        {"step at the first point is still the wrapping step", steps, 0.2f, 0.9f},
-        {"unknown type acts as linear", unknownType, 0.5f, 0.4f},
-        {"unknown type acts as linear", unknownType, 0.9f, 0.36f},
-        {"S-curve midpoint", sCurves, 0.4f, 0.5f},
-        {"S-curve quarter", sCurves, 0.3f, 0.26f},
-        {"S-curve three quarters", sCurves, 0.5f, 0.74f},
-        {"S-curve at its start", sCurves, 0.2f, 0.2f},
-        {"S-curve at its end", sCurves, 0.6f, 0.8f},
-        {"S-curve wrapping, after the last point", sCurves, 0.8f, 0.68f},
-        {"S-curve wrapping, before the first point", sCurves, 0.0f, 0.32f},
-        {"S-curve wrapping, loop end meets loop start", sCurves, 1.0f, 0.32f},
-        {"stacked points: the line has arrived at the first of them", stacked, 0.5f, 0.9f},
-        {"stacked points: the S-curve has arrived at the first of them", stackedS, 0.5f, 0.9f},
-        {"mixed: step", mixed, 0.3f, 0.5f},
-        {"mixed: line", mixed, 0.7f, 0.5005f},
-        {"mixed: wrapping S-curve", mixed, 0.95f, 0.05f},
-    };
-
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(testing::Message() << row.what << " at " << row.x);
-        setPoints(row.points);
-        EXPECT_NEAR(curve.getValueAtPosition(row.x), row.expected, 1e-5f);
-    }
-}
-
-// The audio callback reads a block's positions in a row, each segment's readings in one loop; every
-// reading must be the one a single reading gives, to the bit: at the points themselves, across
-// stacked points, round the loop end, and with a tension that the loop leaves to the single reading.
-TEST_F(BCCurveTest, ReadingsInARowAreTheSingleReadings)
-{
-    setPoints({{0.1f, 0.2f, linear},
-               {0.3f, 0.9f, sCurve},
-               {0.5f, 0.4f, step},
-               {0.5f, 0.04f, sCurve},
-               {0.8f, 0.0f, linear},
-               {0.9f, 0.95f, 7}});
-
-    std::vector<float> xs;
-    for (int i = 0; i <= 1000; ++i)
-        xs.push_back((float)i / 1000.0f);
-    for (const float x : {0.1f, 0.3f, 0.5f, 0.8f, 0.9f})
-        xs.insert(std::lower_bound(xs.begin(), xs.end(), x), x);
-
-    struct Tension
-    {
-        float exponent, blend;
-    };
-    for (const auto tension : {Tension{2.0f, 1.0f}, Tension{3.5f, 1.0f}, Tension{2.0f, 0.4f}})
-    {
-        SCOPED_TRACE(testing::Message() << "exponent " << tension.exponent << ", blend " << tension.blend);
-        curve.curveExponent = tension.exponent;
-        curve.curveBlend = tension.blend;
-
-        std::vector<float> values(xs.size());
-        BCCurve::Reader(curve).read(xs.data(), values.data(), (int)xs.size());
-        for (size_t i = 0; i < xs.size(); ++i)
-            ASSERT_EQ(values[i], curve.getValueAtPosition(xs[i])) << "at " << xs[i];
-    }
-}
+// ---- stock shapes ------------------------------------------------------------------------------
 
 TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
 {
@@ -213,8 +117,8 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
 
         curve.setCurveShape(row.shape);
 
-        ASSERT_EQ(curve.points.size(), row.count);
-        for (const auto& p : curve.points)
+        ASSERT_EQ(handles().size(), row.count);
+        for (const auto& p : handles())
         {
             EXPECT_EQ(p->type, row.type);
             EXPECT_FALSE(p->lock);
@@ -222,7 +126,7 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
         for (auto [x, expected] : row.samples)
             EXPECT_NEAR(curve.getValueAtPosition(x), expected, 1e-5f) << "at " << x;
 
-        EXPECT_EQ(curve.shape, row.shape);
+        EXPECT_EQ(curve.settings().shape, row.shape);
         EXPECT_EQ(log.events,
                   std::vector<std::string>{"triggerCurveShapeChanged " + std::to_string(row.shape)});
     }
@@ -231,15 +135,15 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
 TEST_F(BCCurveTest, ShapesKeepLockedPointsAndPutStockPointsBeforeThem)
 {
     setPoints({{0.25f, 0.9f, linear, true}, {0.3f, 0.3f}, {0.6f, 0.1f, step, true}});
-    const auto lockedAtQuarter = curve.points[0];
+    const auto lockedAtQuarter = handles()[0];
 
     curve.setCurveShape(BCShape::sine);
 
     EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.25f, 0.5f, 0.6f, 0.75f, 1.0f}));
-    EXPECT_FALSE(curve.points[1]->lock) << "the stock point goes before the locked one";
-    EXPECT_EQ(curve.points[2], lockedAtQuarter);
-    EXPECT_EQ(curve.points[2]->val, 0.9f);
-    EXPECT_TRUE(curve.points[4]->lock);
+    EXPECT_FALSE(handles()[1]->lock) << "the stock point goes before the locked one";
+    EXPECT_EQ(handles()[2], lockedAtQuarter);
+    EXPECT_EQ(handles()[2]->val, 0.9f);
+    EXPECT_TRUE(handles()[4]->lock);
 }
 
 // ---- point list -------------------------------------------------------------------------------
@@ -252,14 +156,14 @@ TEST_F(BCCurveTest, AddPointKeepsThePointsSortedAndInsertsBeforeEqualPositions)
     const auto d = curve.addPoint(0.5f, 0.4f, step, true, false);
     const auto e = curve.addPoint(0.0f, 0.5f, linear, false, false);
 
-    EXPECT_EQ(curve.points, (std::vector<std::shared_ptr<BCCurve::Point>>{e, b, d, a, c}));
+    EXPECT_EQ(handles(), (std::vector<BCCurve::PointRef>{e, b, d, a, c}));
     EXPECT_EQ(d->type, step);
     EXPECT_TRUE(d->lock);
     EXPECT_TRUE(log.events.empty()) << "without update nothing is notified";
 
-    curve.shape = BCShape::sine;
+    BCCurveTestAccess::setShape(curve, BCShape::sine);
     curve.addPoint(0.7f, 0.5f, linear, false, true);
-    EXPECT_EQ(curve.shape, BCShape::none);
+    EXPECT_EQ(curve.settings().shape, BCShape::none);
     EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
 
@@ -268,14 +172,14 @@ TEST_F(BCCurveTest, RemovePointRemovesThatVeryPointAndAlwaysNotifies)
     int repaints = 0;
     curve.setRepaintCallback([&] { ++repaints; });
     setPoints({{0.5f, 0.1f}, {0.5f, 0.1f}});
-    const auto second = curve.points[1];
+    const auto second = handles()[1];
 
     curve.removePoint(second);
-    ASSERT_EQ(curve.points.size(), 1u);
-    EXPECT_NE(curve.points[0], second) << "an equal point is not the same point";
+    ASSERT_EQ(handles().size(), 1u);
+    EXPECT_NE(handles()[0], second) << "an equal point is not the same point";
 
     curve.removePoint(second);
-    EXPECT_EQ(curve.points.size(), 1u);
+    EXPECT_EQ(handles().size(), 1u);
     EXPECT_EQ(repaints, 2);
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"triggerCurveShapeChanged 3", "triggerCurveShapeChanged 3"}));
@@ -320,9 +224,9 @@ TEST_F(BCCurveTest, MovingAPointPutsItInPlaceAndNotifiesOnceWithTheLockFree)
 
     // A move is told once, to the shape buttons (the shape stays) and the editor; anything else
     // not at all.
-    const auto move = [&](const std::shared_ptr<BCCurve::Point>& point, float pos, float val, Edit expected)
+    const auto move = [&](const BCCurve::PointRef& point, float pos, float val, Edit expected)
     {
-        curve.shape = BCShape::sine;
+        BCCurveTestAccess::setShape(curve, BCShape::sine);
         log.clear();
         repaints = 0;
         EXPECT_EQ(curve.movePoint(point, pos, val), expected);
@@ -335,38 +239,38 @@ TEST_F(BCCurveTest, MovingAPointPutsItInPlaceAndNotifiesOnceWithTheLockFree)
     {
         SCOPED_TRACE(row.what);
         setPoints(row.before);
-        const auto before = curve.points;
+        const auto before = handles();
         const auto point = before[row.moved];
 
         move(point, row.pos, row.val, Edit::done);
-        std::vector<std::shared_ptr<BCCurve::Point>> expected;
+        std::vector<BCCurve::PointRef> expected;
         for (const auto i : row.order)
             expected.push_back(before[i]);
-        EXPECT_EQ(curve.points, expected);
+        EXPECT_EQ(handles(), expected);
         EXPECT_EQ(point->pos, row.pos);
         EXPECT_EQ(point->val, row.val);
     }
 
     // Outside the unit, or NaN: limited.
     setPoints(four);
-    auto point = curve.points[2];
+    auto point = handles()[2];
     move(point, nanValue, 2.0f, Edit::done);
-    EXPECT_EQ(curve.points.front(), point);
+    EXPECT_EQ(handles().front(), point);
     EXPECT_EQ(point->pos, 0.0f);
     EXPECT_EQ(point->val, 1.0f);
     move(point, 3.0f, -1.0f, Edit::done);
-    EXPECT_EQ(curve.points.back(), point);
+    EXPECT_EQ(handles().back(), point);
     EXPECT_EQ(point->pos, 1.0f);
     EXPECT_EQ(point->val, 0.0f);
 
     // A locked point, and one the curve no longer holds, stay where they are.
     setPoints({{0.2f, 0.5f, linear, true}, {0.4f, 0.5f}});
-    move(curve.points[0], 0.7f, 0.1f, Edit::locked);
+    move(handles()[0], 0.7f, 0.1f, Edit::locked);
     const auto stranger = std::make_shared<BCCurve::Point>();
     move(stranger, 0.7f, 0.1f, Edit::gone);
     EXPECT_EQ(stranger->pos, 0.0f);
     EXPECT_EQ(positions(), (std::vector<float>{0.2f, 0.4f}));
-    EXPECT_EQ(curve.points[0]->val, 0.5f);
+    EXPECT_EQ(handles()[0]->val, 0.5f);
 
     EXPECT_EQ(lockProbe.calls, 10);
     EXPECT_EQ(lockProbe.underLock, 0);
@@ -384,9 +288,9 @@ TEST_F(BCCurveTest, LockToggleAndDuplicateRemovalAreOneChangeEach)
                {0.504f, 0.5f},
                {0.506f, 0.6f},
                {0.7f, 0.7f}});
-    const auto kept = curve.points[3];
+    const auto kept = handles()[3];
     const auto stranger = std::make_shared<BCCurve::Point>();
-    curve.shape = BCShape::sine;
+    BCCurveTestAccess::setShape(curve, BCShape::sine);
 
     testhelpers::CurveLockProbe lockProbe(curve);
     int repaints = 0;
@@ -464,7 +368,7 @@ TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
                 curve.setComplexity(complexity);
                 sequencer.gridQuantization = grid;
                 sequencer.gridQuantizationActive = snap;
-                curve.random.setSeed(++seed);
+                curve.setRandomSeed(++seed);
 
                 // Two locked points, one on the grid's first cell and one that lies on no cell of
                 // most grids. They sit above the range, so a change would show.
@@ -476,11 +380,12 @@ TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
 
                 curve.generateRandomCurve();
 
-                EXPECT_TRUE(
-                    std::is_sorted(curve.points.begin(), curve.points.end(), BCCurve::_CompareByPosition()));
-                std::vector<std::shared_ptr<BCCurve::Point>> added;
+                const auto now = handles();
+                EXPECT_TRUE(std::is_sorted(now.begin(), now.end(),
+                                           [](const auto& a, const auto& b) { return a->pos < b->pos; }));
+                std::vector<BCCurve::PointRef> added;
                 int locked = 0;
-                for (const auto& p : curve.points)
+                for (const auto& p : handles())
                 {
                     if (p->lock)
                     {
@@ -536,7 +441,7 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
     curve.setComplexity(2);
     sequencer.gridQuantization = 3; // "1/4"
     sequencer.gridQuantizationActive = true;
-    curve.shape = BCShape::sine;
+    BCCurveTestAccess::setShape(curve, BCShape::sine);
     int repaints = 0;
     curve.setRepaintCallback([&] { ++repaints; });
     log.clear();
@@ -544,7 +449,7 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
     EXPECT_TRUE(opensTransaction([&] { curve.generateRandomCurve(); }));
 
     EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(curve.shape, BCShape::none);
+    EXPECT_EQ(curve.settings().shape, BCShape::none);
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
@@ -559,8 +464,8 @@ TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
         SCOPED_TRACE(grid);
         sequencer.gridQuantization = grid;
         curve.generateRandomCurve();
-        EXPECT_LE(curve.points.size(), 30u);
-        for (const auto& p : curve.points)
+        EXPECT_LE(handles().size(), 30u);
+        for (const auto& p : handles())
             EXPECT_TRUE(isUnit(p->pos));
     }
 }
@@ -583,12 +488,12 @@ TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
         curve.generateRandomCurve();
 
         bool onGrid = true;
-        for (const auto& p : curve.points)
+        for (const auto& p : handles())
             onGrid = onGrid && p->pos * 4.0f == std::round(p->pos * 4.0f);
 
         // Snap on: the four cells; snap off: 30 free positions. Nothing in between.
-        const bool snapped = curve.points.size() == 4 && onGrid;
-        ASSERT_TRUE(snapped || curve.points.size() == 30) << curve.points.size() << " points";
+        const bool snapped = handles().size() == 4 && onGrid;
+        ASSERT_TRUE(snapped || handles().size() == 30) << handles().size() << " points";
     }
 
     stop = true;
@@ -623,8 +528,8 @@ TEST_F(BCCurveTest, ValueRangeClampsOrRescalesUnlockedPoints)
 
         curve.setValuesRange({0.2f, 0.8f});
 
-        EXPECT_NEAR(curve.points[0]->val, row.expected, 1e-6f);
-        EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.2f, 0.8f));
+        EXPECT_NEAR(handles()[0]->val, row.expected, 1e-6f);
+        EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(0.2f, 0.8f));
         EXPECT_EQ(log.events,
                   (std::vector<std::string>{"valuesRangeChanged 0.2 0.8", "fixedRangePositionChanged -1",
                                             "triggerCurveShapeChanged 3"}));
@@ -634,11 +539,11 @@ TEST_F(BCCurveTest, ValueRangeClampsOrRescalesUnlockedPoints)
 TEST_F(BCCurveTest, SettingTheSameRangeChangesNothing)
 {
     setPoints({{0.5f, 0.95f}});
-    curve.shape = BCShape::sine;
+    BCCurveTestAccess::setShape(curve, BCShape::sine);
     curve.setValuesRange({0.0f, 1.0f});
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(curve.shape, BCShape::sine);
-    EXPECT_EQ(curve.fixedRangePosition, 1.0f);
+    EXPECT_EQ(curve.settings().shape, BCShape::sine);
+    EXPECT_EQ(curve.settings().fixedRangePosition, 1.0f);
     EXPECT_FALSE(opensTransaction([&] { curve.setValuesRange({0.1f, 0.9f}); }));
 }
 
@@ -656,8 +561,8 @@ TEST_F(BCCurveTest, FixedRangesCentreTheChosenWidth)
 
         EXPECT_FALSE(opensTransaction([&] { curve.setFixedRangePosition(row.width); }));
 
-        EXPECT_EQ(curve.valuesRange, juce::Range<float>(row.start, row.end));
-        EXPECT_EQ(curve.fixedRangePosition, row.width);
+        EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(row.start, row.end));
+        EXPECT_EQ(curve.settings().fixedRangePosition, row.width);
         EXPECT_EQ(log.events, (std::vector<std::string>{
                                   "valuesRangeChanged " + testhelpers::Recorder::text(row.start) + " " +
                                       testhelpers::Recorder::text(row.end),
@@ -677,7 +582,7 @@ TEST_F(BCCurveTest, FixedRangeMatchingTheCurrentRangeOnlyStoresTheWidth)
 
     curve.setFixedRangePosition(0.5f);
 
-    EXPECT_EQ(curve.fixedRangePosition, 0.5f);
+    EXPECT_EQ(curve.settings().fixedRangePosition, 0.5f);
     EXPECT_EQ(log.events, std::vector<std::string>{"fixedRangePositionChanged 0.5"});
 }
 
@@ -709,7 +614,7 @@ TEST_F(BCCurveTest, RangesAreKeptInsideTheUnitAndAtLeastTheMinimumSpanWide)
 
         curve.setValuesRange(juce::Range<float>(row.start, row.end));
 
-        const auto r = curve.valuesRange;
+        const auto r = curve.settings().valuesRange;
         EXPECT_NEAR(r.getStart(), row.expectedStart, 1e-6f);
         EXPECT_NEAR(r.getEnd(), row.expectedEnd, 1e-6f);
         EXPECT_GE(r.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
@@ -725,7 +630,7 @@ TEST_F(BCCurveTest, RangesAreKeptInsideTheUnitAndAtLeastTheMinimumSpanWide)
     nanEnd.setEnd(nanValue);
     curve.setValuesRange(nanEnd);
     curve.setValuesRange(juce::Range<float>(nanValue, 0.5f));
-    EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.4f, 0.5f)) << "a NaN end keeps the last good range";
+    EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(0.4f, 0.5f)) << "a NaN end keeps the last good range";
     EXPECT_TRUE(log.events.empty());
 }
 
@@ -737,9 +642,9 @@ TEST_F(BCCurveTest, LinkedChangeFromANarrowRangeGivesPlayableValues)
 
     curve.setValuesRange({0.0f, 1.0f});
 
-    for (const auto& p : curve.points)
+    for (const auto& p : handles())
         EXPECT_TRUE(isUnit(p->val)) << p->val;
-    EXPECT_NEAR(curve.points[1]->val, 0.4f, 1e-5f) << "a value inside the old range keeps its place";
+    EXPECT_NEAR(handles()[1]->val, 0.4f, 1e-5f) << "a value inside the old range keeps its place";
 }
 
 TEST_F(BCCurveTest, RandomValuesStayInsideNarrowAndEdgeRanges)
@@ -755,10 +660,10 @@ TEST_F(BCCurveTest, RandomValuesStayInsideNarrowAndEdgeRanges)
         for (int i = 0; i < 20; ++i)
         {
             curve.generateRandomCurve();
-            for (const auto& p : curve.points)
+            for (const auto& p : handles())
             {
-                EXPECT_GE(p->val, curve.valuesRange.getStart());
-                EXPECT_LE(p->val, curve.valuesRange.getEnd());
+                EXPECT_GE(p->val, curve.settings().valuesRange.getStart());
+                EXPECT_LE(p->val, curve.settings().valuesRange.getEnd());
             }
         }
     }
@@ -778,55 +683,11 @@ TEST_F(BCCurveTest, PointsAreKeptInsideTheUnit)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.pos << " " << row.val);
-        curve.points.clear();
+        BCCurveTestAccess::clearPoints(curve);
         const auto p = curve.addPoint(row.pos, row.val, linear, false, false);
         EXPECT_EQ(p->pos, row.expectedPos);
         EXPECT_EQ(p->val, row.expectedVal);
     }
-}
-
-TEST_F(BCCurveTest, ValueIsPlayableForStackedPointsAndAnyPosition)
-{
-    const std::vector<std::vector<P>> curves{
-        {{0.5f, 0.2f}, {0.5f, 0.9f}},
-        {{0.5f, 0.2f}, {0.5f, 0.9f}, {0.5f, 0.4f}},
-        {{0.0f, 0.3f}, {0.0f, 0.8f}},
-        {{1.0f, 0.3f}, {1.0f, 0.8f}},
-        {{0.0f, 1.0f}, {1.0f, 0.0f}},
-        {{0.0f, 1.0f}, {0.0005f, 0.0f}},
-        {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}},
-        {{0.0005f, 1.0f}, {0.3f, 0.0f}, {0.3f, 1.0f}, {0.9999f, 0.0f}},
-    };
-    std::vector<float> xs{nanValue, infValue, -infValue,
-                          -1.0f,    2.0f,     std::numeric_limits<float>::denorm_min(),
-                          0.0005f,  0.9999f};
-    for (int i = 0; i <= 1000; ++i)
-        xs.push_back((float)i / 1000.0f);
-
-    for (BCCurve::Point::Type type : {linear, sCurve, step, BCCurve::Point::Type(5)})
-    {
-        for (const auto& points : curves)
-        {
-            std::vector<P> typed = points;
-            for (auto& p : typed)
-                p.type = type;
-            setPoints(typed);
-
-            for (float x : xs)
-            {
-                const float v = curve.getValueAtPosition(x);
-                ASSERT_TRUE(isUnit(v))
-                    << "type " << (int)type << ", " << points.size() << " points, x " << x << ": " << v;
-            }
-        }
-    }
-
-    // Views move points in place; a bad value written there still plays.
-    setPoints({{0.2f, 0.5f}, {0.6f, 0.5f, sCurve}});
-    curve.points[0]->val = 7.0f;
-    curve.points[1]->val = nanValue;
-    for (float x : {0.0f, 0.3f, 0.7f, 1.0f})
-        EXPECT_TRUE(isUnit(curve.getValueAtPosition(x))) << x;
 }
 
 // ---- modes and undo ---------------------------------------------------------------------------
@@ -846,10 +707,10 @@ TEST_F(BCCurveTest, ModeSettersNotifyOnlyWhenTheValueChanges)
     EXPECT_EQ(log.events, (std::vector<std::string>{"complexityChanged 2", "linkRangeChanged true",
                                                     "lockActiveChanged true", "selectedCurveChanged 2",
                                                     "complexityChanged 1"}));
-    EXPECT_EQ(curve.complexity, 1);
-    EXPECT_TRUE(curve.linkRangeActive);
-    EXPECT_TRUE(curve.lockActive);
-    EXPECT_EQ(curve.selectedCurve, step);
+    EXPECT_EQ(curve.settings().complexity, 1);
+    EXPECT_TRUE(curve.settings().linkRangeActive);
+    EXPECT_TRUE(curve.settings().lockActive);
+    EXPECT_EQ(curve.settings().selectedCurve, step);
 }
 
 TEST_F(BCCurveTest, ResetLockUnlocksEveryPoint)
@@ -858,7 +719,7 @@ TEST_F(BCCurveTest, ResetLockUnlocksEveryPoint)
 
     EXPECT_TRUE(opensTransaction([&] { curve.resetLock(); }));
 
-    for (const auto& p : curve.points)
+    for (const auto& p : handles())
         EXPECT_FALSE(p->lock);
     EXPECT_EQ(log.events, std::vector<std::string>{"resetLockChanged"});
 }
@@ -880,14 +741,14 @@ TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
         {"setSelectedCurve, another type", [](BCCurve& c) { c.setSelectedCurve(linear); }, true},
         {"setSelectedCurve, same type", [](BCCurve& c) { c.setSelectedCurve(sCurve); }, false},
         {"addPoint", [](BCCurve& c) { c.addPoint(0.5f, 0.5f, linear, false, true); }, false},
-        {"removePoint", [](BCCurve& c) { c.removePoint(c.points.front()); }, false},
-        {"movePoint", [](BCCurve& c) { c.movePoint(c.points.front(), 0.9f, 0.5f); }, false},
-        {"togglePointLock", [](BCCurve& c) { c.togglePointLock(c.points.front()); }, false},
+        {"removePoint", [](BCCurve& c) { c.removePoint(BCCurveTestAccess::point(c, 0)); }, false},
+        {"movePoint", [](BCCurve& c) { c.movePoint(BCCurveTestAccess::point(c, 0), 0.9f, 0.5f); }, false},
+        {"togglePointLock", [](BCCurve& c) { c.togglePointLock(BCCurveTestAccess::point(c, 0)); }, false},
         {"removeDuplicatesOf",
          [](BCCurve& c)
          {
              c.addPoint(0.201f, 0.5f, linear, false, false);
-             c.removeDuplicatesOf(c.points.front());
+             c.removeDuplicatesOf(BCCurveTestAccess::point(c, 0));
          },
          false},
         {"setValuesRange",
@@ -895,6 +756,9 @@ TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
              c.setValuesRange({0.1f, 0.6f});
          },
          false},
+        {"drawPoint", [](BCCurve& c) { c.drawPoint(0.2f, 0.9f); }, false},
+        {"dragPoint", [](BCCurve& c) { c.dragPoint(BCCurveTestAccess::point(c, 0), 0.7f, 0.5f); }, false},
+        {"releaseAllLocks", [](BCCurve& c) { c.releaseAllLocks(); }, true},
         {"setFixedRangePosition", [](BCCurve& c) { c.setFixedRangePosition(0.25f); }, false},
         {"setComplexity", [](BCCurve& c) { c.setComplexity(0); }, false},
         {"setLockActive", [](BCCurve& c) { c.setLockActive(true); }, false},
@@ -905,7 +769,7 @@ TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
-        curve.selectedCurve = sCurve;
+        BCCurveTestAccess::setSelectedCurve(curve, sCurve);
         setPoints({{0.2f, 0.2f}, {0.7f, 0.7f, linear, true}});
         EXPECT_EQ(opensTransaction([&] { row.op(curve); }), row.opens);
     }

@@ -171,8 +171,8 @@ TEST_F(BCGoldenFilesTest, TheStoredStateLoadsFieldByField)
     auto& m = processor.manager;
 
     expectSettings(processor, padSettings, padPoints, false);
-    EXPECT_TRUE(m.curve.linkRangeActive);
-    EXPECT_TRUE(m.curve.lockActive);
+    EXPECT_TRUE(m.curve.settings().linkRangeActive);
+    EXPECT_TRUE(m.curve.settings().lockActive);
 
     EXPECT_TRUE(m.midiOut.snapshot().outActive);
     EXPECT_EQ(m.midiOut.snapshot().midiChannelOut, 5);

@@ -187,7 +187,7 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     // The range was saved with the shape's step; both come back together.
     Mouse::clickCentre(*h.undoButton);
     EXPECT_EQ(testhelpers::positionsOf(curve), sine);
-    EXPECT_EQ(curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(reloads.count("loopRangeChanged"), 1);
 
     Mouse::clickCentre(*h.redoButton);
@@ -213,8 +213,8 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     // A point not yet saved into the tree would be lost by a reload.
     const auto unsaved = [&curve]
     {
-        return std::any_of(curve.points.begin(), curve.points.end(),
-                           [](const auto& p) { return p->pos == 0.3f && p->val == 0.7f; });
+        const auto points = curve.snapshot().points;
+        return std::any_of(points.begin(), points.end(), [](const auto& p) { return p.pos == 0.3f && p.val == 0.7f; });
     };
 
     // A new instance: the only step in the history is the first save of its stock curve.

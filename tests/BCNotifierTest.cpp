@@ -47,7 +47,7 @@ struct LockProbe : BCPlayhead::Listener,
         ++calls;
         insideDelivery = insideDelivery && BCDelivery::inProgress();
         const juce::CriticalSection* locks[] = {&processor.getCallbackLock(), &m.panner.lock, &m.dryWet.lock,
-                                                &m.sequencer.criticalSection, &m.curve.criticalSection};
+                                                &m.sequencer.criticalSection, &BCCurveTestAccess::lock(m.curve)};
         for (const auto* lock : locks)
             allFree = allFree && freeForAnotherThread(*lock);
     }
@@ -128,7 +128,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
          [&]
          {
              const auto changing = m.curve.change();
-             m.curve.setValuesRange({m.curve.valuesRange.getStart(), 0.9f});
+             m.curve.setValuesRange({m.curve.settings().valuesRange.getStart(), 0.9f});
          }},
         {"state load", [&] { m.state.loadState(); }},
     };
@@ -374,7 +374,7 @@ TEST(BCNotifier, SnapshotsReadWhatTheSettersSet)
     EXPECT_TRUE(curve.lockActive);
     EXPECT_EQ(curve.complexity, 2);
     ASSERT_FALSE(curve.points.empty());
-    EXPECT_EQ(curve.points.size(), m.curve.points.size());
+    EXPECT_EQ(curve.points.size(), m.curve.snapshot().points.size());
 
     const auto out = m.midiOut.snapshot();
     EXPECT_TRUE(out.outActive);

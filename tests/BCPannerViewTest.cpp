@@ -58,16 +58,12 @@ struct BCPannerViewTest : testing::Test
     static float freePosition(int x) { return ((float)x - m) / (W - 3.55f); }
     static float valueAt(int y) { return 1.0f - ((float)y - m) / H; }
 
-    std::vector<BCCurve::Point> points() const
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        std::vector<BCCurve::Point> copy;
-        for (const auto& p : curve.points)
-            copy.push_back(*p);
-        return copy;
-    }
+    std::vector<BCCurve::Point> points() const { return curve.snapshot().points; }
 
-    std::shared_ptr<BCCurve::Point> add(float pos, float val, bool lock = false)
+    // The point the curve holds at `index`, to compare by identity or to act on.
+    BCCurve::PointRef pointAt(size_t index) const { return BCCurveTestAccess::point(curve, index); }
+
+    BCCurve::PointRef add(float pos, float val, bool lock = false)
     {
         auto p = curve.addPoint(pos, val, 0, lock, true);
         testhelpers::pumpMessages(5);
@@ -108,7 +104,7 @@ TEST_F(BCPannerViewTest, ClickOnEmptySpaceAddsAPointSnappedOrFree)
     ASSERT_EQ(p.size(), 1u);
     EXPECT_NEAR(p[0].pos, (middle - m) / W, 1e-5f);
     EXPECT_NEAR(p[0].val, valueAt(100), 1e-5f);
-    EXPECT_EQ(p[0].type, curve.selectedCurve);
+    EXPECT_EQ(p[0].type, curve.settings().selectedCurve);
     EXPECT_FALSE(p[0].lock);
 
     // Exactly half way between two lines goes right; just short of it stays left.
@@ -179,7 +175,7 @@ TEST_F(BCPannerViewTest, DraggingAPointPastItsNeighbourResortsAndOntoItRemovesIt
     Mouse::drag(view, {freeX(0.2f), at(0.2f, 0.5f).y}, {freeX(0.5f), at(0.5f, 0.8f).y}, 2);
     auto p = points();
     ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_EQ(pointAt(1), dragged);
     EXPECT_NEAR(p[1].pos, freePosition(freeX(0.5f)), 1e-5f);
     EXPECT_NEAR(p[1].val, valueAt(at(0.5f, 0.8f).y), 1e-5f);
     EXPECT_EQ(p[0].pos, 0.4f);
@@ -189,7 +185,7 @@ TEST_F(BCPannerViewTest, DraggingAPointPastItsNeighbourResortsAndOntoItRemovesIt
     Mouse::drag(view, {freeX(0.5f), at(0.5f, 0.8f).y}, {freeX(0.6f), at(0.6f, 0.8f).y}, 1);
     p = points();
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_EQ(pointAt(1), dragged);
     EXPECT_EQ(p[0].pos, 0.4f);
 
     // A locked point does not move.
@@ -208,7 +204,7 @@ TEST_F(BCPannerViewTest, CurveListenersRunWithTheCurveUnlockedWhilePointsAreDrag
     // Ten steps of 0.04, past the 0.46 point and onto the 0.6 one, which goes at the last step.
     Mouse::drag(view, {freeX(0.2f), at(0.2f, 0.5f).y}, {freeX(0.6f), at(0.6f, 0.8f).y}, 10);
     ASSERT_EQ(points().size(), 2u);
-    EXPECT_EQ(curve.points[1], dragged);
+    EXPECT_EQ(pointAt(1), dragged);
     EXPECT_EQ(points()[0].pos, 0.46f);
     EXPECT_EQ(probe.calls, 11) << "a shape notification per step and one for the removal";
 
@@ -239,7 +235,7 @@ TEST_F(BCPannerViewTest, RightClickAndDoubleClickDelete)
     EXPECT_FALSE(points()[0].lock);
 
     // A double click removes the point also when it is locked, and in lock mode.
-    curve.points[0]->lock = true;
+    curve.togglePointLock(pointAt(0));
     Mouse::doubleClick(view, at(0.6f, 0.5f));
     EXPECT_TRUE(points().empty());
 
@@ -273,7 +269,7 @@ TEST_F(BCPannerViewTest, LockModeTogglesPointsAndAddsNothing)
     curve.setLockActive(false);
     Mouse::drag(view, at(0.5f, 0.5f), at(0.5f, 0.9f), 2);
     EXPECT_EQ(point->val, 0.5f);
-    point->lock = false;
+    curve.togglePointLock(point);
     Mouse::drag(view, at(0.5f, 0.5f), at(0.5f, 0.9f), 2);
     const auto stored = fixture.processor->parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
     EXPECT_FLOAT_EQ((float)(double)stored[BCTreeIdentifiers::indexed(BCTreeIdentifiers::pointVal, 0)], point->val);
@@ -369,10 +365,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
     fixture.manager().sequencer.gridQuantization.store((BCGridQuantization)200);
     view.updateGrid();
     EXPECT_EQ(view.gridLines.size(), 65u);
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        curve.valuesRange = {nan, nan};
-    }
+    BCCurveTestAccess::setValuesRange(curve, {nan, nan});
     for (const auto range : {juce::Range<double>(std::nan(""), 1e300), juce::Range<double>(-50.0, -20.0),
                              juce::Range<double>(90.0, 80.0)})
     {
@@ -382,10 +375,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
         const auto point = at(0.2f, 0.3f);
         EXPECT_GT(image.getPixelAt(point.x, point.y).getAlpha(), 0);
     }
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        curve.valuesRange = {0.0f, 1.0f};
-    }
+    BCCurveTestAccess::setValuesRange(curve, {0.0f, 1.0f});
     fixture.manager().sequencer.gridQuantization.store(BCGridQuantizations::sixteenth);
 }
 
@@ -457,15 +447,13 @@ TEST_F(BCPannerViewTest, PaintsFromItsKeptLayersWhatItWouldDrawAfresh)
 
     const auto before = expectSameAsFresh("a new curve");
     // Locking a point changes no path: the layers must still follow, however it was locked.
-    const auto target = at(curve.points[12]->pos, curve.points[12]->val);
+    const auto twelfth = pointAt(12);
+    const auto target = at(twelfth->pos, twelfth->val);
     Mouse::click(view, target);
-    ASSERT_TRUE(curve.points[12]->lock);
+    ASSERT_TRUE(twelfth->lock);
     const auto locked = expectSameAsFresh("a click in lock mode");
     EXPECT_GT(largestDifference(before, locked), 100);
-    {
-        const juce::ScopedLock sl(curve.criticalSection);
-        curve.points[3]->lock = true;
-    }
+    curve.togglePointLock(pointAt(3));
     EXPECT_GT(largestDifference(locked, expectSameAsFresh("a lock set in the model")), 100);
 
     Mouse::moveTo(view, target);
@@ -498,11 +486,11 @@ TEST_F(BCPannerViewTest, Snapshots)
     curve.setValuesRange({0.0f, 1.0f});
     curve.setCurveShape(BCShape::sawtooth);
     testhelpers::pumpMessages(30);
-    curve.points[1]->lock = true;
-    Mouse::moveTo(view, at(curve.points[2]->pos, curve.points[2]->val));
+    curve.togglePointLock(pointAt(1));
+    Mouse::moveTo(view, at(pointAt(2)->pos, pointAt(2)->val));
     const auto image = testhelpers::saveSnapshot(view, "curve-locked");
 
     // The locked point inside the loop strip is filled white.
-    const auto locked = at(curve.points[1]->pos, curve.points[1]->val);
+    const auto locked = at(pointAt(1)->pos, pointAt(1)->val);
     EXPECT_TRUE(testhelpers::near(image.getPixelAt(locked.x, locked.y), BCColours::whiteText, 8));
 }

@@ -67,7 +67,7 @@ const LinkRow links[] = {
     {"dryWetAtt", 0.42f, [](BCManager& m) { return m.dryWet.dryWetAmount == 0.42f; }},
     {"smoothAtt", 0.7f, [](BCManager& m) { return m.panner.smooth == 0.7f; }},
     {"byPassAtt", 0.0f, [](BCManager& m) { return !m.dryWet.byPassActive; }},
-    {"keyLockAtt", 1.0f, [](BCManager& m) { return m.curve.lockActive; }},
+    {"keyLockAtt", 1.0f, [](BCManager& m) { return m.curve.settings().lockActive; }},
     {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
     {"InfinityCounterAtt", 17.0f, [](BCManager& m) { return m.sequencer.infinitySteps == 17; }},
     {"gridQunatizationAtt", 12.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 11; }},
@@ -77,11 +77,11 @@ const LinkRow links[] = {
     {"snapToGridButtonAtt", 0.0f, [](BCManager& m) { return !m.sequencer.gridQuantizationActive; }},
     {"thresholdSliderAtt", 0.25f, [](BCManager& m) { return m.panner.threshold == 0.25f; }},
     {"thresholdReverseButtonAtt", 1.0f, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
-    {"linkRangeButtonAtt", 1.0f, [](BCManager& m) { return m.curve.linkRangeActive; }},
-    {"complexModeAtt", 0.0f, [](BCManager& m) { return m.curve.complexity == 0; }},
-    {"complexModeAtt", 2.0f, [](BCManager& m) { return m.curve.complexity == 2; }},
-    {"editorToolsAtt", 2.0f, [](BCManager& m) { return m.curve.selectedCurve == 2; }},
-    {"editorToolsAtt", 0.0f, [](BCManager& m) { return m.curve.selectedCurve == 0; }},
+    {"linkRangeButtonAtt", 1.0f, [](BCManager& m) { return m.curve.settings().linkRangeActive; }},
+    {"complexModeAtt", 0.0f, [](BCManager& m) { return m.curve.settings().complexity == 0; }},
+    {"complexModeAtt", 2.0f, [](BCManager& m) { return m.curve.settings().complexity == 2; }},
+    {"editorToolsAtt", 2.0f, [](BCManager& m) { return m.curve.settings().selectedCurve == 2; }},
+    {"editorToolsAtt", 0.0f, [](BCManager& m) { return m.curve.settings().selectedCurve == 0; }},
 };
 } // namespace
 
@@ -236,8 +236,8 @@ TEST_F(BCParameterSyncTest, RestoredSessionUsesTheCurveToolAndComplexityItStored
             testhelpers::restore(restored, block);
 
         auto& curve = restored.manager.curve;
-        EXPECT_EQ(curve.selectedCurve, 2);
-        EXPECT_EQ(curve.complexity, 2);
+        EXPECT_EQ(curve.settings().selectedCurve, 2);
+        EXPECT_EQ(curve.settings().complexity, 2);
 
         // Snapping off, so that the grid does not cap the count.
         restored.manager.sequencer.setGridQuantizationActive(false);
@@ -275,8 +275,8 @@ TEST_F(BCParameterSyncTest, StoredCurveToolAndComplexityOutOfRangeAreLimited)
         testhelpers::restore(restored, testhelpers::stateBlock(tree));
         EXPECT_EQ(testhelpers::parameterValue(restored, ids::editorToolsAtt), row.expected);
         EXPECT_EQ(testhelpers::parameterValue(restored, ids::complexModeAtt), row.expected);
-        EXPECT_EQ(restored.manager.curve.selectedCurve, (int)row.expected);
-        EXPECT_EQ(restored.manager.curve.complexity, (int)row.expected);
+        EXPECT_EQ(restored.manager.curve.settings().selectedCurve, (int)row.expected);
+        EXPECT_EQ(restored.manager.curve.settings().complexity, (int)row.expected);
         testhelpers::expectWorkingProcessor(restored);
     }
 }

@@ -696,7 +696,7 @@ TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPass
     run(1);
     EXPECT_EQ(newCurves, 1);
     EXPECT_EQ(model.sequencer.infinityPassCount, 0);
-    EXPECT_EQ(model.curve.shape, BCShape::none) << "a random curve";
+    EXPECT_EQ(model.curve.settings().shape, BCShape::none) << "a random curve";
     run(4);
     EXPECT_EQ(newCurves, 3);
 
@@ -805,7 +805,7 @@ juce::Range<double> loopRange(BCManager& m)
 
 juce::Range<float> valuesRange(BCManager& m)
 {
-    return m.curve.valuesRange;
+    return m.curve.settings().valuesRange;
 }
 
 void loop10To20(BCManager& m)
@@ -823,19 +823,19 @@ void values20To80(BCManager& m)
 TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
 {
     const CommandCase cases[] = {
-        {"Complexity", 41, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.complexity, 0); }},
+        {"Complexity", 41, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 0); }},
         {"Complexity", 42, [](BCManager& m) { m.curve.setComplexity(2); },
-         [](BCManager& m) { EXPECT_EQ(m.curve.complexity, 1); }},
-        {"Complexity", 79, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.complexity, 1); }},
-        {"Complexity", 80, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.complexity, 2); }},
+         [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 1); }},
+        {"Complexity", 79, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 1); }},
+        {"Complexity", 80, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 2); }},
         {"Sequencer_Lenght", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.playhead.loopLength, 0); }},
         {"Sequencer_Lenght", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.playhead.loopLength, 8); }},
         {"Quantization", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.gridQuantization, 0); }},
         {"Quantization", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.gridQuantization, 11); }},
-        {"Curve_Selector", 63, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.selectedCurve, 0); }},
+        {"Curve_Selector", 63, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 0); }},
         {"Curve_Selector", 64, [](BCManager& m) { m.curve.setSelectedCurve(2); },
-         [](BCManager& m) { EXPECT_EQ(m.curve.selectedCurve, 1); }},
-        {"Curve_Selector", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.selectedCurve, 2); }},
+         [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 1); }},
+        {"Curve_Selector", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 2); }},
         {"Infinity_Counter", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.infinitySteps, 1); }},
         {"Infinity_Counter", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.infinitySteps, 64); }},
         {"Range_Loop_Right", 0, loop10To20, expectRange(10.0, 11.0, loopRange)},
@@ -855,7 +855,7 @@ TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
         {"ByPass_Across", 59, nullptr, [](BCManager& m) { EXPECT_TRUE(m.dryWet.acrossActive); }},
         {"ByPass_Across", 60, [](BCManager& m) { m.dryWet.setAcrossActive(true); },
          [](BCManager& m) { EXPECT_FALSE(m.dryWet.acrossActive); }},
-        {"Tension", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.curveBlend, 1.0f); }},
+        {"Tension", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().tension.blend, 1.0f); }},
     };
 
     for (const auto& c : cases)
@@ -877,22 +877,22 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
         std::function<bool(BCManager&)> acted;
     };
     const Case cases[] = {
-        {"Global_Dice", nullptr, [](BCManager& m) { return !m.curve.points.empty(); }},
+        {"Global_Dice", nullptr, [](BCManager& m) { return !m.curve.snapshot().points.empty(); }},
         {"Reset_Sequence", [](BCManager& m) { m.curve.setCurveShape(BCShape::sine); },
-         [](BCManager& m) { return m.curve.points.empty(); }},
+         [](BCManager& m) { return m.curve.snapshot().points.empty(); }},
         {"ByPass_Toggle", nullptr, [](BCManager& m) { return !m.dryWet.byPassActive; }},
         {"Infinity_Toggle", nullptr, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
-        {"key_Lock", nullptr, [](BCManager& m) { return m.curve.lockActive; }},
+        {"key_Lock", nullptr, [](BCManager& m) { return m.curve.settings().lockActive; }},
         {"keyLock_Reset", [](BCManager& m) { m.curve.addPoint(0.3f, 0.3f, 0, true, false); },
-         [](BCManager& m) { return !m.curve.points.front()->lock; }},
+         [](BCManager& m) { return !m.curve.snapshot().points.front().lock; }},
         {"Snap_To_Grid", nullptr, [](BCManager& m) { return !m.sequencer.gridQuantizationActive; }},
         {"Draw_Sine", nullptr,
-         [](BCManager& m) { return m.curve.points.size() == 5 && m.curve.points[0]->type == 1; }},
+         [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 1; }},
         {"Draw_Rect", nullptr,
-         [](BCManager& m) { return m.curve.points.size() == 5 && m.curve.points[0]->type == 2; }},
-        {"Draw_Tri", nullptr, [](BCManager& m) { return m.curve.points.size() == 4; }},
+         [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 2; }},
+        {"Draw_Tri", nullptr, [](BCManager& m) { return m.curve.snapshot().points.size() == 4; }},
         {"Reverse_Threshold", nullptr, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
-        {"Values_Range_Link", nullptr, [](BCManager& m) { return m.curve.linkRangeActive; }},
+        {"Values_Range_Link", nullptr, [](BCManager& m) { return m.curve.settings().linkRangeActive; }},
     };
 
     for (const auto& c : cases)
@@ -926,7 +926,7 @@ TEST_F(BCProcessorAudioTest, OneControllerActsOnceInEachGroupFirstMatchFirst)
     EXPECT_EQ(model.dryWet.dryWetAmount, 0.5f) << "across was the first match of group B";
     EXPECT_EQ(model.panner.threshold, 1.0f);
     EXPECT_TRUE(model.panner.reverseThresholdActive) << "group C: the first match";
-    EXPECT_FALSE(model.curve.linkRangeActive);
+    EXPECT_FALSE(model.curve.settings().linkRangeActive);
 }
 
 TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
@@ -961,7 +961,8 @@ TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
             juce::Range<double>((double)c[ids::loopRangeMin], (double)c[ids::loopRangeMax]),
             juce::Range<float>((float)(double)c[ids::valueRangeMin], (float)(double)c[ids::valueRangeMax]));
     };
-    const auto current = [this] { return std::make_pair(model.playhead.loopRange, model.curve.valuesRange); };
+    const auto current = [this]
+    { return std::make_pair(model.playhead.loopRange, model.curve.settings().valuesRange); };
 
     std::vector<std::pair<juce::Range<double>, juce::Range<float>>> steps{current()};
     for (int i = 0; i < 4; ++i)

@@ -50,22 +50,24 @@ float limitLineEnd(float v)
 // The curve's reading as it was: a search for each reading and the S-curve through std::pow.
 float curveValue(const BCCurve& curve, float x)
 {
-    const auto& points = curve.points;
+    const auto now = curve.snapshot();
+    const auto& points = now.points;
+    const auto tension = now.tension;
     if (points.empty())
-        return limitUnit(curve.defaultValue);
+        return limitUnit(BCCurve::defaultValue);
     if (points.size() == 1)
-        return limitUnit(points.front()->val);
+        return limitUnit(points.front().val);
 
     x = limitUnit(x);
     auto it =
-        std::lower_bound(points.begin(), points.end(), x, [](const auto& p, float v) { return p->pos < v; });
+        std::lower_bound(points.begin(), points.end(), x, [](const auto& p, float v) { return p.pos < v; });
     if (it == points.end())
         it = points.begin();
 
-    const auto& next = **it;
-    const auto& prev = it == points.begin() ? *points.back() : **(it - 1);
-    const float x1 = x < points.front()->pos ? prev.pos - 1.0f : prev.pos;
-    const float x2 = points.back()->pos < x ? next.pos + 1.0f : next.pos;
+    const auto& next = *it;
+    const auto& prev = it == points.begin() ? points.back() : *(it - 1);
+    const float x1 = x < points.front().pos ? prev.pos - 1.0f : prev.pos;
+    const float x2 = points.back().pos < x ? next.pos + 1.0f : next.pos;
     const float y1 = prev.val;
     const float y2 = next.val;
 
@@ -85,8 +87,8 @@ float curveValue(const BCCurve& curve, float x)
             else if (x <= x1)
                 s = y1;
             else
-                s = y1 + (y2 - y1) / (1.0f + std::pow((x - x1) / (x2 - x), -curve.curveExponent));
-            return limitUnit(s * curve.curveBlend + line * (1.0f - curve.curveBlend));
+                s = y1 + (y2 - y1) / (1.0f + std::pow((x - x1) / (x2 - x), -tension.exponent));
+            return limitUnit(s * tension.blend + line * (1.0f - tension.blend));
         }
         default:
             return line;

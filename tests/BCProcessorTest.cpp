@@ -263,7 +263,7 @@ TEST_F(BCProcessorTest, StateRoundTripGivesTheSameTreeAndModel)
     EXPECT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.25f);
     EXPECT_EQ(m.dryWet.dryWetAmount, 0.25f);
     EXPECT_EQ(m.playhead.loopLength, 6);
-    EXPECT_TRUE(m.curve.linkRangeActive);
+    EXPECT_TRUE(m.curve.settings().linkRangeActive);
 }
 
 TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
@@ -283,7 +283,7 @@ TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
         EXPECT_EQ(testhelpers::parameterValue(*p, ids::bpmSliderAtt), 90.0f);
         EXPECT_EQ(m.playhead.bpm, 120.0);
         EXPECT_TRUE(m.playhead.syncToHost);
-        EXPECT_EQ(m.curve.curveBlend, 1.0f);
+        EXPECT_EQ(m.curve.settings().tension.blend, 1.0f);
     }
 }
 
@@ -406,7 +406,7 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
                  c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
              }
          },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.points.size(), 3u); }},
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.snapshot().points.size(), 3u); }},
         {"more points than the limit",
          [&](juce::ValueTree& r)
          {
@@ -419,10 +419,10 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
                  c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
              }
          },
-         [](BCProcessor& p) { EXPECT_EQ((int)p.manager.curve.points.size(), BCState::maxStoredPoints); }},
+         [](BCProcessor& p) { EXPECT_EQ((int)p.manager.curve.snapshot().points.size(), BCState::maxStoredPoints); }},
         {"negative point count",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::numOfPoints, -5, nullptr); },
-         [](BCProcessor& p) { EXPECT_TRUE(p.manager.curve.points.empty()); }},
+         [](BCProcessor& p) { EXPECT_TRUE(p.manager.curve.snapshot().points.empty()); }},
         {"NaN, infinite and wrongly typed point values",
          [&](juce::ValueTree& r)
          {
@@ -439,24 +439,24 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          },
          [](BCProcessor& p)
          {
-             const auto& points = p.manager.curve.points;
+             const auto points = p.manager.curve.snapshot().points;
              ASSERT_EQ(points.size(), 3u); // the NaN position is dropped
-             EXPECT_EQ(points[0]->pos, 0.5f);
-             EXPECT_EQ(points[0]->val, 0.0f);
-             EXPECT_EQ(points[0]->type, 0);
-             EXPECT_EQ(points[1]->pos, 1.0f);
-             EXPECT_EQ(points[2]->pos, 1.0f);
+             EXPECT_EQ(points[0].pos, 0.5f);
+             EXPECT_EQ(points[0].val, 0.0f);
+             EXPECT_EQ(points[0].type, 0);
+             EXPECT_EQ(points[1].pos, 1.0f);
+             EXPECT_EQ(points[2].pos, 1.0f);
          }},
         {"NaN value range",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::valueRangeMin, nanValue, nullptr); },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
         {"value range outside the unit",
          [&](juce::ValueTree& r)
          {
              child(r).setProperty(ids::valueRangeMin, -4.0, nullptr);
              child(r).setProperty(ids::valueRangeMax, 1e300, nullptr);
          },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
         {"reversed value range",
          [&](juce::ValueTree& r)
          {
@@ -465,8 +465,8 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          },
          [](BCProcessor& p)
          {
-             EXPECT_EQ(p.manager.curve.valuesRange.getStart(), 0.6f);
-             EXPECT_FLOAT_EQ(p.manager.curve.valuesRange.getEnd(), 0.65f);
+             EXPECT_EQ(p.manager.curve.settings().valuesRange.getStart(), 0.6f);
+             EXPECT_FLOAT_EQ(p.manager.curve.settings().valuesRange.getEnd(), 0.65f);
          }},
         {"loop range NaN and past the end",
          [&](juce::ValueTree& r)
@@ -530,7 +530,7 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
              junk.setProperty(ids::numOfPoints, "many", nullptr);
              r.appendChild(junk, nullptr);
          },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.points.size(), 5u); }}, // the sine
+         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.snapshot().points.size(), 5u); }}, // the sine
     };
 
     for (const auto& row : rows)
@@ -567,8 +567,8 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
 
     // Five stock points at their stock values, the locked point kept.
     const auto& c = fresh.manager.curve;
-    EXPECT_EQ(c.valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(c.shape, BCShape::sine);
+    EXPECT_EQ(c.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(c.settings().shape, BCShape::sine);
     std::vector<std::pair<float, float>> got;
     for (const auto& [pos, val, type, lock] : testhelpers::pointsOf(c))
         got.emplace_back(pos, val);

@@ -164,13 +164,13 @@ TEST(BCQuickPresetsPanel, LinkToggleGoesThroughItsParameter)
     StripFixture f;
     auto& curve = f.manager().curve;
     auto& toggle = *f.strip().linkRangeButton;
-    ASSERT_FALSE(curve.linkRangeActive);
+    ASSERT_FALSE(curve.settings().linkRangeActive);
 
     Mouse::clickCentre(toggle);
     testhelpers::pumpMessages(20);
     EXPECT_TRUE(toggle.getToggleState());
     EXPECT_EQ(testhelpers::parameterValue(*f.processor, BCTreeIdentifiers::linkRangeButtonAtt), 1.0f);
-    EXPECT_TRUE(curve.linkRangeActive);
+    EXPECT_TRUE(curve.settings().linkRangeActive);
 
     // From the model (a learned command): the toggle and the parameter follow.
     curve.setLinkRangeValuesActive(false);
@@ -183,12 +183,12 @@ TEST(BCQuickPresetsPanel, LinkToggleGoesThroughItsParameter)
     testhelpers::setParameter(*f.processor, BCTreeIdentifiers::linkRangeButtonAtt, 1.0f);
     testhelpers::pumpMessages(20);
     EXPECT_TRUE(toggle.getToggleState());
-    EXPECT_TRUE(curve.linkRangeActive);
+    EXPECT_TRUE(curve.settings().linkRangeActive);
 
     // Hovering changes nothing.
     Mouse::moveTo(toggle, {2, 2});
     testhelpers::pumpMessages(20);
-    EXPECT_TRUE(curve.linkRangeActive);
+    EXPECT_TRUE(curve.settings().linkRangeActive);
 }
 
 TEST(BCQuickPresetsPanel, ASecondInstanceRecallsWhatTheFirstBoundToASlot)

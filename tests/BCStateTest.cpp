@@ -38,7 +38,7 @@ struct BCStateTest : testing::Test
 
     void setPoints(const std::vector<PointRow>& rows)
     {
-        manager.curve.points.clear();
+        BCCurveTestAccess::clearPoints(manager.curve);
         for (const auto& [pos, val, type, lock] : rows)
             manager.curve.addPoint(pos, val, (BCCurve::Point::Type)type, lock, false);
     }
@@ -168,7 +168,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     undo();
     EXPECT_EQ(pointsOf(manager.curve),
               (std::vector<PointRow>{{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}}));
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_EQ(manager.midiOut.snapshot().ccOut, 33);
     EXPECT_EQ(manager.midiLearn.snapshot().mappings[4], 12);
@@ -181,10 +181,10 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     state.loadState();
 
     EXPECT_TRUE(child().isValid());
-    ASSERT_EQ(manager.curve.points.size(), 5u);
-    for (const auto& p : manager.curve.points)
-        EXPECT_EQ(p->type, 1);
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
+    ASSERT_EQ(manager.curve.snapshot().points.size(), 5u);
+    for (const auto& p : manager.curve.snapshot().points)
+        EXPECT_EQ(p.type, 1);
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_FALSE(manager.midiOut.snapshot().outActive);
     EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 0);
@@ -228,7 +228,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
 
     state.loadState();
     EXPECT_EQ(pointsOf(manager.curve), before);
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.05f, 0.95f));
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.05f, 0.95f));
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(3.0, 17.0));
     EXPECT_TRUE(manager.midiOut.snapshot().outActive);
     EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 16);
@@ -259,7 +259,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
                  c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
              }
          },
-         [&] { EXPECT_EQ(manager.curve.points.size(), 3u); }},
+         [&] { EXPECT_EQ(manager.curve.snapshot().points.size(), 3u); }},
         {"controller 0 is controller 1",
          [](juce::ValueTree& c) { c.setProperty(ids::midiCcOut, 0, nullptr); },
          [&] { EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1); }},
@@ -271,8 +271,8 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          },
          [&]
          {
-             EXPECT_EQ(manager.curve.valuesRange.getStart(), 0.6f);
-             EXPECT_FLOAT_EQ(manager.curve.valuesRange.getEnd(), 0.65f);
+             EXPECT_EQ(manager.curve.settings().valuesRange.getStart(), 0.6f);
+             EXPECT_FLOAT_EQ(manager.curve.settings().valuesRange.getEnd(), 0.65f);
          }},
         {"no range end: the sine, locked points kept",
          [](juce::ValueTree& c)
@@ -287,9 +287,9 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          },
          [&]
          {
-             EXPECT_EQ(manager.curve.points.size(), 6u);
-             EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
-             EXPECT_EQ(manager.curve.shape, BCShape::sine);
+             EXPECT_EQ(manager.curve.snapshot().points.size(), 6u);
+             EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
+             EXPECT_EQ(manager.curve.settings().shape, BCShape::sine);
          }},
         {"another input channel keeps the stored name and quick preset",
          [](juce::ValueTree& c)
@@ -342,7 +342,7 @@ TEST_F(BCStateTest, LinkedRangeLoadsTheSavedCurveExactly)
         manager.curve.setValuesRange({0.0f, 1.0f});
         load();
         EXPECT_EQ(pointsOf(manager.curve), saved);
-        EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.2f, 0.8f));
+        EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.2f, 0.8f));
     }
 }
 
@@ -357,10 +357,10 @@ TEST_F(BCStateTest, OneUndoRestoresThePointsBeforeARandomCurveAndRedoBringsItBac
     for (int seed = 1; seed <= 5; ++seed)
     {
         SCOPED_TRACE(seed);
-        manager.curve.random.setSeed(seed);
+        manager.curve.setRandomSeed(seed);
         manager.curve.setComplexity((BCComplexity)(seed % 3));
         const auto before = pointsOf(manager.curve);
-        const auto rangeBefore = manager.curve.valuesRange;
+        const auto rangeBefore = manager.curve.settings().valuesRange;
 
         manager.curve.generateRandomCurve();
         const auto after = pointsOf(manager.curve);
@@ -372,7 +372,7 @@ TEST_F(BCStateTest, OneUndoRestoresThePointsBeforeARandomCurveAndRedoBringsItBac
 
         undo();
         EXPECT_EQ(pointsOf(manager.curve), before);
-        EXPECT_EQ(manager.curve.valuesRange, rangeBefore);
+        EXPECT_EQ(manager.curve.settings().valuesRange, rangeBefore);
         EXPECT_EQ(manager.midiLearn.snapshot().mappings[0], seed + 10);
 
         redo();
@@ -395,12 +395,12 @@ TEST_F(BCStateTest, UndoAndRedoOfRangeEdits)
 
     undo();
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.3f, 0.7f));
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.3f, 0.7f));
     undo();
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(manager.curve.points.size(), 5u);
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
+    EXPECT_EQ(manager.curve.snapshot().points.size(), 5u);
     redo();
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.3f, 0.7f));
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.3f, 0.7f));
     redo();
     EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(8.0, 24.0));
     EXPECT_FALSE(processor.undoManager.canRedo());
@@ -437,7 +437,7 @@ TEST_F(BCStateTest, CurveAndLearnOperationsOnTheAudioThreadLeaveTheTreeToTheMess
     EXPECT_EQ(watch.changes, 0) << "nothing is written until the message thread runs";
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return (int)child()["ByPass_Toggle"] == 70; }));
     EXPECT_EQ(watch.elsewhere, 0);
-    EXPECT_EQ((int)child()[ids::numOfPoints], (int)manager.curve.points.size());
+    EXPECT_EQ((int)child()[ids::numOfPoints], (int)manager.curve.snapshot().points.size());
 
     // The curve is one undo step.
     const auto after = pointsOf(manager.curve);
@@ -645,8 +645,8 @@ TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
     EXPECT_TRUE(manager.playhead.syncToHost);
     EXPECT_EQ(manager.playhead.bpm, 90.0) << "the stored tempo is not applied";
     EXPECT_EQ(pointsOf(manager.curve), points);
-    EXPECT_EQ(manager.curve.valuesRange, juce::Range<float>(0.1f, 0.9f));
-    EXPECT_EQ(manager.curve.shape, BCShape::none);
+    EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.1f, 0.9f));
+    EXPECT_EQ(manager.curve.settings().shape, BCShape::none);
     EXPECT_EQ(manager.sequencer.gridQuantization, 3);
     EXPECT_FALSE(manager.sequencer.gridQuantizationActive);
     EXPECT_TRUE(manager.sequencer.infinityActive);
@@ -1023,8 +1023,8 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
     EXPECT_EQ(manager.panner.smooth, 1.0f);
     EXPECT_EQ(manager.panner.threshold, 0.0f);
     EXPECT_EQ(manager.playhead.loopLength, 8);
-    ASSERT_EQ(manager.curve.points.size(), 1u);
-    EXPECT_EQ(manager.curve.points[0]->val, 1.0f);
+    ASSERT_EQ(manager.curve.snapshot().points.size(), 1u);
+    EXPECT_EQ(manager.curve.snapshot().points[0].val, 1.0f);
     EXPECT_EQ(manager.sequencer.gridQuantization, 0);
     EXPECT_EQ(manager.sequencer.infinitySteps, 64);
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);

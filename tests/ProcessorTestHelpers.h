@@ -11,6 +11,55 @@
 #include <type_traits>
 #include <vector>
 
+// The curve's one test-only way in (a friend of BCCurve): its lock, as another thread takes it,
+// the points themselves, and states that no operation gives (a range no setter accepts, a value
+// written in place, a shape left over).
+class BCCurveTestAccess
+{
+public:
+    static const juce::CriticalSection& lock(const BCCurve& curve) { return curve.criticalSection; }
+
+    // The points as the curve holds them, in order.
+    static std::vector<BCCurve::PointRef> points(const BCCurve& curve)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        return {curve.points.begin(), curve.points.end()};
+    }
+
+    static BCCurve::PointRef point(const BCCurve& curve, size_t index) { return points(curve).at(index); }
+
+    // Every point goes, locked ones too; nothing is told.
+    static void clearPoints(BCCurve& curve)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.points.clear();
+    }
+
+    static void setValue(BCCurve& curve, size_t index, float val)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.points.at(index)->val = val;
+    }
+
+    static void setValuesRange(BCCurve& curve, juce::Range<float> range)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.valuesRange = range;
+    }
+
+    static void setShape(BCCurve& curve, BCShapes shape)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.shape = shape;
+    }
+
+    static void setSelectedCurve(BCCurve& curve, BCCurve::Point::Type type)
+    {
+        const juce::ScopedLock sl(curve.criticalSection);
+        curve.selectedCurve = type;
+    }
+};
+
 namespace testhelpers
 {
 using Texts = std::vector<std::string>;
@@ -168,10 +217,11 @@ inline bool curveLockIsFree(const BCCurve& curve)
     std::thread other(
         [&]
         {
-            if (curve.criticalSection.tryEnter())
+            const auto& lock = BCCurveTestAccess::lock(curve);
+            if (lock.tryEnter())
             {
                 free = true;
-                curve.criticalSection.exit();
+                lock.exit();
             }
         });
     other.join();
@@ -215,10 +265,9 @@ using PointRow = std::tuple<float, float, int, bool>;
 // The one reader of the curve's points, under the curve's lock.
 inline std::vector<PointRow> pointsOf(const BCCurve& curve)
 {
-    const juce::ScopedLock sl(curve.criticalSection);
     std::vector<PointRow> result;
-    for (const auto& p : curve.points)
-        result.emplace_back(p->pos, p->val, p->type, p->lock);
+    for (const auto& p : curve.snapshot().points)
+        result.emplace_back(p.pos, p.val, p.type, p.lock);
     return result;
 }
 
@@ -234,7 +283,7 @@ inline std::vector<float> positionsOf(const BCCurve& curve)
 inline void setPoints(BCCurve& curve, const std::vector<PointRow>& rows)
 {
     curve.removeUnlockedPoints(false);
-    curve.points.clear();
+    BCCurveTestAccess::clearPoints(curve);
     for (const auto& [pos, val, type, lock] : rows)
         curve.addPoint(pos, val, (BCCurve::Point::Type)type, lock, false);
 }
@@ -304,7 +353,7 @@ inline void expectSettings(BCProcessor& processor, const PresetSettings& s,
     {
         EXPECT_EQ(m.playhead.syncToHost, s.sync);
     }
-    EXPECT_EQ(m.curve.valuesRange, s.values);
+    EXPECT_EQ(m.curve.settings().valuesRange, s.values);
     EXPECT_EQ(pointsOf(m.curve), points);
     EXPECT_EQ(m.sequencer.gridQuantization, s.grid);
     EXPECT_EQ(m.sequencer.gridQuantizationActive, s.snap);
@@ -318,18 +367,19 @@ inline void expectWorkingProcessor(BCProcessor& processor)
     auto& m = processor.manager;
     const auto unit = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
 
-    EXPECT_LE((int)m.curve.points.size(), BCState::maxStoredPoints);
-    for (size_t i = 0; i < m.curve.points.size(); ++i)
+    const auto curve = m.curve.snapshot();
+    EXPECT_LE((int)curve.points.size(), BCState::maxStoredPoints);
+    for (size_t i = 0; i < curve.points.size(); ++i)
     {
-        const auto& p = *m.curve.points[i];
+        const auto& p = curve.points[i];
         EXPECT_TRUE(unit(p.pos) && unit(p.val)) << p.pos << " " << p.val;
         EXPECT_LE(p.type, 2);
         if (i > 0)
         {
-            EXPECT_LE(m.curve.points[i - 1]->pos, p.pos);
+            EXPECT_LE(curve.points[i - 1].pos, p.pos);
         }
     }
-    const auto values = m.curve.valuesRange;
+    const auto values = curve.valuesRange;
     EXPECT_TRUE(unit(values.getStart()) && unit(values.getEnd()));
     EXPECT_GE(values.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
 

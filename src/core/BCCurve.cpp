@@ -10,35 +10,9 @@
 
 namespace
 {
-// Limits to 0..1; a NaN becomes 0, so nothing unplayable reaches the panner.
 float limitUnit(float v)
 {
-    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
-}
-
-// limitUnit as two selects, which a vectorised loop can make.
-float limitUnitSelecting(float v)
-{
-    v = v >= 0.0f ? v : 0.0f;
-    return v <= 1.0f ? v : 1.0f;
-}
-
-// End value and end position of a straight segment never go below 0.001 nor past the loop end.
-float limitLineEnd(float v)
-{
-    return juce::jlimit(0.001f, 1.0f, v);
-}
-
-// u to the power -e. For the usual exponent 2 without std::pow: the square and its reciprocal in
-// double, rounded once to float, land within a rounding of pow's result at a fraction of its cost.
-float inversePower(float u, float e)
-{
-    if (e == 2.0f)
-    {
-        const double d = u;
-        return (float)(1.0 / (d * d));
-    }
-    return std::pow(u, -e);
+    return BCCurveReading::limitUnit(v);
 }
 
 // Snaps a range from outside (files, MIDI, other threads) into 0..1 and at least the minimum span
@@ -73,17 +47,21 @@ float roundToHundredths(float v)
 // Marks a grid cell that a locked point already holds.
 constexpr float occupiedCell = 255.0f;
 constexpr int maxGridCells = 64;
+
+bool byPosition(const std::shared_ptr<BCCurve::Point>& a, const std::shared_ptr<BCCurve::Point>& b)
+{
+    return a->pos < b->pos;
+}
 } // namespace
 
 BCCurve::BCCurve(BCManager& owner)
-    : manager(owner)
-    , listeners(owner.gate)
+    : listeners(owner.gate)
+    , manager(owner)
     , notifier([this](BCNotifier::Bits bits) { deliver(bits); }, BCNotifier::Delivery::atOnce, owner.gate)
 {
 }
 
-std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::Type type, bool lock,
-                                                  bool update)
+BCCurve::PointRef BCCurve::addPoint(float pos, float val, Point::Type type, bool lock, bool update)
 {
     const auto changing = change();
 
@@ -93,7 +71,7 @@ std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::T
     point->type = type;
     point->lock = lock;
 
-    points.insert(std::lower_bound(points.begin(), points.end(), point, _CompareByPosition()), point);
+    points.insert(std::lower_bound(points.begin(), points.end(), point, byPosition), point);
 
     if (update)
     {
@@ -103,11 +81,11 @@ std::shared_ptr<BCCurve::Point> BCCurve::addPoint(float pos, float val, Point::T
     return point;
 }
 
-void BCCurve::removePoint(std::shared_ptr<Point> const& point)
+void BCCurve::removePoint(const PointRef& point)
 {
     const auto changing = change();
 
-    auto it = std::find(points.begin(), points.end(), point);
+    const auto it = find(point);
     if (it != points.end())
         points.erase(it);
 
@@ -170,13 +148,31 @@ void BCCurve::setCurveShape(BCShapes newShape)
     updateUI();
 }
 
-BCCurve::PointEdit BCCurve::movePoint(const std::shared_ptr<Point>& point, float pos, float val)
+// Two changes, each told on its own as the editor always told them; a point gone in between (another
+// thread regenerated the curve) is left alone by the second.
+BCCurve::PointRef BCCurve::drawPoint(float pos, float val)
+{
+    const auto point = addPoint(pos, val, settings().selectedCurve, false, true);
+    removeDuplicatesOf(point);
+    return point;
+}
+
+BCCurve::PointEdit BCCurve::dragPoint(const PointRef& point, float pos, float val)
+{
+    const auto edit = movePoint(point, pos, val);
+    if (edit == PointEdit::done)
+        removeDuplicatesOf(point);
+    return edit;
+}
+
+BCCurve::PointEdit BCCurve::movePoint(const PointRef& handle, float pos, float val)
 {
     const auto changing = change();
 
-    const auto it = std::find(points.begin(), points.end(), point);
+    const auto it = points.begin() + (find(handle) - points.cbegin());
     if (it == points.end())
         return PointEdit::gone;
+    const auto point = *it;
     if (point->lock)
         return PointEdit::locked;
 
@@ -187,12 +183,12 @@ BCCurve::PointEdit BCCurve::movePoint(const std::shared_ptr<Point>& point, float
     // stacked at one position elsewhere keep the order they were loaded in.
     if (it != points.begin() && (*std::prev(it))->pos > point->pos)
     {
-        const auto place = std::lower_bound(points.begin(), it, point, _CompareByPosition());
+        const auto place = std::lower_bound(points.begin(), it, point, byPosition);
         std::rotate(place, it, std::next(it));
     }
     else if (std::next(it) != points.end() && point->pos > (*std::next(it))->pos)
     {
-        const auto place = std::lower_bound(std::next(it), points.end(), point, _CompareByPosition());
+        const auto place = std::lower_bound(std::next(it), points.end(), point, byPosition);
         std::rotate(it, std::next(it), place);
     }
 
@@ -200,17 +196,18 @@ BCCurve::PointEdit BCCurve::movePoint(const std::shared_ptr<Point>& point, float
     return PointEdit::done;
 }
 
-bool BCCurve::togglePointLock(const std::shared_ptr<Point>& point)
+bool BCCurve::togglePointLock(const PointRef& point)
 {
     const auto changing = change();
-    if (!contains(point))
+    const auto it = find(point);
+    if (it == points.end())
         return false;
 
-    point->lock = !point->lock;
+    (*it)->lock = !(*it)->lock;
     return true;
 }
 
-void BCCurve::removeDuplicatesOf(const std::shared_ptr<Point>& point)
+void BCCurve::removeDuplicatesOf(const PointRef& point)
 {
     const auto changing = change();
     if (!contains(point))
@@ -229,22 +226,21 @@ void BCCurve::removeDuplicatesOf(const std::shared_ptr<Point>& point)
     updateUI();
 }
 
-bool BCCurve::isEmpty() const
+BCCurve::Points::const_iterator BCCurve::find(const PointRef& point) const
 {
-    const juce::ScopedLock sl(criticalSection);
-    return points.empty();
+    return point == nullptr ? points.end() : std::find(points.begin(), points.end(), point);
 }
 
-bool BCCurve::contains(const std::shared_ptr<Point>& point) const
+bool BCCurve::contains(const PointRef& point) const
 {
     const juce::ScopedLock sl(criticalSection);
-    return point != nullptr && std::find(points.begin(), points.end(), point) != points.end();
+    return find(point) != points.end();
 }
 
-std::shared_ptr<BCCurve::Point> BCCurve::pointNear(float pos, float val, float radius) const
+BCCurve::PointRef BCCurve::pointNear(float pos, float val, float radius) const
 {
     const juce::ScopedLock sl(criticalSection);
-    std::shared_ptr<Point> hit;
+    PointRef hit;
     float nearest = radius;
     for (const auto& point : points)
     {
@@ -259,7 +255,7 @@ std::shared_ptr<BCCurve::Point> BCCurve::pointNear(float pos, float val, float r
     return hit;
 }
 
-int BCCurve::copyPoints(std::vector<Point>& into, const std::shared_ptr<Point>& marked) const
+int BCCurve::copyPoints(std::vector<Point>& into, const PointRef& marked) const
 {
     into.clear();
     int index = -1;
@@ -273,182 +269,15 @@ int BCCurve::copyPoints(std::vector<Point>& into, const std::shared_ptr<Point>& 
     return index;
 }
 
-bool BCCurve::isLockActive() const
-{
-    return readLocked(criticalSection, lockActive);
-}
-
-BCCurve::Point::Type BCCurve::getSelectedCurve() const
-{
-    return readLocked(criticalSection, selectedCurve);
-}
-
-juce::Range<float> BCCurve::getValuesRange() const
-{
-    return readLocked(criticalSection, valuesRange);
-}
-
 float BCCurve::getValueAtPosition(float x) const
 {
     const juce::ScopedLock sl(criticalSection);
-    size_t segment = 0;
-    return valueAt(x, segment);
-}
-
-float BCCurve::valueAt(float x, size_t& segment) const
-{
-    if (points.empty())
-        return limitUnit(defaultValue);
-    if (points.size() == 1)
-        return limitUnit(points.front()->val);
-
-    // The loop only spans 0..1; anything else (including NaN and infinities) reads the nearest end.
-    x = limitUnit(x);
-
-    segment = segmentAt(x, segment);
-
-    auto it = points.begin() + (std::ptrdiff_t)segment;
-    if (it == points.end())
-        it = points.begin();
-
-    const Point& next = **it;
-    const Point& prev = it == points.begin() ? *points.back() : **(it - 1);
-    const Point& first = *points.front();
-    const Point& last = *points.back();
-
-    // Before the first or after the last point the curve lies on the segment that wraps round the
-    // loop end.
-    const float x1 = x < first.pos ? prev.pos - 1.0f : prev.pos;
-    const float x2 = last.pos < x ? next.pos + 1.0f : next.pos;
-    return segmentValue({x1, x2, prev.val, next.val, prev.type}, x);
-}
-
-float BCCurve::segmentValue(const Segment& segment, float x) const
-{
-    const auto [x1, x2, y1, y2, type] = segment;
-
-    // At the first point the width is negative and the line arrives at its end; points stacked at
-    // one position leave no width at all, and the line has arrived there too.
-    const auto line = [&, x1 = x1, x2 = x2, y1 = y1, y2 = y2]
-    {
-        const float width = limitLineEnd(x2) - x1;
-        return width != 0.0f ? limitUnit(y1 + (limitLineEnd(y2) - y1) * (x - x1) / width) : limitLineEnd(y2);
-    };
-
-    switch (type)
-    {
-        case 2:
-            return limitUnit(y1);
-
-        case 1:
-        {
-            float s;
-            if (x >= x2)
-                s = y2;
-            else if (x <= x1)
-                s = y1;
-            else
-                s = y1 + (y2 - y1) / (1.0f + inversePower((x - x1) / (x2 - x), curveExponent));
-
-            // The whole blend adds nothing of the line: s * 1 + line * 0 is s.
-            return limitUnit(curveBlend == 1.0f ? s : s * curveBlend + line() * (1.0f - curveBlend));
-        }
-
-        default:
-            return line();
-    }
-}
-
-size_t BCCurve::segmentAt(float x, size_t segment) const
-{
-    // The first point at or after x: the last reading's when x still lies in its segment, as the
-    // readings of a block mostly do.
-    const auto size = points.size();
-    const bool sameSegment = segment <= size && (segment == 0 || points[segment - 1]->pos < x) &&
-                             (segment == size || !(points[segment]->pos < x));
-    if (sameSegment)
-        return segment;
-
-    return (size_t)(std::lower_bound(points.begin(), points.end(), x,
-                                     [](const auto& p, float v) { return p->pos < v; }) -
-                    points.begin());
-}
-
-void BCCurve::valuesAt(const float* positions, float* values, int count, size_t& segment) const
-{
-    const auto size = points.size();
-    for (int i = 0; i < count;)
-    {
-        // A segment between two points (not the one round the loop end) is the same whatever
-        // reads it: the readings in it, as most of a block's are, are worked out together.
-        if (size >= 2)
-        {
-            segment = segmentAt(limitUnit(positions[i]), segment);
-            if (segment > 0 && segment < size)
-            {
-                const Point& prev = *points[segment - 1];
-                const Point& next = *points[segment];
-                const Segment inner{prev.pos, next.pos, prev.val, next.val, prev.type};
-                int end = i;
-                while (end < count && positions[end] > inner.x1 && positions[end] <= inner.x2)
-                    ++end;
-                if (end > i)
-                {
-                    segmentValues(inner, positions + i, values + i, end - i);
-                    i = end;
-                    continue;
-                }
-            }
-        }
-
-        values[i] = valueAt(positions[i], segment);
-        ++i;
-    }
-}
-
-BC_WIDE_VECTORS void BCCurve::segmentValues(const Segment& segment, const float* xs, float* values, int count) const
-{
-    const auto [x1, x2, y1, y2, type] = segment;
-
-    // The usual S-curve and the line in loops without branches, which vectorise; each value is
-    // segmentValue's to the bit (x1 < x <= x2 here, so only the end of the S-curve needs a choice).
-    if (type == 1 && curveExponent == 2.0f && curveBlend == 1.0f)
-    {
-        // At the segment's end the curve has arrived: a reading there is set apart afterwards.
-        const float rise = y2 - y1;
-        for (int i = 0; i < count; ++i)
-        {
-            const float x = xs[i];
-            const double d = (x - x1) / (x2 - x);
-            values[i] = limitUnitSelecting(y1 + rise / (1.0f + (float)(1.0 / (d * d))));
-        }
-        for (int i = 0; i < count; ++i)
-            if (xs[i] >= x2)
-                values[i] = limitUnit(y2);
-        return;
-    }
-
-    const float width = limitLineEnd(x2) - x1;
-    if (type != 1 && type != 2 && width != 0.0f)
-    {
-        const float rise = limitLineEnd(y2) - y1;
-        for (int i = 0; i < count; ++i)
-            values[i] = limitUnitSelecting(y1 + rise * (xs[i] - x1) / width);
-        return;
-    }
-
-    for (int i = 0; i < count; ++i)
-        values[i] = segmentValue(segment, xs[i]);
+    return BCCurveReading::valueAt(points, x, tension);
 }
 
 void BCCurve::setComplexity(BCComplexity c)
 {
-    const auto changing = change();
-    if (c == complexity)
-        return;
-
-    complexity = c;
-    notifier.raise(complexityKind);
+    notifier.assign(criticalSection, complexity, c, complexityKind);
 }
 
 void BCCurve::generateRandomCurve()
@@ -514,6 +343,12 @@ void BCCurve::generateRandomCurve()
     updateUI();
 }
 
+void BCCurve::setRandomSeed(juce::int64 seed)
+{
+    const juce::ScopedLock sl(criticalSection);
+    random.setSeed(seed);
+}
+
 void BCCurve::setValuesRange(juce::Range<float> range)
 {
     const auto changing = change();
@@ -570,22 +405,12 @@ void BCCurve::setFixedRangePosition(float width)
 
 void BCCurve::setLinkRangeValuesActive(bool active)
 {
-    const auto changing = change();
-    if (active == linkRangeActive)
-        return;
-
-    linkRangeActive = active;
-    notifier.raise(linkRangeKind);
+    notifier.assign(criticalSection, linkRangeActive, active, linkRangeKind);
 }
 
 void BCCurve::setLockActive(bool active)
 {
-    const auto changing = change();
-    if (active == lockActive)
-        return;
-
-    lockActive = active;
-    notifier.raise(lockActiveKind);
+    notifier.assign(criticalSection, lockActive, active, lockActiveKind);
 }
 
 void BCCurve::resetLock()
@@ -601,6 +426,12 @@ void BCCurve::resetLock()
     }
 
     notifier.raise(resetLockKind);
+}
+
+void BCCurve::releaseAllLocks()
+{
+    resetLock();
+    setLockActive(false);
 }
 
 void BCCurve::setSelectedCurve(Point::Type type)
@@ -640,13 +471,10 @@ void BCCurve::callRepaintCallback()
         repaintCallback();
 }
 
-BCCurve::Snapshot BCCurve::snapshot() const
+BCCurve::Settings BCCurve::settings() const
 {
-    Snapshot now;
     const juce::ScopedLock sl(criticalSection);
-    now.points.reserve(points.size());
-    for (const auto& p : points)
-        now.points.push_back(*p);
+    Settings now;
     now.valuesRange = valuesRange;
     now.linkRangeActive = linkRangeActive;
     now.lockActive = lockActive;
@@ -654,24 +482,35 @@ BCCurve::Snapshot BCCurve::snapshot() const
     now.complexity = complexity;
     now.shape = shape;
     now.fixedRangePosition = fixedRangePosition;
+    now.tension = tension;
+    return now;
+}
+
+BCCurve::Snapshot BCCurve::snapshot() const
+{
+    Snapshot now;
+    const juce::ScopedLock sl(criticalSection);
+    static_cast<Settings&>(now) = settings();
+    copyPoints(now.points);
     return now;
 }
 
 void BCCurve::deliver(BCNotifier::Bits bits)
 {
-    const auto now = snapshot();
+    // Listeners hear of settings only: the points are left uncopied.
+    const auto now = settings();
     BCNotifier::tell(
         listeners, bits, now,
-        {{valuesRangeKind, [](Listener& l, const Snapshot& s) { l.valuesRangeChanged(s.valuesRange); }},
-         {linkRangeKind, [](Listener& l, const Snapshot& s) { l.linkRangeChanged(s.linkRangeActive); }},
-         {lockActiveKind, [](Listener& l, const Snapshot& s) { l.lockActiveChanged(s.lockActive); }},
-         {resetLockKind, [](Listener& l, const Snapshot&) { l.resetLockChanged(); }},
-         {selectedCurveKind, [](Listener& l, const Snapshot& s) { l.selectedCurveChanged(s.selectedCurve); }},
-         {complexityKind, [](Listener& l, const Snapshot& s) { l.complexityChanged(s.complexity); }},
+        {{valuesRangeKind, [](Listener& l, const Settings& s) { l.valuesRangeChanged(s.valuesRange); }},
+         {linkRangeKind, [](Listener& l, const Settings& s) { l.linkRangeChanged(s.linkRangeActive); }},
+         {lockActiveKind, [](Listener& l, const Settings& s) { l.lockActiveChanged(s.lockActive); }},
+         {resetLockKind, [](Listener& l, const Settings&) { l.resetLockChanged(); }},
+         {selectedCurveKind, [](Listener& l, const Settings& s) { l.selectedCurveChanged(s.selectedCurve); }},
+         {complexityKind, [](Listener& l, const Settings& s) { l.complexityChanged(s.complexity); }},
          {fixedRangeKind,
-          [](Listener& l, const Snapshot& s) { l.fixedRangePositionChanged(s.fixedRangePosition); }}});
+          [](Listener& l, const Settings& s) { l.fixedRangePositionChanged(s.fixedRangePosition); }}});
     if (BCNotifier::has(bits, repaintKind))
         callRepaintCallback();
     BCNotifier::tell(listeners, bits, now,
-                     {{shapeKind, [](Listener& l, const Snapshot& s) { l.triggerCurveShapeChanged(s.shape); }}});
+                     {{shapeKind, [](Listener& l, const Settings& s) { l.triggerCurveShapeChanged(s.shape); }}});
 }

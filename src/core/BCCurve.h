@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BCCurveReading.h"
 #include "BCGlobal.h"
 #include "BCListenerList.h"
 #include "BCNotifier.h"
@@ -11,20 +12,15 @@
 class BCManager;
 
 // The pan curve: breakpoints over one pass of the loop, position 0 at its start and 1 at its end,
-// values 0 (full right) to 1 (full left). Between two points the curve follows the left point's
-// segment type and wraps from the last point back to the first.
+// values 0 (full right) to 1 (full left). Reading it is BCCurveReading's; this class keeps the
+// points and the settings around them, edits them under its lock and tells the listeners.
 class BCCurve
 {
 public:
-    struct Point
-    {
-        using Type = juce::uint8; // 0 linear, 1 S-curve, 2 step; anything else acts as linear
-
-        float pos = 0.0f;
-        float val = 0.0f;
-        Type type = 0;
-        bool lock = false;
-    };
+    using Point = BCCurvePoint;
+    // A point as the curve editor holds on to it between two mouse events: it reads through it and
+    // names the point to the operations below, which alone change it.
+    using PointRef = std::shared_ptr<const Point>;
 
     // Callbacks run on the message thread with no model lock held, the values as they are when the
     // callback runs. A callback updates its own component only and never calls a setter.
@@ -42,26 +38,18 @@ public:
         virtual void fixedRangePositionChanged(float) {}
     };
 
-    struct _CompareByPosition
-    {
-        bool operator()(const std::shared_ptr<Point>& a, const std::shared_ptr<Point>& b) const
-        {
-            return a->pos < b->pos;
-        }
-    };
-
     // Narrowest value range the curve accepts; the value-range slider and the learned range
     // commands keep their ends this far apart too. Anything narrower would leave the random values
     // no room and make the linked rescale divide by zero.
     static constexpr float minimumRangeSpan = 0.05f;
+    // What the curve reads while it has no points.
+    static constexpr float defaultValue = BCCurveReading::defaultValue;
 
     explicit BCCurve(BCManager& owner);
 
-    // What a view shows, copied at one moment. The audio callback reads the curve through
-    // getValueAtPosition instead.
-    struct Snapshot
+    // Everything but the points, copied at one moment: cheap enough for any notification.
+    struct Settings
     {
-        std::vector<Point> points;
         juce::Range<float> valuesRange{0.0f, 1.0f};
         bool linkRangeActive = false;
         bool lockActive = false;
@@ -69,8 +57,17 @@ public:
         BCComplexity complexity = 1;
         BCShapes shape = BCShape::none;
         float fixedRangePosition = 1.0f;
+        BCCurveReading::Tension tension;
     };
 
+    // The settings and a copy of the points, taken together. The audio callback reads the curve
+    // through a Reader instead.
+    struct Snapshot : Settings
+    {
+        std::vector<Point> points;
+    };
+
+    Settings settings() const;
     Snapshot snapshot() const;
 
     // Holds the lock for a read-modify-write or a rebuild; operations called inside notify when it
@@ -78,8 +75,8 @@ public:
     BCNotifier::Change change() { return BCNotifier::Change(notifier, criticalSection); }
 
     // Inserts before any point already at pos. Position and value are limited to 0..1.
-    std::shared_ptr<Point> addPoint(float pos, float val, Point::Type type, bool lock, bool update);
-    void removePoint(std::shared_ptr<Point> const& point);
+    PointRef addPoint(float pos, float val, Point::Type type, bool lock, bool update);
+    void removePoint(const PointRef& point);
     void removeUnlockedPoints(bool update);
     void setCurveShape(BCShapes newShape);
 
@@ -93,29 +90,31 @@ public:
         gone
     };
 
+    // A point drawn where the user clicked, of the selected segment type: addPoint with an update,
+    // then removeDuplicatesOf, so that it replaces the points at its hundredth.
+    PointRef drawPoint(float pos, float val);
+    // The point dragged to pos and val: movePoint, then removeDuplicatesOf when it moved.
+    PointEdit dragPoint(const PointRef& point, float pos, float val);
+
     // Moves the point to pos and val (each limited to 0..1). A point that passes a neighbour goes
     // before any point at its new position, and the others keep their order. Notifies as updateUI
     // does; the shape stays.
-    PointEdit movePoint(const std::shared_ptr<Point>& point, float pos, float val);
+    PointEdit movePoint(const PointRef& point, float pos, float val);
     // Inverts the point's locked flag; notifies and saves nothing (the editor repaints itself and
     // the release of the mouse saves it). False when the point has gone.
-    bool togglePointLock(const std::shared_ptr<Point>& point);
+    bool togglePointLock(const PointRef& point);
     // Removes every other point whose position rounds to the same hundredth as the point's; when
     // any goes, the shape becomes none and the state is saved and updateUI called, once.
-    void removeDuplicatesOf(const std::shared_ptr<Point>& point);
+    void removeDuplicatesOf(const PointRef& point);
 
     // What the curve editor reads, each under the lock for its own moment.
-    bool isEmpty() const;
-    bool contains(const std::shared_ptr<Point>& point) const;
+    bool contains(const PointRef& point) const;
     // The point nearest to (pos, val) and strictly closer than radius, in (position, value) units;
     // of two at one distance the earlier in the list. Null when there is none.
-    std::shared_ptr<Point> pointNear(float pos, float val, float radius) const;
+    PointRef pointNear(float pos, float val, float radius) const;
     // Copies the points into `into`, reusing its storage, and returns the index there of `marked`,
     // or -1 when the curve does not hold it.
-    int copyPoints(std::vector<Point>& into, const std::shared_ptr<Point>& marked) const;
-    bool isLockActive() const;
-    Point::Type getSelectedCurve() const;
-    juce::Range<float> getValuesRange() const;
+    int copyPoints(std::vector<Point>& into, const PointRef& marked = nullptr) const;
 
     // Always finite and within 0..1. Called on the audio thread: no allocation.
     float getValueAtPosition(float x) const;
@@ -127,12 +126,15 @@ public:
     {
     public:
         explicit Reader(const BCCurve& c) : curve(c), lock(c.criticalSection) {}
-        float getValueAtPosition(float x) { return curve.valueAt(x, segment); }
+        float getValueAtPosition(float x)
+        {
+            return BCCurveReading::valueAt(curve.points, x, segment, curve.tension);
+        }
 
         // The values at `count` positions in a row: one tight loop, whose divisions overlap.
         void read(const float* positions, float* values, int count)
         {
-            curve.valuesAt(positions, values, count, segment);
+            BCCurveReading::valuesAt(curve.points, positions, values, count, segment, curve.tension);
         }
 
     private:
@@ -143,6 +145,8 @@ public:
 
     void setComplexity(BCComplexity c);
     void generateRandomCurve();
+    // The dice draw from here on as they did after the same seed before: the same curves again.
+    void setRandomSeed(juce::int64 seed);
 
     // The range is kept inside 0..1 and at least minimumRangeSpan wide; a NaN end leaves the range
     // as it is.
@@ -151,6 +155,8 @@ public:
     void setLinkRangeValuesActive(bool active);
     void setLockActive(bool active);
     void resetLock();
+    // What the reset button does: every point unlocked, and lock mode off.
+    void releaseAllLocks();
     void setSelectedCurve(Point::Type type);
 
     // Calls the repaint callback and notifies the shape, on the message thread.
@@ -164,40 +170,17 @@ public:
     void setRepaintCallback(std::function<void()> callback);
     void callRepaintCallback();
 
-    BCManager& manager;
-    float defaultValue = 0.5f;
-    juce::Random random;
-    BCComplexity complexity = 1;
-    std::vector<std::shared_ptr<Point>> points;
-    Point::Type selectedCurve = 1;
-    float curveBlend = 1.0f;
-    float curveExponent = 2.0f;
-    juce::Range<float> valuesRange{0.0f, 1.0f};
-    bool linkRangeActive = false;
-    bool lockActive = false;
-    BCShapes shape = BCShape::none;
-    float fixedRangePosition = 1.0f;
-    juce::CriticalSection criticalSection;
     BCListenerList<Listener> listeners;
 
 private:
-    // The value at x, the lock held; `segment`, the index of the point that ends x's segment, is
-    // tried first and updated.
-    float valueAt(float x, size_t& segment) const;
-    // The index of the first point at or after x (0..1), `segment` tried first; two points or more.
-    size_t segmentAt(float x, size_t segment) const;
-    void valuesAt(const float* positions, float* values, int count, size_t& segment) const;
+    // Loading a state rebuilds the points under the curve's lock, as one change.
+    friend class BCStateTree;
+    // Tests alone: the lock, as another thread takes it, and states that no operation gives.
+    friend class BCCurveTestAccess;
 
-    // The stretch of curve from (x1, y1) to (x2, y2), shaped by the type of the point it starts at.
-    struct Segment
-    {
-        float x1, x2, y1, y2;
-        Point::Type type;
-    };
+    using Points = std::vector<std::shared_ptr<Point>>;
 
-    float segmentValue(const Segment& segment, float x) const;
-    // segmentValue at `count` readings that all lie inside the segment, past its start.
-    void segmentValues(const Segment& segment, const float* xs, float* values, int count) const;
+    Points::const_iterator find(const PointRef& point) const;
 
     enum Kind
     {
@@ -213,6 +196,19 @@ private:
     };
 
     void deliver(BCNotifier::Bits bits);
+
+    BCManager& manager;
+    juce::Random random;
+    BCComplexity complexity = 1;
+    Points points;
+    Point::Type selectedCurve = 1;
+    BCCurveReading::Tension tension;
+    juce::Range<float> valuesRange{0.0f, 1.0f};
+    bool linkRangeActive = false;
+    bool lockActive = false;
+    BCShapes shape = BCShape::none;
+    float fixedRangePosition = 1.0f;
+    juce::CriticalSection criticalSection;
 
     // Guarded by its own lock, which the audio thread never takes, and only reachable through the
     // two operations above, so that no caller can swap it while another thread runs it.

@@ -168,7 +168,7 @@ bool BCLearnedCommands::runCommand(juce::uint8 command, int value)
     if (is(c.rangeValueMax))
     {
         const auto changing = curve.change();
-        const auto range = curve.valuesRange;
+        const auto range = curve.settings().valuesRange;
         const float lowest = range.getStart() + BCCurve::minimumRangeSpan;
         const float end = (1.0f - lowest) * (float)value / 127.0f + lowest;
         curve.setValuesRange({range.getStart(), juce::jmax(end, range.getStart())});
@@ -177,7 +177,7 @@ bool BCLearnedCommands::runCommand(juce::uint8 command, int value)
     if (is(c.rangeValueMin))
     {
         const auto changing = curve.change();
-        const auto range = curve.valuesRange;
+        const auto range = curve.settings().valuesRange;
         const float highest = range.getEnd() - BCCurve::minimumRangeSpan;
         const float start = (-highest) * (float)value / 127.0f + highest;
         curve.setValuesRange({start, juce::jmax(range.getEnd(), start)});

@@ -168,19 +168,3 @@ private:
     std::shared_ptr<Array> listeners = std::make_shared<Array>();
     const std::shared_ptr<BCMessageGate> gate;
 };
-
-// A posted notification reads the field when it runs, and by then a setter on another thread may be
-// writing it again; so it reads under the lock that the setters hold.
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const T& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field;
-}
-
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field.load();
-}

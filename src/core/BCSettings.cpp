@@ -4,6 +4,7 @@
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -31,6 +32,22 @@ int wholeWithin(double value, int lo, int hi)
 double stepOf(int controllerValue, float steps)
 {
     return (double)((int)((float)controllerValue / 127.0f * steps + 1.0f) - 1);
+}
+
+// A field read under the lock that its setters hold, as a setter on another thread may be writing
+// it meanwhile.
+template <typename T>
+T readLocked(const juce::CriticalSection& lock, const T& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field;
+}
+
+template <typename T>
+T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
+{
+    const juce::ScopedLock sl(lock);
+    return field.load();
 }
 
 const juce::CriticalSection& callbackLock(BCManager& m)
@@ -77,7 +94,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(byPass);
 
     S complexity{ids::complexModeAtt, BCGlobal::complexityID, Kind::whole, 0.0f, 2.0f, 1.0f};
-    complexity.read = [](BCManager& m) { return (double)readLocked(m.curve.criticalSection, m.curve.complexity); };
+    complexity.read = [](BCManager& m) { return (double)m.curve.settings().complexity; };
     complexity.write = [](BCManager& m, double v)
     { m.curve.setComplexity((BCComplexity)wholeWithin(v, 0, 2)); };
     complexity.linked = true;
@@ -86,7 +103,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(complexity);
 
     S keyLock{ids::keyLockAtt, BCGlobal::keyLockID, Kind::toggle, 0.0f, 1.0f, 0.0f};
-    keyLock.read = [](BCManager& m) { return (double)readLocked(m.curve.criticalSection, m.curve.lockActive); };
+    keyLock.read = [](BCManager& m) { return (double)m.curve.settings().lockActive; };
     keyLock.write = [](BCManager& m, double v) { m.curve.setLockActive(isOn(v)); };
     keyLock.linked = true;
     keyLock.change = [](BCManager& m) { return m.curve.change(); };
@@ -118,7 +135,7 @@ std::vector<BCSettings::Setting> makeTable()
 
     S curveTool{ids::editorToolsAtt, BCGlobal::curveSelectorID, Kind::whole, 0.0f, 2.0f, 1.0f};
     curveTool.read = [](BCManager& m)
-    { return (double)readLocked(m.curve.criticalSection, m.curve.selectedCurve); };
+    { return (double)m.curve.settings().selectedCurve; };
     curveTool.write = [](BCManager& m, double v)
     { m.curve.setSelectedCurve((BCCurve::Point::Type)wholeWithin(v, 0, 2)); };
     curveTool.linked = true;
@@ -183,7 +200,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(reverse);
 
     S link{ids::linkRangeButtonAtt, BCGlobal::rangeValuesLinkID, Kind::toggle, 0.0f, 1.0f, 0.0f};
-    link.read = [](BCManager& m) { return (double)readLocked(m.curve.criticalSection, m.curve.linkRangeActive); };
+    link.read = [](BCManager& m) { return (double)m.curve.settings().linkRangeActive; };
     link.write = [](BCManager& m, double v) { m.curve.setLinkRangeValuesActive(isOn(v)); };
     link.linked = true;
     link.change = [](BCManager& m) { return m.curve.change(); };

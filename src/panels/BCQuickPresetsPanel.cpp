@@ -83,7 +83,7 @@ BCQuickPresetsPanel::BCQuickPresetsPanel(BCManager& owner, BCLearnTargets& learn
                                BCImages::get("LinkRangeOn"));
     linkRangeButton->setClickingTogglesState(true);
     learnTargets.add(BCGlobal::rangeValuesLinkID, *linkRangeButton);
-    linkRangeButton->setToggleState(manager.curve.snapshot().linkRangeActive, juce::dontSendNotification);
+    linkRangeButton->setToggleState(manager.curve.settings().linkRangeActive, juce::dontSendNotification);
     addAndMakeVisible(*linkRangeButton);
 
     auto& state = manager.state;

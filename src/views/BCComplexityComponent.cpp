@@ -18,7 +18,7 @@ BCComplexityComponent::BCComplexityComponent(BCManager& owner)
 
     // Lit from the model, not from a fixed "normal": the complexity a restored session or a learned
     // command set while no editor was open shows when the editor opens.
-    const int complexity = readLocked(manager.curve.criticalSection, manager.curve.complexity);
+    const int complexity = manager.curve.settings().complexity;
     hiddenSlider.setValue(complexity, juce::dontSendNotification);
     light(complexity);
 

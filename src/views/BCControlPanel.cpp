@@ -110,10 +110,10 @@ BCControlPanel::BCControlPanel(BCManager& owner, BCLearnTargets& learnTargets) :
     auto& dryWet = manager.dryWet;
     auto& panner = manager.panner;
     auto& sequencer = manager.sequencer;
-    dryWetSlider->setValue(readLocked(dryWet.lock, dryWet.dryWetAmount), juce::dontSendNotification);
-    smoothSlider->setValue(readLocked(panner.lock, panner.smooth), juce::dontSendNotification);
-    byPassComponent->switchButton->setToggleState(readLocked(dryWet.lock, dryWet.byPassActive),
-                                                  juce::dontSendNotification);
+    const auto mix = dryWet.snapshot();
+    dryWetSlider->setValue(mix.dryWetAmount, juce::dontSendNotification);
+    smoothSlider->setValue(panner.snapshot().smooth, juce::dontSendNotification);
+    byPassComponent->switchButton->setToggleState(mix.byPassActive, juce::dontSendNotification);
     loopLengthCombo->setSelectedId(manager.playhead.loopLength.load() + 1, juce::dontSendNotification);
     gridCombo->setSelectedId(sequencer.gridQuantization.load() + 1, juce::dontSendNotification);
     snapToGridButton->setToggleState(sequencer.gridQuantizationActive.load(), juce::dontSendNotification);
@@ -190,7 +190,7 @@ void BCControlPanel::buttonClicked(juce::Button* button)
 
 void BCControlPanel::updateByPassCaption()
 {
-    const bool effectOn = readLocked(manager.dryWet.lock, manager.dryWet.byPassActive);
+    const bool effectOn = manager.dryWet.snapshot().byPassActive;
     byPassCaption->setColour(juce::Label::textColourId, effectOn ? BCColours::grayText : BCColours::whiteText);
 }
 

@@ -7,7 +7,7 @@ BCEditorToolsButtons::BCEditorToolsButtons(BCManager& owner)
           549, {{{"", "triOff", "triOn"}, {"", "curveOff", "curveOn"}, {"", "stepOff", "stepOn"}}}, 28)
     , manager(owner)
 {
-    const int selected = readLocked(manager.curve.criticalSection, manager.curve.selectedCurve);
+    const int selected = manager.curve.settings().selectedCurve;
     hiddenSlider.setValue(selected, juce::dontSendNotification);
     light(selected);
 

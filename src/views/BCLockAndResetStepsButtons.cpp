@@ -13,7 +13,7 @@ BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manag
 
     lockButton = BCDrawableButton::withImages({}, "lockInactive", nullptr, "lockActive");
     lockButton->setClickingTogglesState(true);
-    lockButton->setToggleState(readLocked(curve.criticalSection, curve.lockActive), juce::dontSendNotification);
+    lockButton->setToggleState(curve.settings().lockActive, juce::dontSendNotification);
     lockButton->imageMargin = 28;
     lockButton->imageOffset = {5.0f, 0.0f};
     lockButton->setLookAndFeel(&lockButtonLAF);
@@ -22,11 +22,7 @@ BCLockAndResetStepsButtons::BCLockAndResetStepsButtons(BCManager& owner) : manag
     resetButton = BCDrawableButton::withImages({}, "undoOff", "undoOn");
     resetButton->imageMargin = 26;
     addAndMakeVisible(*resetButton);
-    resetButton->onClick = [this]
-    {
-        manager.curve.resetLock();
-        manager.curve.setLockActive(false);
-    };
+    resetButton->onClick = [this] { manager.curve.releaseAllLocks(); };
 
     curveConnection = curve.listeners.connect(this);
 }

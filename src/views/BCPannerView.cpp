@@ -28,7 +28,7 @@ BCPannerView::BCPannerView(BCManager& owner)
     , panner(&owner.panner)
     , curve(&owner.curve)
     , sequencer(&owner.sequencer)
-    , loopRange(owner.playhead.loopRange)
+    , loopRange(owner.playhead.snapshot().loopRange)
 {
     connections += panner->listeners.connect(this);
     connections += curve->listeners.connect(this);
@@ -93,13 +93,13 @@ float BCPannerView::positionAtX(float x) const
 
 int BCPannerView::gridCells() const
 {
-    const int grid = juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->gridQuantization.load());
+    const int grid = juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->snapshot().gridQuantization);
     return BCGlobal::BCGridQuantizationValues[grid];
 }
 
 bool BCPannerView::lockMode() const
 {
-    return curve->isLockActive();
+    return curve->settings().lockActive;
 }
 
 float BCPannerView::getXposQuantized(float x) const
@@ -108,7 +108,7 @@ float BCPannerView::getXposQuantized(float x) const
     const float m = margin();
     const float cx = juce::jlimit(0.0f, (float)w, x);
 
-    if (!sequencer->gridQuantizationActive.load())
+    if (!sequencer->snapshot().gridQuantizationActive)
     {
         // The divisor is a hundredth of the height short of the mouse area, as stored curves were
         // drawn with it.
@@ -148,13 +148,13 @@ void BCPannerView::updateGrid()
 
 void BCPannerView::resized()
 {
-    outlineScale = 0.0f;
+    layers.invalidate();
     updateGrid();
 }
 
 // ---- the curve's points ----------------------------------------------------------------------
 
-std::shared_ptr<BCCurve::Point> BCPannerView::pointAt(juce::Point<float> mouse) const
+BCCurve::PointRef BCPannerView::pointAt(juce::Point<float> mouse) const
 {
     return curve->pointNear(positionAtX(mouse.x), valueAtY(mouse.y), hitRadius);
 }
@@ -199,10 +199,7 @@ void BCPannerView::mouseDown(const juce::MouseEvent& e)
     }
     else if (selectedPoint == nullptr && e.mods.isLeftButtonDown() && !locking)
     {
-        const float pos = getXposQuantized(e.position.x);
-        const float val = valueAtY(e.position.y);
-        selectedPoint = curve->addPoint(pos, val, curve->getSelectedCurve(), false, true);
-        curve->removeDuplicatesOf(selectedPoint);
+        selectedPoint = curve->drawPoint(getXposQuantized(e.position.x), valueAtY(e.position.y));
     }
 }
 
@@ -211,11 +208,9 @@ void BCPannerView::mouseDrag(const juce::MouseEvent& e)
     if (selectedPoint == nullptr || lockMode())
         return;
 
-    const auto edit = curve->movePoint(selectedPoint, getXposQuantized(e.position.x), valueAtY(e.position.y));
+    const auto edit = curve->dragPoint(selectedPoint, getXposQuantized(e.position.x), valueAtY(e.position.y));
     if (edit == BCCurve::PointEdit::gone)
         selectedPoint.reset(); // regenerated on another thread meanwhile: the drag ends here
-    else if (edit == BCCurve::PointEdit::done)
-        curve->removeDuplicatesOf(selectedPoint);
 }
 
 void BCPannerView::mouseUp(const juce::MouseEvent&)
@@ -280,75 +275,26 @@ void BCPannerView::rebuildCurvePath()
 void BCPannerView::sampleCurve()
 {
     pathRebuild.stale = false;
-    outlineScale = 0.0f;
+    layers.invalidate();
     forgetRemovedPoints();
 
+    // One copy of the points, read as the audio thread reads them.
+    curve->copyPoints(sampledPoints);
+    const auto tension = curve->settings().tension;
     curvePath.clear();
-    if (!curve->isEmpty())
+    if (!sampledPoints.empty())
     {
-        curvePath.startNewSubPath(0.0f, 1.0f - curve->getValueAtPosition(0.0f));
+        size_t segment = 0;
+        const auto valueAt = [&](float x)
+        { return BCCurveReading::valueAt(sampledPoints, x, segment, tension); };
+        curvePath.startNewSubPath(0.0f, 1.0f - valueAt(0.0f));
         float s = 0.0f;
         for (int i = 0; i < pathSteps; ++i)
         {
             s += pathStep;
-            curvePath.lineTo(s, 1.0f - curve->getValueAtPosition(s));
+            curvePath.lineTo(s, 1.0f - valueAt(s));
         }
     }
-}
-
-void BCPannerView::updateCurveCache(float pixelScale)
-{
-    bool changed = false;
-    if (outlineScale != pixelScale)
-    {
-        outlineScale = pixelScale;
-        const auto area = drawingArea();
-        curveOutline.clear();
-        juce::PathStrokeType(BCLayout::percentOf((float)getHeight(), 0.8f), juce::PathStrokeType::curved,
-                             juce::PathStrokeType::butt)
-            .createStrokedPath(curveOutline, curvePath,
-                               juce::AffineTransform::scale(area.getWidth(), area.getHeight())
-                                   .translated(area.getX(), area.getY()),
-                               pixelScale);
-        changed = true;
-    }
-
-    const bool samePoints =
-        std::equal(cachedPoints.begin(), cachedPoints.end(), paintedPoints.begin(), paintedPoints.end(),
-                   [](const BCCurve::Point& a, const BCCurve::Point& b)
-                   { return a.pos == b.pos && a.val == b.val && a.lock == b.lock; });
-    if (!samePoints || cachedStrip != loopStrip())
-    {
-        cachedStrip = loopStrip();
-        cachedPoints = paintedPoints;
-        changed = true;
-    }
-
-    // A paint right after a change draws directly: while the curve keeps changing (a drag) layers
-    // would serve one paint only. The next paint of an unchanged curve draws them. At a
-    // fractional scale they would be resampled onto the screen, blurring the curve: none then.
-    if (changed)
-        layersReady = false;
-    if (changed || layersReady || pixelScale != std::round(pixelScale))
-        return;
-
-    const auto bounds = getLocalBounds() * pixelScale;
-    for (auto* layer : {&plainCurve, &litCurve})
-    {
-        if (layer->getBounds() != bounds || bounds.isEmpty())
-            *layer = juce::Image(juce::Image::ARGB, juce::jmax(1, bounds.getWidth()),
-                                 juce::jmax(1, bounds.getHeight()), true);
-        else
-            layer->clear(layer->getBounds());
-
-        juce::Graphics g(*layer);
-        g.addTransform(juce::AffineTransform::scale(pixelScale));
-        // The lit layer only ever shows inside the loop strip.
-        const bool lit = layer == &litCurve;
-        if (!lit || g.reduceClipRegion(cachedStrip))
-            drawCurveAndPoints(g, lit);
-    }
-    layersReady = true;
 }
 
 void BCPannerView::rebuildIfStale()
@@ -371,7 +317,7 @@ void BCPannerView::parentHierarchyChanged()
 
 void BCPannerView::drawRangeLines(juce::Graphics& g, juce::Colour colour) const
 {
-    const auto range = curve->getValuesRange();
+    const auto range = curve->settings().valuesRange;
     const auto area = drawingArea();
     const float dashes[] = {8.0f, 1.8f};
 
@@ -413,7 +359,7 @@ void BCPannerView::drawCurveAndPoints(juce::Graphics& g, bool lit) const
         g.setFillType(litFill());
     else
         g.setColour(BCColours::normalButton);
-    g.fillPath(curveOutline);
+    g.fillPath(layers.outline());
     for (const auto& p : paintedPoints)
         drawPoint(g, p, false, lit ? litPoints : plainPoints);
 }
@@ -425,19 +371,18 @@ void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
         const auto area = drawingArea();
         if (area.getWidth() > 0.0f)
         {
-            const float value = limitUnit(curve->defaultValue);
+            const float value = limitUnit(BCCurve::defaultValue);
             g.drawHorizontalLine(juce::roundToInt((float)getHeight() * (1.0f - value)), area.getX(), area.getRight());
         }
         return;
     }
 
-    if (layersReady)
+    if (const auto* layer = layers.layer(lit))
     {
         // Opaque black: the layer is blended as it was drawn.
-        const auto& layer = lit ? litCurve : plainCurve;
         g.setColour(juce::Colours::black);
-        g.drawImageTransformed(layer, juce::AffineTransform::scale((float)getWidth() / (float)layer.getWidth(),
-                                                                   (float)getHeight() / (float)layer.getHeight()));
+        g.drawImageTransformed(*layer, juce::AffineTransform::scale((float)getWidth() / (float)layer->getWidth(),
+                                                                    (float)getHeight() / (float)layer->getHeight()));
     }
     else
     {
@@ -498,7 +443,8 @@ void BCPannerView::paint(juce::Graphics& g)
     hoveredIndex = curve->copyPoints(paintedPoints, hoveredPoint);
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (!paintedPoints.empty())
-        updateCurveCache(pixelScale);
+        layers.update(curvePath, area, BCLayout::percentOf(h, 0.8f), paintedPoints, loopStrip(), getLocalBounds(),
+                      pixelScale, [this](juce::Graphics& layer, bool lit) { drawCurveAndPoints(layer, lit); });
 
     g.setColour(normalButton);
     drawCurve(g, false);

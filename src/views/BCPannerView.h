@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BCCurve.h"
+#include "BCCurveLayers.h"
 #include "BCListenerList.h"
 #include "BCPanner.h"
 #include "BCPlayhead.h"
@@ -15,7 +16,8 @@
 class BCManager;
 
 // The curve editor: draws the curve, its points, the grid, the value range and the loop range,
-// and lets the user add, drag, snap, lock and delete points with the mouse.
+// and lets the user add, drag, snap, lock and delete points with the mouse. It keeps the geometry,
+// the mouse and the painting; the curve edits its points, and BCCurveLayers keeps what is drawn.
 class BCPannerView : public juce::Component,
                      public BCPanner::Listener,
                      public BCCurve::Listener,
@@ -61,7 +63,7 @@ public:
     float positionAtX(float x) const;
 
     // The point within reach of the mouse, if any.
-    std::shared_ptr<BCCurve::Point> pointAt(juce::Point<float> mouse) const;
+    BCCurve::PointRef pointAt(juce::Point<float> mouse) const;
 
     const juce::uint16 pathSteps = 1000;
     const float pathStep = 0.001f;
@@ -69,8 +71,8 @@ public:
     BCPanner* panner;
     BCCurve* curve;
     BCSequencer* sequencer;
-    std::shared_ptr<BCCurve::Point> selectedPoint;
-    std::shared_ptr<BCCurve::Point> hoveredPoint;
+    BCCurve::PointRef selectedPoint;
+    BCCurve::PointRef hoveredPoint;
     juce::Path curvePath;
     std::vector<juce::Line<float>> gridLines;
     const float marginPercent = 2.5f;
@@ -94,10 +96,6 @@ private:
     void parentHierarchyChanged() override;
     void rebuildIfStale();
     void sampleCurve();
-
-    // Brings the stroked curve and, at a whole pixel scale, the two layers up to date with the
-    // path, the painted points, the size and the loop strip.
-    void updateCurveCache(float pixelScale);
 
     // Drops the selected and hovered points when they left the curve (another thread regenerated
     // it, or a removal), so that no edit goes to a point the curve no longer has.
@@ -123,17 +121,10 @@ private:
 
     juce::Range<double> loopRange;
     std::vector<BCCurve::Point> paintedPoints;
+    std::vector<BCCurve::Point> sampledPoints; // the points that curvePath was sampled from
     int hoveredIndex = -1; // in paintedPoints; -1 when no point painted is hovered
-    // Stroking and filling a thousand segments and a few dozen circles is most of a paint's time.
-    // The stroke is kept until the path or the size changes. At a whole pixel scale (where the
-    // view's pixels meet the screen's) the curve and its points, plain and lit, are also kept in
-    // images of the view's size, and a paint only blends them and draws the hovered point over.
-    juce::Path curveOutline;
-    float outlineScale = 0.0f; // the pixel scale curveOutline was stroked for; 0 when stale
-    std::vector<BCCurve::Point> cachedPoints; // the points and loop strip last painted
-    juce::Rectangle<int> cachedStrip;
-    juce::Image plainCurve, litCurve;
-    bool layersReady = false; // the layers show the stroke, cachedPoints and cachedStrip
+    // The hovered point is drawn over the layers.
+    BCCurveLayers layers;
     PathRebuild pathRebuild{*this};
     BCConnections connections;
 

@@ -10,7 +10,7 @@ BCShapeButtons::BCShapeButtons(BCManager& owner) : manager(owner)
 {
     const std::array<std::pair<const char*, const char*>, 3> images{
         {{"SineWaveOff", "sineWaveOn"}, {"PulseWaveOff", "pulseWaveOn"}, {"sawtoothOff", "sawtoothOn"}}};
-    const auto shape = readLocked(manager.curve.criticalSection, manager.curve.shape);
+    const auto shape = manager.curve.settings().shape;
 
     for (size_t i = 0; i < buttons.size(); ++i)
     {
