@@ -17,7 +17,7 @@ static void BM_SequencerPanelFrame(benchmark::State& state)
     auto& m = processor.manager;
     m.playhead.setSyncToHost(false, true);
     m.playhead.setPlaying(true);
-    m.curve.setCurveShape(BCShape::sine);
+    m.curve.setCurveShape(BCShapes::sine);
 
     std::unique_ptr<BCEditor> editor(dynamic_cast<BCEditor*>(processor.createEditor()));
     // Off screen: the meter's timer would wait for a window, so the frame takes its step itself.

@@ -241,7 +241,7 @@ TEST_F(BCControlPanelTest, StepArrowsResetThePassCounterOncePerClickAndStopAtThe
 TEST_F(BCControlPanelTest, DiceResetAndShapesActOnTheCurve)
 {
     auto& p = panel();
-    m.curve.setCurveShape(BCShape::none);
+    m.curve.setCurveShape(BCShapes::none);
     m.curve.addPoint(0.5f, 0.9f, 0, true, true);
     pumpMessages(50);
 
@@ -264,7 +264,7 @@ TEST_F(BCControlPanelTest, DiceResetAndShapesActOnTheCurve)
     for (int i = 0; i < 3; ++i)
     {
         Mouse::clickCentre(*p.shapeButtons->buttons[(size_t)i]);
-        EXPECT_EQ(m.curve.settings().shape, i);
+        EXPECT_EQ(m.curve.settings().shape, (BCShapes)i);
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(p.shapeButtons->buttons[(size_t)j]->getToggleState(), i == j);
     }
@@ -504,7 +504,7 @@ TEST_F(BCControlPanelTest, NineLearnTargetsShowOnlyWhileLearningAndCoverTheirCon
 
     for (const bool learning : {true, false})
     {
-        m.setCurrenExtraPanel(learning ? BCExtraPanels::midiLearn : BCExtraPanels::none);
+        m.setCurrenExtraPanel(learning ? BCExtraPanel::midiLearn : BCExtraPanel::none);
         EXPECT_TRUE(pumpUntil([&] { return child("Draw_Tri")->isVisible() == learning; }));
         for (const auto& id : targets)
             EXPECT_EQ(child(id)->isVisible(), learning) << id;
@@ -523,7 +523,7 @@ TEST_F(BCControlPanelTest, NineLearnTargetsShowOnlyWhileLearningAndCoverTheirCon
 TEST_F(BCControlPanelTest, Screenshots)
 {
     auto& editor = fixture.editor();
-    m.curve.setCurveShape(BCShape::sine);
+    m.curve.setCurveShape(BCShapes::sine);
     pumpMessages(100);
     testhelpers::saveSnapshot(editor, "editor-1024");
     const auto strip = testhelpers::saveSnapshot(panel(), "control-panel-1024");

@@ -80,7 +80,7 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
         std::vector<std::pair<float, float>> samples;
     };
     const Row rows[] = {
-        {BCShape::sine,
+        {BCShapes::sine,
          5,
          sCurve,
          {{0.0f, 0.0f},
@@ -92,7 +92,7 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
           {0.75f, 1.0f},
           {0.875f, 0.5f},
           {1.0f, 0.0f}}},
-        {BCShape::rectangle,
+        {BCShapes::rectangle,
          5,
          step,
          {{0.0f, 0.0f},
@@ -102,11 +102,11 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
           {0.6f, 0.0f},
           {0.8f, 1.0f},
           {0.9995f, 0.0f}}},
-        {BCShape::sawtooth,
+        {BCShapes::sawtooth,
          4,
          linear,
          {{0.25f, 0.5f}, {0.5f, 1.0f}, {0.501f, 0.001f}, {0.75f, 0.249f / 0.499f}, {1.0f, 1.0f}}},
-        {BCShape::none, 0, linear, {{0.3f, 0.5f}}},
+        {BCShapes::none, 0, linear, {{0.3f, 0.5f}}},
     };
 
     for (const auto& row : rows)
@@ -128,7 +128,7 @@ TEST_F(BCCurveTest, StockShapesHaveTheirPointsAndValues)
 
         EXPECT_EQ(curve.settings().shape, row.shape);
         EXPECT_EQ(log.events,
-                  std::vector<std::string>{"triggerCurveShapeChanged " + std::to_string(row.shape)});
+                  std::vector<std::string>{"triggerCurveShapeChanged " + std::to_string((int)row.shape)});
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(BCCurveTest, ShapesKeepLockedPointsAndPutStockPointsBeforeThem)
     setPoints({{0.25f, 0.9f, linear, true}, {0.3f, 0.3f}, {0.6f, 0.1f, step, true}});
     const auto lockedAtQuarter = handles()[0];
 
-    curve.setCurveShape(BCShape::sine);
+    curve.setCurveShape(BCShapes::sine);
 
     EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.25f, 0.5f, 0.6f, 0.75f, 1.0f}));
     EXPECT_FALSE(handles()[1]->lock) << "the stock point goes before the locked one";
@@ -161,9 +161,9 @@ TEST_F(BCCurveTest, AddPointKeepsThePointsSortedAndInsertsBeforeEqualPositions)
     EXPECT_TRUE(d->lock);
     EXPECT_TRUE(log.events.empty()) << "without update nothing is notified";
 
-    BCCurveTestAccess::setShape(curve, BCShape::sine);
+    BCCurveTestAccess::setShape(curve, BCShapes::sine);
     curve.addPoint(0.7f, 0.5f, linear, false, true);
-    EXPECT_EQ(curve.settings().shape, BCShape::none);
+    EXPECT_EQ(curve.settings().shape, BCShapes::none);
     EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
 
@@ -226,7 +226,7 @@ TEST_F(BCCurveTest, MovingAPointPutsItInPlaceAndNotifiesOnceWithTheLockFree)
     // not at all.
     const auto move = [&](const BCCurve::PointRef& point, float pos, float val, Edit expected)
     {
-        BCCurveTestAccess::setShape(curve, BCShape::sine);
+        BCCurveTestAccess::setShape(curve, BCShapes::sine);
         log.clear();
         repaints = 0;
         EXPECT_EQ(curve.movePoint(point, pos, val), expected);
@@ -290,7 +290,7 @@ TEST_F(BCCurveTest, LockToggleAndDuplicateRemovalAreOneChangeEach)
                {0.7f, 0.7f}});
     const auto kept = handles()[3];
     const auto stranger = std::make_shared<BCCurve::Point>();
-    BCCurveTestAccess::setShape(curve, BCShape::sine);
+    BCCurveTestAccess::setShape(curve, BCShapes::sine);
 
     testhelpers::CurveLockProbe lockProbe(curve);
     int repaints = 0;
@@ -441,7 +441,7 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
     curve.setComplexity(2);
     sequencer.gridQuantization = 3; // "1/4"
     sequencer.gridQuantizationActive = true;
-    BCCurveTestAccess::setShape(curve, BCShape::sine);
+    BCCurveTestAccess::setShape(curve, BCShapes::sine);
     int repaints = 0;
     curve.setRepaintCallback([&] { ++repaints; });
     log.clear();
@@ -449,7 +449,7 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
     EXPECT_TRUE(opensTransaction([&] { curve.generateRandomCurve(); }));
 
     EXPECT_EQ(positions(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(curve.settings().shape, BCShape::none);
+    EXPECT_EQ(curve.settings().shape, BCShapes::none);
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(log.events, std::vector<std::string>{"triggerCurveShapeChanged 3"});
 }
@@ -539,10 +539,10 @@ TEST_F(BCCurveTest, ValueRangeClampsOrRescalesUnlockedPoints)
 TEST_F(BCCurveTest, SettingTheSameRangeChangesNothing)
 {
     setPoints({{0.5f, 0.95f}});
-    BCCurveTestAccess::setShape(curve, BCShape::sine);
+    BCCurveTestAccess::setShape(curve, BCShapes::sine);
     curve.setValuesRange({0.0f, 1.0f});
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(curve.settings().shape, BCShape::sine);
+    EXPECT_EQ(curve.settings().shape, BCShapes::sine);
     EXPECT_EQ(curve.settings().fixedRangePosition, 1.0f);
     EXPECT_FALSE(opensTransaction([&] { curve.setValuesRange({0.1f, 0.9f}); }));
 }
@@ -734,7 +734,7 @@ TEST_F(BCCurveTest, OnlyTheCurveOperationsOpenUndoTransactions)
     };
     const Row rows[] = {
         {"generateRandomCurve", [](BCCurve& c) { c.generateRandomCurve(); }, true},
-        {"setCurveShape", [](BCCurve& c) { c.setCurveShape(BCShape::rectangle); }, true},
+        {"setCurveShape", [](BCCurve& c) { c.setCurveShape(BCShapes::rectangle); }, true},
         {"removeUnlockedPoints", [](BCCurve& c) { c.removeUnlockedPoints(true); }, true},
         {"removeUnlockedPoints without update", [](BCCurve& c) { c.removeUnlockedPoints(false); }, true},
         {"resetLock", [](BCCurve& c) { c.resetLock(); }, true},

@@ -68,15 +68,15 @@ struct Overlay
 };
 
 const Overlay overlays[] = {
-    {BCExtraPanels::information, [](BCEditor& e) -> juce::Component* { return e.infoPanel.get(); },
+    {BCExtraPanel::information, [](BCEditor& e) -> juce::Component* { return e.infoPanel.get(); },
      [](BCEditor& e) -> juce::Button* { return e.header->logoButton.get(); }},
-    {BCExtraPanels::presets, [](BCEditor& e) -> juce::Component* { return e.presetsPanel.get(); },
+    {BCExtraPanel::presets, [](BCEditor& e) -> juce::Component* { return e.presetsPanel.get(); },
      [](BCEditor& e) -> juce::Button* { return e.header->presetController->presetButton.get(); }},
-    {BCExtraPanels::settings, [](BCEditor& e) -> juce::Component* { return e.settingsPanel.get(); },
+    {BCExtraPanel::settings, [](BCEditor& e) -> juce::Component* { return e.settingsPanel.get(); },
      [](BCEditor& e) -> juce::Button* { return e.header->settingsButton.get(); }},
-    {BCExtraPanels::midiOut, [](BCEditor& e) -> juce::Component* { return e.midiOutPanel.get(); },
+    {BCExtraPanel::midiOut, [](BCEditor& e) -> juce::Component* { return e.midiOutPanel.get(); },
      [](BCEditor& e) -> juce::Button* { return e.header->midiOutButton.get(); }},
-    {BCExtraPanels::midiLearn, [](BCEditor& e) -> juce::Component* { return e.midiMappingPanel.get(); },
+    {BCExtraPanel::midiLearn, [](BCEditor& e) -> juce::Component* { return e.midiMappingPanel.get(); },
      [](BCEditor& e) -> juce::Button* { return e.header->midiLearnButton.get(); }},
 };
 
@@ -85,7 +85,7 @@ void expectShowing(BCEditor& e, BCExtraPanel p)
 {
     for (const auto& o : overlays)
     {
-        SCOPED_TRACE("overlay " + std::to_string(o.panel));
+        SCOPED_TRACE("overlay " + std::to_string((int)o.panel));
         EXPECT_EQ(o.component(e)->isVisible(), o.panel == p);
         if (o.panel != p)
         {
@@ -93,15 +93,15 @@ void expectShowing(BCEditor& e, BCExtraPanel p)
         }
     }
 
-    EXPECT_EQ(e.mask->isVisible(), p != BCExtraPanels::none && p != BCExtraPanels::midiOut);
-    EXPECT_EQ(e.sequencerPanel->pannerView->isVisible(), p != BCExtraPanels::midiOut);
-    EXPECT_EQ(e.sequencerPanel->playheadView->isVisible(), p != BCExtraPanels::midiOut);
-    EXPECT_EQ(e.manager.midiLearn.snapshot().active, p == BCExtraPanels::midiLearn);
+    EXPECT_EQ(e.mask->isVisible(), p != BCExtraPanel::none && p != BCExtraPanel::midiOut);
+    EXPECT_EQ(e.sequencerPanel->pannerView->isVisible(), p != BCExtraPanel::midiOut);
+    EXPECT_EQ(e.sequencerPanel->playheadView->isVisible(), p != BCExtraPanel::midiOut);
+    EXPECT_EQ(e.manager.midiLearn.snapshot().active, p == BCExtraPanel::midiLearn);
 
     const auto index = [&e](juce::Component* c) { return e.getIndexOfChildComponent(c); };
     const int header = index(e.header.get());
 
-    if (p == BCExtraPanels::information)
+    if (p == BCExtraPanel::information)
     {
         // Over everything but the corner resizer, which JUCE keeps on top.
         EXPECT_EQ(index(e.infoPanel.get()), e.getNumChildComponents() - 2);
@@ -111,7 +111,7 @@ void expectShowing(BCEditor& e, BCExtraPanel p)
     // The header stays usable above these overlays.
     for (const auto& o : overlays)
     {
-        if (o.panel == p && p != BCExtraPanels::information && p != BCExtraPanels::midiOut)
+        if (o.panel == p && p != BCExtraPanel::information && p != BCExtraPanel::midiOut)
         {
             EXPECT_GT(header, index(o.component(e)));
         }
@@ -138,7 +138,7 @@ TEST(BCEditor, FreshProcessorOpensAt1024x768WithTheSizeLimitsAndAFixedShape)
 
         EXPECT_EQ(e.getWidth(), 1024);
         EXPECT_EQ(e.getHeight(), 768);
-        EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
 
         auto* constrainer = e.getConstrainer();
         ASSERT_NE(constrainer, nullptr);
@@ -178,7 +178,7 @@ TEST(BCEditor, ChildrenAreBuiltInTheirZOrderWithTheOverlaysHidden)
     for (size_t i = 0; i < backToFront.size(); ++i)
         EXPECT_EQ(e.getChildComponent((int)i), backToFront[i]) << "child " << i;
 
-    expectShowing(e, BCExtraPanels::none);
+    expectShowing(e, BCExtraPanel::none);
     for (auto* shown :
          Components{e.background.get(), e.header.get(), e.controlPanel.get(), e.sequencerPanel.get(),
                     e.quickPresetsPanel.get(), e.rangeCaption.get(), e.thresholdCaption.get()})
@@ -295,14 +295,14 @@ TEST(BCEditor, UserResizeIsStoredAndRestoredByTheNextEditor)
     auto* resizer = resizerOf(f.editor());
     ASSERT_NE(resizer, nullptr);
 
-    f.manager().setCurrenExtraPanel(BCExtraPanels::presets);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::presets);
 
     // Dragging the corner: the width leads and the height follows at 4:3.
     Mouse::drag(*resizer, {9, 9}, {209, 109});
     EXPECT_EQ(f.editor().getBounds().getWidth(), 1224);
     EXPECT_EQ(f.editor().getHeight(), 918);
     EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(1224, 918));
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none) << "resizing closes the overlay";
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none) << "resizing closes the overlay";
     EXPECT_FALSE(f.editor().presetsPanel->isVisible());
 
     f.open();
@@ -398,13 +398,14 @@ TEST(BCEditor, OverlayTableForEveryPanelNumber)
     auto& manager = f.manager();
 
     // Every change from one overlay to another (and to the values without a panel of their own).
-    const BCExtraPanel panels[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
-    for (const auto from : panels)
-        for (const auto to : panels)
+    const int numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
+    for (const int fromNumber : numbers)
+        for (const int toNumber : numbers)
         {
-            if (from == to)
+            if (fromNumber == toNumber)
                 continue;
-            SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(to));
+            const auto from = (BCExtraPanel)fromNumber, to = (BCExtraPanel)toNumber;
+            SCOPED_TRACE("from " + std::to_string(fromNumber) + " to " + std::to_string(toNumber));
             manager.setCurrenExtraPanel(from);
             toggleAllHeaderButtons(e);
             manager.setCurrenExtraPanel(to);
@@ -412,9 +413,9 @@ TEST(BCEditor, OverlayTableForEveryPanelNumber)
         }
 
     // Asking for the overlay that is already open changes nothing.
-    manager.setCurrenExtraPanel(BCExtraPanels::presets);
+    manager.setCurrenExtraPanel(BCExtraPanel::presets);
     toggleAllHeaderButtons(e);
-    manager.setCurrenExtraPanel(BCExtraPanels::presets);
+    manager.setCurrenExtraPanel(BCExtraPanel::presets);
     for (const auto& o : overlays)
         EXPECT_TRUE(o.button(e)->getToggleState());
 }
@@ -427,15 +428,15 @@ TEST(BCEditor, EveryResizeClosesTheOpenOverlay)
 
     for (const auto& o : overlays)
     {
-        SCOPED_TRACE("overlay " + std::to_string(o.panel));
+        SCOPED_TRACE("overlay " + std::to_string((int)o.panel));
 
         // By the host.
         manager.setCurrenExtraPanel(o.panel);
         o.button(e)->setToggleState(true, juce::dontSendNotification);
         e.setSize(800, 600);
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
         EXPECT_FALSE(o.button(e)->getToggleState());
-        expectShowing(e, BCExtraPanels::none);
+        expectShowing(e, BCExtraPanel::none);
         EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(800, 600));
 
         // By the collapse button: back to 1024 x 768 whatever the size was.
@@ -443,14 +444,14 @@ TEST(BCEditor, EveryResizeClosesTheOpenOverlay)
         manager.setCollapseWindow();
         EXPECT_EQ(e.getBounds(), juce::Rectangle<int>(1024, 768));
         EXPECT_EQ(storedSize(*f.processor), juce::Point<int>(1024, 768));
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
-        expectShowing(e, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
+        expectShowing(e, BCExtraPanel::none);
     }
 
     // A move alone keeps the overlay open.
-    manager.setCurrenExtraPanel(BCExtraPanels::settings);
+    manager.setCurrenExtraPanel(BCExtraPanel::settings);
     e.setTopLeftPosition(30, 40);
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::settings);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::settings);
 }
 
 TEST(BCEditor, ClickOnTheMaskClosesTheOverlayButTheHeaderIsNotCovered)
@@ -461,36 +462,36 @@ TEST(BCEditor, ClickOnTheMaskClosesTheOverlayButTheHeaderIsNotCovered)
     auto& manager = f.manager();
 
     // 4 has no panel of its own, so only the mask lies over the window.
-    manager.setCurrenExtraPanel(BCExtraPanels::unused);
+    manager.setCurrenExtraPanel(BCExtraPanel::unused);
     ASSERT_TRUE(e.mask->isVisible());
 
     Mouse::click(e, {500, 30});
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::unused) << "the header lies above the mask";
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::unused) << "the header lies above the mask";
 
     Mouse::click(e, {500, 400});
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
     EXPECT_FALSE(e.mask->isVisible());
 
-    manager.setCurrenExtraPanel(BCExtraPanels::unused);
+    manager.setCurrenExtraPanel(BCExtraPanel::unused);
     Mouse::click(e, {5, 760});
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
 }
 
 TEST(BCEditor, ClosingTheEditorDuringMidiLearnSwitchesLearnOff)
 {
     EditorFixture f;
-    f.manager().setCurrenExtraPanel(BCExtraPanels::midiLearn);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::midiLearn);
     ASSERT_TRUE(f.manager().midiLearn.snapshot().active);
 
     f.close();
     EXPECT_FALSE(f.manager().midiLearn.snapshot().active);
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
     EXPECT_EQ(f.manager().listeners.size(), 0) << "the editor left the manager's list";
     testhelpers::pumpMessages();
 
     // The next editor opens without an overlay.
     auto& e = f.open();
-    expectShowing(e, BCExtraPanels::none);
+    expectShowing(e, BCExtraPanel::none);
 }
 
 TEST(BCEditor, TwoEditorsShareTheLookAndTheTooltipWindow)

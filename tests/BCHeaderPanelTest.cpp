@@ -103,17 +103,17 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         juce::Component* overlay;
     };
     const Case cases[] = {
-        {"logo", h.logoButton.get(), h.logoButton.get(), BCExtraPanels::information, e.infoPanel.get()},
-        {"information icon", h.infoButton.get(), h.logoButton.get(), BCExtraPanels::information,
+        {"logo", h.logoButton.get(), h.logoButton.get(), BCExtraPanel::information, e.infoPanel.get()},
+        {"information icon", h.infoButton.get(), h.logoButton.get(), BCExtraPanel::information,
          e.infoPanel.get()},
-        {"settings", h.settingsButton.get(), h.settingsButton.get(), BCExtraPanels::settings,
+        {"settings", h.settingsButton.get(), h.settingsButton.get(), BCExtraPanel::settings,
          e.settingsPanel.get()},
-        {"MIDI learn", h.midiLearnButton.get(), h.midiLearnButton.get(), BCExtraPanels::midiLearn,
+        {"MIDI learn", h.midiLearnButton.get(), h.midiLearnButton.get(), BCExtraPanel::midiLearn,
          e.midiMappingPanel.get()},
-        {"MIDI OUT", h.midiOutButton.get(), h.midiOutButton.get(), BCExtraPanels::midiOut,
+        {"MIDI OUT", h.midiOutButton.get(), h.midiOutButton.get(), BCExtraPanel::midiOut,
          e.midiOutPanel.get()},
         {"preset name", h.presetController->presetButton.get(), h.presetController->presetButton.get(),
-         BCExtraPanels::presets, e.presetsPanel.get()},
+         BCExtraPanel::presets, e.presetsPanel.get()},
     };
 
     for (const auto& c : cases)
@@ -124,12 +124,12 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
         EXPECT_EQ(manager.snapshot().currentExtraPanel, c.panel);
         EXPECT_TRUE(c.toggled->getToggleState());
         EXPECT_TRUE(c.overlay->isVisible());
-        EXPECT_EQ(manager.midiLearn.snapshot().active, c.panel == BCExtraPanels::midiLearn);
+        EXPECT_EQ(manager.midiLearn.snapshot().active, c.panel == BCExtraPanel::midiLearn);
 
         // The information panel covers the header too; a click on it closes it all the same.
         Mouse::clickCentre(*c.clicked);
         testhelpers::pumpMessages();
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
         EXPECT_FALSE(c.toggled->getToggleState());
         EXPECT_FALSE(c.overlay->isVisible());
         EXPECT_FALSE(manager.midiLearn.snapshot().active);
@@ -138,11 +138,11 @@ TEST(BCHeaderPanel, EachOverlayButtonOpensItsOverlayAndASecondClickClosesIt)
     // From one overlay straight to another: the first one's button goes off.
     Mouse::clickCentre(*h.settingsButton);
     Mouse::clickCentre(*h.midiLearnButton);
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::midiLearn);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::midiLearn);
     EXPECT_FALSE(h.settingsButton->getToggleState());
     EXPECT_FALSE(e.settingsPanel->isVisible());
     Mouse::clickCentre(*h.midiOutButton);
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::midiOut);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::midiOut);
     EXPECT_FALSE(h.midiLearnButton->getToggleState());
     EXPECT_FALSE(manager.midiLearn.snapshot().active);
 }
@@ -156,12 +156,12 @@ TEST(BCHeaderPanel, CollapseReturnsTheWindowToItsDefaultSizeAndClosesTheOverlay)
 
     e.setSize(800, 600);
     Mouse::clickCentre(*h.settingsButton);
-    ASSERT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::settings);
+    ASSERT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::settings);
 
     Mouse::clickCentre(*h.collapseButton);
     EXPECT_EQ(e.getWidth(), 1024);
     EXPECT_EQ(e.getHeight(), 768);
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
     EXPECT_FALSE(h.settingsButton->getToggleState());
 
     // At the default size it changes nothing.
@@ -180,7 +180,7 @@ TEST(BCHeaderPanel, UndoAndRedoOfACurveEditReloadTheModel)
     testhelpers::Recorder reloads{f.manager().playhead};
 
     ASSERT_EQ(testhelpers::positionsOf(curve), sine) << "a new instance draws the stock sine";
-    curve.setCurveShape(BCShape::sawtooth);
+    curve.setCurveShape(BCShapes::sawtooth);
     curve.setValuesRange({0.2f, 0.9f});
     ASSERT_EQ(testhelpers::positionsOf(curve), sawtooth);
 
@@ -225,7 +225,7 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     EXPECT_EQ(reloads.count("loopRangeChanged"), 0);
 
     // An edit, undone once too often: the edit can still be redone.
-    curve.setCurveShape(BCShape::sawtooth);
+    curve.setCurveShape(BCShapes::sawtooth);
     Mouse::clickCentre(*h.undoButton);
     ASSERT_EQ(testhelpers::positionsOf(curve), sine);
     curve.addPoint(0.3f, 0.7f, 0, false, false);

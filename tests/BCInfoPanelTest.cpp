@@ -86,28 +86,28 @@ TEST(BCInfoPanel, ClickBetweenTilesClosesItAndAClickOnATileDoesNot)
     auto& e = f.editor();
     auto& manager = f.manager();
 
-    manager.setCurrenExtraPanel(BCExtraPanels::information);
+    manager.setCurrenExtraPanel(BCExtraPanel::information);
     ASSERT_TRUE(e.infoPanel->isShowing());
 
     // A tile with no address does nothing, and the panel stays open.
     for (auto& tile : e.infoPanel->links)
     {
         Mouse::clickCentre(*tile);
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::information) << tile->caption;
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::information) << tile->caption;
     }
 
     // Between the first two tiles.
     Mouse::click(e, {204, 380});
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
     EXPECT_FALSE(e.infoPanel->isVisible());
 
     // Anywhere else on the panel, also over the header it covers.
     for (const auto where : {juce::Point<int>(512, 60), juce::Point<int>(512, 700), juce::Point<int>(3, 3)})
     {
-        manager.setCurrenExtraPanel(BCExtraPanels::information);
+        manager.setCurrenExtraPanel(BCExtraPanel::information);
         e.header->logoButton->setToggleState(true, juce::dontSendNotification);
         Mouse::click(e, where);
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::none);
         EXPECT_FALSE(e.header->logoButton->getToggleState());
     }
 }
@@ -117,7 +117,7 @@ TEST(BCInfoPanel, TileShowsItsHoverImageWhileTheMouseIsOverIt)
     EditorFixture f;
     f.putOnDesktop();
     auto& e = f.editor();
-    f.manager().setCurrenExtraPanel(BCExtraPanels::information);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::information);
 
     auto& tile = *e.infoPanel->links[0];
     const auto icon = juce::Rectangle<int>(32, 32, 85, 48); // the image area at 149 x 140
@@ -198,11 +198,11 @@ TEST(BCEditorSnapshot, EditorAndInformationPanelAtTheDefaultAndTheSmallestSize)
     {
         const auto name = juce::String(size.x) + "x" + juce::String(size.y);
         e.setSize(size.x, size.y);
-        f.manager().setCurrenExtraPanel(BCExtraPanels::none);
+        f.manager().setCurrenExtraPanel(BCExtraPanel::none);
         const auto window = testhelpers::saveSnapshot(e, "editor-" + name);
         EXPECT_EQ(window.getWidth(), size.x);
 
-        f.manager().setCurrenExtraPanel(BCExtraPanels::information);
+        f.manager().setCurrenExtraPanel(BCExtraPanel::information);
         const auto info = testhelpers::saveSnapshot(e, "editor-info-" + name);
         EXPECT_GT(countPixels(info, band(info, 3.0f, 10.0f), isBright), 0) << name;
     }

@@ -38,11 +38,11 @@ TEST(BCLearnTargets, MarkersAreShownOnlyWhileLearning)
     EXPECT_EQ(before->getParentComponent(), &panel);
     EXPECT_EQ(targets.find(BCMidiLearn::getIndexForId(BCGlobal::drawSineID)), before.get());
 
-    m.setCurrenExtraPanel(BCExtraPanels::midiLearn);
+    m.setCurrenExtraPanel(BCExtraPanel::midiLearn);
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return before->isVisible(); }));
     const auto during = targets.addMarker(panel, BCGlobal::drawTriID);
     EXPECT_TRUE(during->isVisible()) << "made while learning";
 
-    m.setCurrenExtraPanel(BCExtraPanels::none);
+    m.setCurrenExtraPanel(BCExtraPanel::none);
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return !before->isVisible() && !during->isVisible(); }));
 }

@@ -17,20 +17,21 @@ struct BCManagerTest : testing::Test
 
 TEST_F(BCManagerTest, ChoosingTheSamePanelTwiceNotifiesOnce)
 {
-    manager.setCurrenExtraPanel(BCExtraPanels::presets);
-    manager.setCurrenExtraPanel(BCExtraPanels::presets);
+    manager.setCurrenExtraPanel(BCExtraPanel::presets);
+    manager.setCurrenExtraPanel(BCExtraPanel::presets);
     EXPECT_EQ(log.of("currentExtraPanelChanged"), Texts{"2"});
-    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
+    EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::presets);
 }
 
 TEST_F(BCManagerTest, MidiLearnIsOnExactlyWhileItsPanelIsChosen)
 {
-    for (BCExtraPanel leaveTo : {0, 1, 2, 3, 5})
+    for (const auto leaveTo : {BCExtraPanel::none, BCExtraPanel::information, BCExtraPanel::presets,
+                               BCExtraPanel::settings, BCExtraPanel::midiOut})
     {
-        SCOPED_TRACE(leaveTo);
+        SCOPED_TRACE((int)leaveTo);
         log.clear();
 
-        manager.setCurrenExtraPanel(BCExtraPanels::midiLearn);
+        manager.setCurrenExtraPanel(BCExtraPanel::midiLearn);
         EXPECT_TRUE(manager.midiLearn.snapshot().active);
         EXPECT_TRUE(log.of("midiLearnActiveChanged").empty()) << "learn notifications are always posted";
         testhelpers::pumpMessages();
@@ -45,9 +46,9 @@ TEST_F(BCManagerTest, MidiLearnIsOnExactlyWhileItsPanelIsChosen)
 
 TEST_F(BCManagerTest, SwitchingBetweenOtherPanelsLeavesMidiLearnAlone)
 {
-    manager.setCurrenExtraPanel(BCExtraPanels::information);
-    manager.setCurrenExtraPanel(BCExtraPanels::settings);
-    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.setCurrenExtraPanel(BCExtraPanel::information);
+    manager.setCurrenExtraPanel(BCExtraPanel::settings);
+    manager.setCurrenExtraPanel(BCExtraPanel::none);
     testhelpers::pumpMessages();
     EXPECT_TRUE(log.of("midiLearnActiveChanged").empty());
     EXPECT_EQ(log.of("currentExtraPanelChanged"), (Texts{"1", "3", "0"}));
@@ -66,7 +67,7 @@ TEST(BCManagerLifetime, NotificationsQueuedBeforeTheProcessorIsDeletedAreDropped
     {
         auto processor = std::make_unique<BCProcessor>();
         log.follow(processor->manager.midiLearn);
-        processor->manager.setCurrenExtraPanel(BCExtraPanels::midiLearn);
+        processor->manager.setCurrenExtraPanel(BCExtraPanel::midiLearn);
         testhelpers::runOnWorkerThread([&] { processor->manager.setCollapseWindow(); });
     }
     testhelpers::pumpMessages(50);

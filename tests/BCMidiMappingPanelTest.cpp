@@ -116,7 +116,7 @@ TEST(BCMidiMappingPanel, TheFortyTwoBoxesLieOverTheirControlsAtEverySize)
     {
         e.setSize(size.x, size.y);
         testhelpers::pumpMessages();
-        f.manager().setCurrenExtraPanel(BCExtraPanels::midiLearn);
+        f.manager().setCurrenExtraPanel(BCExtraPanel::midiLearn);
         testhelpers::pumpMessages();
         ASSERT_TRUE(f.overlay().isShowing());
 
@@ -129,11 +129,11 @@ TEST(BCMidiMappingPanel, TheFortyTwoBoxesLieOverTheirControlsAtEverySize)
                   juce::Rectangle<int>(0, (h - (int)(h * 0.1f)) / 2, w, (int)(h * 0.1f)));
         EXPECT_EQ(f.overlay().clearButton->getBounds().getY(), (int)((float)h * 65.0f * 0.01f));
 
-        f.manager().setCurrenExtraPanel(BCExtraPanels::none);
+        f.manager().setCurrenExtraPanel(BCExtraPanel::none);
     }
 
     e.setSize(BCEditor::minimumWidth, 192);
-    f.manager().setCurrenExtraPanel(BCExtraPanels::midiLearn);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::midiLearn);
     testhelpers::pumpMessages();
     testhelpers::saveSnapshot(e, "BCMidiMappingPanel-smallest");
 }

@@ -116,7 +116,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
         {"reset lock", [&] { m.curve.resetLock(); }},
         {"curve type", [&] { m.curve.setSelectedCurve(2); }},
         {"complexity", [&] { m.curve.setComplexity(2); }},
-        {"shape", [&] { m.curve.setCurveShape(BCShape::rectangle); }},
+        {"shape", [&] { m.curve.setCurveShape(BCShapes::rectangle); }},
         {"dice", [&] { m.curve.generateRandomCurve(); }},
         {"toggle under the object's own change",
          [&]
@@ -347,7 +347,7 @@ TEST(BCNotifier, SnapshotsReadWhatTheSettersSet)
     m.midiOut.setMidiChannelOut(5);
     m.midiLearn.armLearning(3);
     m.midiLearn.learnController(20);
-    m.setCurrenExtraPanel(BCExtraPanels::settings);
+    m.setCurrenExtraPanel(BCExtraPanel::settings);
 
     const auto playhead = m.playhead.snapshot();
     EXPECT_FALSE(playhead.syncToHost);
@@ -381,6 +381,6 @@ TEST(BCNotifier, SnapshotsReadWhatTheSettersSet)
     EXPECT_EQ(out.midiChannelOut, 5);
 
     EXPECT_EQ(m.midiLearn.snapshot().mappings[3], 20);
-    EXPECT_EQ(m.snapshot().currentExtraPanel, BCExtraPanels::settings);
+    EXPECT_EQ(m.snapshot().currentExtraPanel, BCExtraPanel::settings);
     testhelpers::pumpMessages();
 }

@@ -303,7 +303,7 @@ TEST_F(BCPannerViewTest, APointRemovedByAnotherThreadDuringADragIsLetGo)
 
 TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
 {
-    curve.setCurveShape(BCShape::sine);
+    curve.setCurveShape(BCShapes::sine);
     ASSERT_TRUE(testhelpers::pumpUntil([this] { return !view.curvePath.isEmpty(); }));
     const auto sine = view.curvePath.toString();
     // 1001 vertices over the unit square, the curve's value turned upside down.
@@ -311,13 +311,13 @@ TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
     EXPECT_NEAR(view.curvePath.getBounds().getRight(), 1.0f, 1e-4f);
 
     // Changed from another thread: the rebuild still happens, on the message thread.
-    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShape::rectangle); });
+    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShapes::rectangle); });
     ASSERT_TRUE(testhelpers::pumpUntil([&] { return view.curvePath.toString() != sine; }));
     const auto rectangle = view.curvePath.toString();
 
     // Changed while hidden (the MIDI output panel is open): rebuilt when shown again.
     view.setVisible(false);
-    curve.setCurveShape(BCShape::sine);
+    curve.setCurveShape(BCShapes::sine);
     testhelpers::pumpMessages(30);
     EXPECT_EQ(view.curvePath.toString(), rectangle);
     view.setVisible(true);
@@ -326,7 +326,7 @@ TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
     // Changed while the window was off screen: the first paint brings the path up to date.
     auto& editor = fixture.editor();
     editor.removeFromDesktop();
-    curve.setCurveShape(BCShape::rectangle);
+    curve.setCurveShape(BCShapes::rectangle);
     testhelpers::pumpMessages(30);
     EXPECT_EQ(view.curvePath.toString(), sine);
     editor.createComponentSnapshot(editor.getLocalBounds());
@@ -342,7 +342,7 @@ TEST_F(BCPannerViewTest, PathIsRebuiltOnTheMessageThreadAndWhenShownAgain)
 TEST_F(BCPannerViewTest, TheCurveNeverCallsIntoAClosedEditor)
 {
     // A change on another thread just before the editor closes leaves a rebuild pending.
-    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShape::sawtooth); });
+    testhelpers::runOnWorkerThread([this] { curve.setCurveShape(BCShapes::sawtooth); });
     fixture.close();
     testhelpers::pumpMessages(30);
     testhelpers::runOnWorkerThread([this] { curve.generateRandomCurve(); });
@@ -470,7 +470,7 @@ TEST_F(BCPannerViewTest, PaintsFromItsKeptLayersWhatItWouldDrawAfresh)
 TEST_F(BCPannerViewTest, Snapshots)
 {
     auto& editor = fixture.editor();
-    curve.setCurveShape(BCShape::sine);
+    curve.setCurveShape(BCShapes::sine);
     testhelpers::pumpMessages(30);
     testhelpers::saveSnapshot(view, "curve-sine");
     testhelpers::saveSnapshot(editor, "editor-curve-sine");
@@ -484,7 +484,7 @@ TEST_F(BCPannerViewTest, Snapshots)
     testhelpers::saveSnapshot(view, "curve-random");
 
     curve.setValuesRange({0.0f, 1.0f});
-    curve.setCurveShape(BCShape::sawtooth);
+    curve.setCurveShape(BCShapes::sawtooth);
     testhelpers::pumpMessages(30);
     curve.togglePointLock(pointAt(1));
     Mouse::moveTo(view, at(pointAt(2)->pos, pointAt(2)->val));

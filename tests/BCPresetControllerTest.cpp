@@ -101,7 +101,7 @@ TEST(BCPresetController, ArrowsWalkThePresetsNextWrapsPreviousStopsAtTheFirst)
 
     // The arrows take their own clicks: the name button stays off and no overlay opens.
     EXPECT_FALSE(f.bar().presetButton->getToggleState());
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
 }
 
 TEST(BCPresetController, WithoutASelectionNextLoadsTheFirstAndPreviousDoesNothing)
@@ -266,13 +266,13 @@ TEST(BCPresetController, LoadAndSaveOpenTheBrowser)
     {
         SCOPED_TRACE(button->getButtonText().toStdString());
         Mouse::clickCentre(*button);
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::presets);
         EXPECT_TRUE(f.editor().presetsPanel->isVisible());
 
         // Clicked again over the open browser, it stays open.
         Mouse::clickCentre(*button);
-        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanels::presets);
-        manager.setCurrenExtraPanel(BCExtraPanels::none);
+        EXPECT_EQ(manager.snapshot().currentExtraPanel, BCExtraPanel::presets);
+        manager.setCurrenExtraPanel(BCExtraPanel::none);
     }
 }
 

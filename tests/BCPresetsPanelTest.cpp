@@ -122,7 +122,7 @@ TEST(BCPresetsPanelKeyboard, ATypedNameIsSavedSanitisedAndTheBrowserCloses)
     ASSERT_EQ(f.presets().getNumChildren(), 1);
     EXPECT_EQ(f.presets().getChild(0).getType().toString(), "my_preset_1_0");
     EXPECT_EQ(f.state().snapshot().currentPresetName, "my_preset_1_0");
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
     EXPECT_FALSE(f.browser().isVisible());
 }
 
@@ -309,7 +309,7 @@ TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)
     testhelpers::pumpMessages(20);
     EXPECT_NEAR(f.manager().dryWet.dryWetAmount, 0.2f, 1e-6f);
     EXPECT_EQ(f.state().snapshot().currentPresetName, "Beta");
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
 }
 
 TEST(BCPresetsPanelMenus, QuickSlotChoiceMovesTheSlotAndTheStripFollows)

@@ -603,7 +603,7 @@ TEST_F(BCProcessorAudioTest, HugeAndNegativeHostPositionsFindTheirPlaceInTheLoop
     {
         BCProcessor p;
         p.prepareToPlay(sampleRate, blockSize);
-        p.manager.curve.setCurveShape(BCShape::sine);
+        p.manager.curve.setCurveShape(BCShapes::sine);
         testhelpers::FakePlayHead head;
         head.info.setIsPlaying(true);
         head.info.setTimeInSamples((int64_t)position);
@@ -672,7 +672,7 @@ TEST_F(BCProcessorAudioTest, OwnClockAdvancesByEveryBlockPlayingOrNot)
 TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPasses)
 {
     model.playhead.setLoopLength(0);
-    model.curve.setCurveShape(BCShape::sine);
+    model.curve.setCurveShape(BCShapes::sine);
     model.sequencer.setInfinityActive(true);
     model.sequencer.setInfinitySteps(2);
 
@@ -696,7 +696,7 @@ TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPass
     run(1);
     EXPECT_EQ(newCurves, 1);
     EXPECT_EQ(model.sequencer.infinityPassCount, 0);
-    EXPECT_EQ(model.curve.settings().shape, BCShape::none) << "a random curve";
+    EXPECT_EQ(model.curve.settings().shape, BCShapes::none) << "a random curve";
     run(4);
     EXPECT_EQ(newCurves, 3);
 
@@ -878,7 +878,7 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
     };
     const Case cases[] = {
         {"Global_Dice", nullptr, [](BCManager& m) { return !m.curve.snapshot().points.empty(); }},
-        {"Reset_Sequence", [](BCManager& m) { m.curve.setCurveShape(BCShape::sine); },
+        {"Reset_Sequence", [](BCManager& m) { m.curve.setCurveShape(BCShapes::sine); },
          [](BCManager& m) { return m.curve.snapshot().points.empty(); }},
         {"ByPass_Toggle", nullptr, [](BCManager& m) { return !m.dryWet.byPassActive; }},
         {"Infinity_Toggle", nullptr, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
@@ -1014,7 +1014,7 @@ TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
 {
     auto& learn = model.midiLearn;
     learn.setMapping(BCMidiLearn::getIndexForId("Dry_Wet"), 33);
-    model.setCurrenExtraPanel(BCExtraPanels::midiLearn);
+    model.setCurrenExtraPanel(BCExtraPanel::midiLearn);
     ASSERT_TRUE(learn.snapshot().active);
 
     // Nothing waits to be learned yet.
@@ -1035,7 +1035,7 @@ TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
     runMidi(odd);
     EXPECT_EQ(learn.snapshot().mappings[smoother], 33);
 
-    model.setCurrenExtraPanel(BCExtraPanels::none);
+    model.setCurrenExtraPanel(BCExtraPanel::none);
     runMidi(controlChange(33, 0));
     EXPECT_EQ(model.panner.smooth, 0.0f);
 }
@@ -1121,7 +1121,7 @@ TEST_F(BCProcessorAudioTest, HostOdditiesNeverGiveNaNBoostOrCrash)
                          << c.name << (synchronised ? ", synchronised" : ", on its own clock"));
             BCProcessor p;
             p.manager.playhead.setSyncToHost(synchronised, false);
-            p.manager.curve.setCurveShape(BCShape::sine);
+            p.manager.curve.setCurveShape(BCShapes::sine);
             p.manager.panner.setSmooth(1.0f);
             p.manager.sequencer.setInfinityActive(true);
             p.manager.sequencer.setInfinitySteps(1);
@@ -1160,7 +1160,7 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
     for (int k = 0; k < BCGlobal::numMidiCommands; ++k)
         stored.emplace_back(BCGlobal::midiCommands[k].id, k < 23 ? k : 100 + k % 20);
     testhelpers::restoreStored(model, stored);
-    model.curve.setCurveShape(BCShape::sine);
+    model.curve.setCurveShape(BCShapes::sine);
     model.sequencer.setInfinityActive(true);
     model.sequencer.setInfinitySteps(1);
     model.midiOut.setOutActive(true);
@@ -1228,7 +1228,7 @@ TEST_F(BCProcessorAudioTest, AudioThreadKeepsPlayingWhileTheModelChanges)
                 model.sequencer.setInfinityActive(random.nextBool());
                 break;
             case 4:
-                model.setCurrenExtraPanel(random.nextBool() ? BCExtraPanels::midiLearn : BCExtraPanels::none);
+                model.setCurrenExtraPanel(random.nextBool() ? BCExtraPanel::midiLearn : BCExtraPanel::none);
                 break;
             case 5:
                 learn.armLearning((unsigned char)random.nextInt(42));

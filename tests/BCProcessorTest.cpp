@@ -568,7 +568,7 @@ TEST_F(BCProcessorTest, StateWithoutASavedValueRangeDrawsTheSine)
     // Five stock points at their stock values, the locked point kept.
     const auto& c = fresh.manager.curve;
     EXPECT_EQ(c.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(c.settings().shape, BCShape::sine);
+    EXPECT_EQ(c.settings().shape, BCShapes::sine);
     std::vector<std::pair<float, float>> got;
     for (const auto& [pos, val, type, lock] : testhelpers::pointsOf(c))
         got.emplace_back(pos, val);

@@ -145,17 +145,17 @@ TEST(BCQuickPresetsPanel, NotificationsOutsideTheSlotsChangeNothingAndNoneLoaded
     f.click(1);
     ASSERT_EQ(f.slots(), "+ 2* + + + + + + + + + + + + + +");
 
-    strip.quickPresetChanged(-1, BCQuickPresetActions::allReset);
-    strip.quickPresetChanged(16, BCQuickPresetActions::removed);
+    strip.quickPresetChanged(-1, BCQuickPresetAction::allReset);
+    strip.quickPresetChanged(16, BCQuickPresetAction::removed);
     EXPECT_EQ(f.slots(), "+ 2* + + + + + + + + + + + + + +");
 
     // A preset without a slot loaded: no slot is the loaded one.
     f.state().savePreset("Plain", 0);
     f.state().loadPreset(1);
-    strip.quickPresetChanged(5, BCQuickPresetActions::assigned);
+    strip.quickPresetChanged(5, BCQuickPresetAction::assigned);
     EXPECT_EQ(f.slots(), "+ 2 + + + 6 + + + + + + + + + +");
 
-    strip.quickPresetChanged(1, BCQuickPresetActions::removed);
+    strip.quickPresetChanged(1, BCQuickPresetAction::removed);
     EXPECT_EQ(f.slots(), "+ + + + + 6 + + + + + + + + + +");
 }
 

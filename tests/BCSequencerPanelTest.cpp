@@ -175,7 +175,7 @@ TEST_F(BCSequencerPanelTest, LearnTargetsAreDirectChildrenShownOnlyWhileLearning
     for (const bool learning : {true, false})
     {
         SCOPED_TRACE(learning);
-        m.setCurrenExtraPanel(learning ? BCExtraPanels::midiLearn : BCExtraPanels::none);
+        m.setCurrenExtraPanel(learning ? BCExtraPanel::midiLearn : BCExtraPanel::none);
         EXPECT_TRUE(pumpUntil([&] { return child("Value_Range_Min")->isVisible() == learning; }));
         for (const auto& id : targets)
             EXPECT_EQ(child(id)->isVisible(), learning) << id;
@@ -186,7 +186,7 @@ TEST_F(BCSequencerPanelTest, LearnTargetsAreDirectChildrenShownOnlyWhileLearning
 TEST_F(BCSequencerPanelTest, Snapshots)
 {
     auto& editor = fixture.editor();
-    m.curve.setCurveShape(BCShape::sine);
+    m.curve.setCurveShape(BCShapes::sine);
     m.playhead.setLoopRange({8.0, 48.0});
     m.curve.setFixedRangePosition(0.75f);
     m.panner.setThreshold(0.5f);

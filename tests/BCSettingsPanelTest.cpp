@@ -57,7 +57,7 @@ TEST(BCSettingsPanel, InThePluginTheMappingListStandsAloneAndTheCloseButtonClose
     Mouse::clickCentre(*e.header->settingsButton);
     testhelpers::pumpMessages();
     ASSERT_TRUE(p.isShowing());
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::settings);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::settings);
 
     EXPECT_EQ(p.devices, nullptr);
     EXPECT_EQ(p.deviceSection, nullptr);
@@ -68,7 +68,7 @@ TEST(BCSettingsPanel, InThePluginTheMappingListStandsAloneAndTheCloseButtonClose
     Mouse::clickCentre(*p.closeButton);
     testhelpers::pumpMessages();
     EXPECT_FALSE(p.isVisible());
-    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanels::none);
+    EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
 }
 
 TEST(BCSettingsPanel, AStandaloneEditorWithoutItsWindowShowsNoDevices)
@@ -84,7 +84,7 @@ TEST(BCSettingsPanel, AStandaloneEditorWithoutItsWindowShowsNoDevices)
     EXPECT_EQ(p.deviceSection, nullptr);
     EXPECT_EQ(p.mappingList->getX(), 327);
 
-    f.manager().setCurrenExtraPanel(BCExtraPanels::settings);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::settings);
     EXPECT_TRUE(p.isVisible());
 }
 

@@ -22,7 +22,7 @@ using testhelpers::pointsOf;
 using testhelpers::Texts;
 
 // A quick-preset and a preset-loaded notification as the recorder writes them.
-std::string quick(int slot, BCQuickPresetAction action)
+std::string quick(int slot, int action)
 {
     return std::to_string(slot) + " " + std::to_string(action);
 }
@@ -194,7 +194,7 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 0);
     EXPECT_EQ(state.snapshot().currentPresetName, "Default");
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
-    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, (int)BCQuickPresetAction::allReset)});
 
     // The stock sine is no edit: nothing to undo, so undo can never step back to an empty curve.
     EXPECT_FALSE(processor.undoManager.canUndo());
@@ -237,7 +237,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     EXPECT_EQ(manager.midiLearn.snapshot().midiInputChannel, 9);
     EXPECT_EQ(state.snapshot().currentQuickPreset, 15);
     EXPECT_EQ(state.snapshot().currentPresetName, "Live set");
-    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, BCQuickPresetActions::loaded));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(15, (int)BCQuickPresetAction::loaded));
 }
 
 TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
@@ -289,7 +289,7 @@ TEST_F(BCStateTest, LoadReadsStoredFallbacksAsTheModelExpects)
          {
              EXPECT_EQ(manager.curve.snapshot().points.size(), 6u);
              EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
-             EXPECT_EQ(manager.curve.settings().shape, BCShape::sine);
+             EXPECT_EQ(manager.curve.settings().shape, BCShapes::sine);
          }},
         {"another input channel keeps the stored name and quick preset",
          [](juce::ValueTree& c)
@@ -463,7 +463,7 @@ TEST_F(BCStateTest, QuickPresetFromTheAudioThreadIsLoadedOnTheMessageThread)
 
     EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.dryWetAmount == 0.3f; }));
     EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
-    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, (int)BCQuickPresetAction::loaded));
 }
 
 // ---- presets ----------------------------------------------------------------------------------
@@ -646,7 +646,7 @@ TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
     EXPECT_EQ(manager.playhead.bpm, 90.0) << "the stored tempo is not applied";
     EXPECT_EQ(pointsOf(manager.curve), points);
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.1f, 0.9f));
-    EXPECT_EQ(manager.curve.settings().shape, BCShape::none);
+    EXPECT_EQ(manager.curve.settings().shape, BCShapes::none);
     EXPECT_EQ(manager.sequencer.gridQuantization, 3);
     EXPECT_FALSE(manager.sequencer.gridQuantizationActive);
     EXPECT_TRUE(manager.sequencer.infinityActive);
@@ -723,7 +723,7 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     setPresetModel(processor, 0.3f);
     state.clickQuickSlot(2);
     EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
-    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::assigned));
+    EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, (int)BCQuickPresetAction::assigned));
 
     state.savePreset("Plain", 0);
     state.savePreset("Other", 4);
@@ -755,12 +755,12 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
     testhelpers::Recorder restoredLog{restored.manager.state};
     testhelpers::restore(restored, block);
     EXPECT_EQ(restored.manager.state.snapshot().currentQuickPreset, 2);
-    EXPECT_EQ(restoredLog.of("quickPresetChanged").back(), quick(2, BCQuickPresetActions::loaded));
+    EXPECT_EQ(restoredLog.of("quickPresetChanged").back(), quick(2, (int)BCQuickPresetAction::loaded));
 
     log.clear();
     state.removePreset(2);
     state.removePreset(1);
-    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(2, BCQuickPresetActions::removed)});
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(2, (int)BCQuickPresetAction::removed)});
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1) << "its slot was the loaded one";
 }
 
@@ -923,7 +923,7 @@ TEST_F(BCStateTest, PurgeDeletesTheFileAndEveryPreset)
     EXPECT_FALSE(state.getPresetFile().exists());
     EXPECT_EQ(testhelpers::presetsParent(processor).getNumChildren(), 0);
     EXPECT_EQ(state.snapshot().currentPresetName, "No Preset Loaded");
-    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, BCQuickPresetActions::allReset)});
+    EXPECT_EQ(log.of("quickPresetChanged"), Texts{quick(0, (int)BCQuickPresetAction::allReset)});
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("No Preset Loaded", -1)});
 
     // Without a file it still announces.

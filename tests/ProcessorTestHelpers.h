@@ -119,7 +119,7 @@ public:
             const auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
             return std::string(buffer, end);
         }
-        else if constexpr (std::is_integral_v<T>)
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
             return std::to_string((long long)value);
         else if constexpr (std::is_same_v<T, juce::String>)
             return value.toStdString();

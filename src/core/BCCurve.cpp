@@ -75,7 +75,7 @@ BCCurve::PointRef BCCurve::addPoint(float pos, float val, Point::Type type, bool
 
     if (update)
     {
-        shape = BCShape::none;
+        shape = BCShapes::none;
         updateUI();
     }
     return point;
@@ -89,7 +89,7 @@ void BCCurve::removePoint(const PointRef& point)
     if (it != points.end())
         points.erase(it);
 
-    shape = BCShape::none;
+    shape = BCShapes::none;
     manager.state.saveState();
     updateUI();
 }
@@ -107,7 +107,7 @@ void BCCurve::removeUnlockedPoints(bool update)
 
     if (update)
     {
-        shape = BCShape::none;
+        shape = BCShapes::none;
         manager.state.saveState();
         updateUI();
     }
@@ -137,11 +137,11 @@ void BCCurve::setCurveShape(BCShapes newShape)
             addPoint(p.pos, p.val, type, false, false);
     };
 
-    if (newShape == BCShape::sine)
+    if (newShape == BCShapes::sine)
         addStock(sine, 1);
-    else if (newShape == BCShape::rectangle)
+    else if (newShape == BCShapes::rectangle)
         addStock(rectangle, 2);
-    else if (newShape == BCShape::sawtooth)
+    else if (newShape == BCShapes::sawtooth)
         addStock(sawtooth, 0);
 
     manager.state.saveState();
@@ -221,7 +221,7 @@ void BCCurve::removeDuplicatesOf(const PointRef& point)
         return;
 
     points.erase(kept, points.end());
-    shape = BCShape::none;
+    shape = BCShapes::none;
     manager.state.saveState();
     updateUI();
 }
@@ -338,7 +338,7 @@ void BCCurve::generateRandomCurve()
         addPoint(position, valuesRange.clipValue(value), selectedCurve, false, false);
     }
 
-    shape = BCShape::none;
+    shape = BCShapes::none;
     manager.state.saveState();
     updateUI();
 }
@@ -387,7 +387,7 @@ void BCCurve::setValuesRange(juce::Range<float> range)
     fixedRangePosition = -1.0f;
     notifier.raise(fixedRangeKind);
 
-    shape = BCShape::none;
+    shape = BCShapes::none;
     updateUI();
 }
 

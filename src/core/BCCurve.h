@@ -55,7 +55,7 @@ public:
         bool lockActive = false;
         Point::Type selectedCurve = 1;
         BCComplexity complexity = 1;
-        BCShapes shape = BCShape::none;
+        BCShapes shape = BCShapes::none;
         float fixedRangePosition = 1.0f;
         BCCurveReading::Tension tension;
     };
@@ -206,7 +206,7 @@ private:
     juce::Range<float> valuesRange{0.0f, 1.0f};
     bool linkRangeActive = false;
     bool lockActive = false;
-    BCShapes shape = BCShape::none;
+    BCShapes shape = BCShapes::none;
     float fixedRangePosition = 1.0f;
     juce::CriticalSection criticalSection;
 

@@ -7,9 +7,6 @@
 using BCLoopLength = juce::uint8;      // 0..8: 1/16, 1/8, 1/4, 1/2, 1, 2, 4, 8, 16 bars
 using BCGridQuantization = int;        // 0..11: "1/1" ... "1/64"
 using BCComplexity = juce::uint8;      // 0, 1, 2: 5, 10 or 30 random points
-using BCShapes = juce::uint8;          // 0 sine, 1 rectangle, 2 sawtooth, 3 none
-using BCExtraPanel = int;              // overlay shown over the editor
-using BCQuickPresetAction = int;       // what a quick-preset notification reports
 
 namespace BCLoopLengths
 {
@@ -23,32 +20,36 @@ constexpr BCGridQuantization count = 12;
 constexpr BCGridQuantization sixteenth = 7;
 } // namespace BCGridQuantizations
 
-namespace BCShape
+// The stock curve shapes; none is the user's own curve. Stored nowhere: the numbers only order the
+// shape buttons.
+enum class BCShapes : juce::uint8
 {
-constexpr BCShapes sine = 0;
-constexpr BCShapes rectangle = 1;
-constexpr BCShapes sawtooth = 2;
-constexpr BCShapes none = 3;
-} // namespace BCShape
+    sine,
+    rectangle,
+    sawtooth,
+    none
+};
 
-namespace BCExtraPanels
+// The overlay shown over the editor.
+enum class BCExtraPanel
 {
-constexpr BCExtraPanel none = 0;
-constexpr BCExtraPanel information = 1;
-constexpr BCExtraPanel presets = 2;
-constexpr BCExtraPanel settings = 3;
-constexpr BCExtraPanel unused = 4; // has no panel of its own
-constexpr BCExtraPanel midiOut = 5;
-constexpr BCExtraPanel midiLearn = 6;
-} // namespace BCExtraPanels
+    none,
+    information,
+    presets,
+    settings,
+    unused, // has no panel of its own
+    midiOut,
+    midiLearn
+};
 
-namespace BCQuickPresetActions
+// What a quick-preset notification reports.
+enum class BCQuickPresetAction
 {
-constexpr BCQuickPresetAction assigned = 0;
-constexpr BCQuickPresetAction removed = 1;
-constexpr BCQuickPresetAction loaded = 2;
-constexpr BCQuickPresetAction allReset = 3;
-} // namespace BCQuickPresetActions
+    assigned,
+    removed,
+    loaded,
+    allReset
+};
 
 // IDs of the MIDI-learnable commands. Each is also the component ID of its control, the property
 // that stores its learned controller number and, for 15 of them, a host parameter's name.

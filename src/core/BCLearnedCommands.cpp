@@ -144,11 +144,11 @@ bool BCLearnedCommands::runCommand(juce::uint8 command, int value)
     else if (is(c.keyLockReset))
         curve.resetLock();
     else if (is(c.drawSine))
-        curve.setCurveShape(BCShape::sine);
+        curve.setCurveShape(BCShapes::sine);
     else if (is(c.drawRect))
-        curve.setCurveShape(BCShape::rectangle);
+        curve.setCurveShape(BCShapes::rectangle);
     else if (is(c.drawTri))
-        curve.setCurveShape(BCShape::sawtooth);
+        curve.setCurveShape(BCShapes::sawtooth);
 
     if (is(c.rangeLoopLeft))
     {

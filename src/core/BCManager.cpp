@@ -27,7 +27,7 @@ void BCManager::setCurrenExtraPanel(BCExtraPanel panel)
 
     currentExtraPanel = panel;
 
-    midiLearn.setActive(panel == BCExtraPanels::midiLearn);
+    midiLearn.setActive(panel == BCExtraPanel::midiLearn);
 
     listeners.call([this](Listener& l) { l.currentExtraPanelChanged(currentExtraPanel); });
 }
@@ -36,7 +36,7 @@ void BCManager::setCollapseWindow()
 {
     // Before the editor resizes in its callback, so that the resize finds the overlay closed.
     if (juce::MessageManager::existsAndIsCurrentThread())
-        setCurrenExtraPanel(BCExtraPanels::none);
+        setCurrenExtraPanel(BCExtraPanel::none);
 
     listeners.call([](Listener& l) { l.collapsedChanged(); });
 }

@@ -32,7 +32,7 @@ public:
 
     struct Snapshot
     {
-        BCExtraPanel currentExtraPanel = BCExtraPanels::none;
+        BCExtraPanel currentExtraPanel = BCExtraPanel::none;
     };
 
     Snapshot snapshot() const { return {currentExtraPanel}; }
@@ -56,7 +56,7 @@ public:
     BCListenerList<Listener> listeners;
 
 private:
-    BCExtraPanel currentExtraPanel = BCExtraPanels::none;
+    BCExtraPanel currentExtraPanel = BCExtraPanel::none;
 
     JUCE_DECLARE_NON_COPYABLE(BCManager)
 };

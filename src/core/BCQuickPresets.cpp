@@ -40,7 +40,7 @@ void BCQuickPresets::load(int slot)
         return;
 
     state.currentQuickPreset = slot;
-    state.notifyQuickPreset(slot, BCQuickPresetActions::loaded);
+    state.notifyQuickPreset(slot, BCQuickPresetAction::loaded);
 }
 
 void BCQuickPresets::add(int slot)
@@ -49,24 +49,24 @@ void BCQuickPresets::add(int slot)
         return;
 
     state.currentQuickPreset = slot;
-    state.notifyQuickPreset(slot, BCQuickPresetActions::assigned);
+    state.notifyQuickPreset(slot, BCQuickPresetAction::assigned);
 }
 
 void BCQuickPresets::removeRow(int row)
 {
     const int choice = choiceOfRow(row);
     if (choice >= BCQuickPresetChoice::firstSlotItem)
-        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choice), BCQuickPresetActions::removed);
+        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choice), BCQuickPresetAction::removed);
 }
 
 void BCQuickPresets::updateButtons()
 {
-    state.notifyQuickPreset(0, BCQuickPresetActions::allReset);
+    state.notifyQuickPreset(0, BCQuickPresetAction::allReset);
 
     for (int row = 0; row < state.getPresetsParent().getNumChildren(); ++row)
         state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choiceOfRow(row)),
-                                BCQuickPresetActions::assigned);
+                                BCQuickPresetAction::assigned);
 
     if (BCQuickPresetChoice::isSlot(state.currentQuickPreset))
-        state.notifyQuickPreset(state.currentQuickPreset, BCQuickPresetActions::loaded);
+        state.notifyQuickPreset(state.currentQuickPreset, BCQuickPresetAction::loaded);
 }

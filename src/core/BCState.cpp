@@ -202,7 +202,7 @@ void BCState::savePreset(juce::String name, int quickCombo)
     {
         if (currentQuickPreset == previousSlot)
             currentQuickPreset = noQuickPreset;
-        notifyQuickPreset(previousSlot, BCQuickPresetActions::removed);
+        notifyQuickPreset(previousSlot, BCQuickPresetAction::removed);
     }
 
     currentPresetName = shown;

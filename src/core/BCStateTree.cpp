@@ -185,7 +185,7 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
         }
 
         if (!fromState)
-            curve.shape = BCShape::none;
+            curve.shape = BCShapes::none;
     }
 
     if (drawSine)
@@ -197,7 +197,7 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
         if (BCStateRequests::mayTouchTree())
             outsideHistory.emplace(savingOutsideUndo, true);
         curve.setValuesRange({0.0f, 1.0f});
-        curve.setCurveShape(BCShape::sine);
+        curve.setCurveShape(BCShapes::sine);
     }
     else if (!fromState)
     {

@@ -76,12 +76,12 @@ BCEditor::BCEditor(BCProcessor& p)
 
     using Layer = BCOverlay::Layer;
     overlays = {
-        {BCExtraPanels::information, *infoPanel, Layer::overHeader},
-        {BCExtraPanels::presets, *presetsPanel, Layer::belowHeader},
-        {BCExtraPanels::settings, *settingsPanel, Layer::belowHeader},
-        {BCExtraPanels::midiOut, *midiOutPanel, Layer::inPlace,
+        {BCExtraPanel::information, *infoPanel, Layer::overHeader},
+        {BCExtraPanel::presets, *presetsPanel, Layer::belowHeader},
+        {BCExtraPanel::settings, *settingsPanel, Layer::belowHeader},
+        {BCExtraPanel::midiOut, *midiOutPanel, Layer::inPlace,
          [this](bool open) { sequencerPanel->setCurveVisible(!open); }},
-        {BCExtraPanels::midiLearn, *midiMappingPanel, Layer::belowHeader},
+        {BCExtraPanel::midiLearn, *midiMappingPanel, Layer::belowHeader},
     };
 
     // The information panel lies over everything, the header too.
@@ -90,8 +90,8 @@ BCEditor::BCEditor(BCProcessor& p)
         o.component->setVisible(false);
 
     mask->setVisible(false);
-    mask->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
-    infoPanel->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+    mask->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::none); };
+    infoPanel->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::none); };
 
     // A click anywhere in the window takes the keys from a text field, so that the space bar
     // reaches the transport again.
@@ -108,7 +108,7 @@ BCEditor::BCEditor(BCProcessor& p)
     managerConnection = manager.listeners.connect(this);
     addComponentListener(this);
 
-    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.setCurrenExtraPanel(BCExtraPanel::none);
     manager.state.loadState();
 
     controlPanel->attachParameters(processor.parameters);
@@ -130,8 +130,8 @@ BCEditor::LearnEndsWithWindow::~LearnEndsWithWindow()
 {
     // MIDI learn is on exactly while its overlay is open; left on without a window, learned
     // commands would stay dead with nothing on screen to say why.
-    if (manager.snapshot().currentExtraPanel == BCExtraPanels::midiLearn)
-        manager.setCurrenExtraPanel(BCExtraPanels::none);
+    if (manager.snapshot().currentExtraPanel == BCExtraPanel::midiLearn)
+        manager.setCurrenExtraPanel(BCExtraPanel::none);
 }
 
 juce::Rectangle<int> BCEditor::sizeToRestore(const juce::ValueTree& windowsSize)
@@ -243,7 +243,7 @@ void BCEditor::currentExtraPanelChanged(BCExtraPanel panel)
     }
 
     // A panel number without a panel of its own (4) still gets the mask, so a click closes it.
-    mask->setVisible(panel != BCExtraPanels::none &&
+    mask->setVisible(panel != BCExtraPanel::none &&
                      (open == nullptr || open->layer != BCOverlay::Layer::inPlace));
 
     if (open == nullptr)
@@ -284,7 +284,7 @@ void BCEditor::componentMovedOrResized(juce::Component& component, bool, bool wa
     manager.state.storeWindowSize(getWidth(), getHeight());
 
     // Every resize, by the user, the host or the collapse button, closes the open overlay.
-    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.setCurrenExtraPanel(BCExtraPanel::none);
 }
 
 juce::AudioProcessorEditor* BCProcessor::createEditor()

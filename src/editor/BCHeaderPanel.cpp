@@ -99,16 +99,16 @@ void BCHeaderPanel::buttonClicked(juce::Button* button)
 {
     // Clicking has toggled the overlay buttons already: their state is the one just chosen.
     const auto toggle = [button](BCExtraPanel panel)
-    { return button->getToggleState() ? panel : BCExtraPanels::none; };
+    { return button->getToggleState() ? panel : BCExtraPanel::none; };
 
     if (button == logoButton.get())
-        manager.setCurrenExtraPanel(toggle(BCExtraPanels::information));
+        manager.setCurrenExtraPanel(toggle(BCExtraPanel::information));
     else if (button == settingsButton.get())
-        manager.setCurrenExtraPanel(toggle(BCExtraPanels::settings));
+        manager.setCurrenExtraPanel(toggle(BCExtraPanel::settings));
     else if (button == midiLearnButton.get())
-        manager.setCurrenExtraPanel(toggle(BCExtraPanels::midiLearn));
+        manager.setCurrenExtraPanel(toggle(BCExtraPanel::midiLearn));
     else if (button == midiOutButton.get())
-        manager.setCurrenExtraPanel(toggle(BCExtraPanels::midiOut));
+        manager.setCurrenExtraPanel(toggle(BCExtraPanel::midiOut));
     else if (button == collapseButton.get())
         manager.setCollapseWindow();
     else if (button == undoButton.get())
@@ -121,15 +121,15 @@ juce::Button* BCHeaderPanel::overlayButton(BCExtraPanel panel) const
 {
     switch (panel)
     {
-        case BCExtraPanels::information:
+        case BCExtraPanel::information:
             return logoButton.get();
-        case BCExtraPanels::presets:
+        case BCExtraPanel::presets:
             return presetController->presetButton.get();
-        case BCExtraPanels::settings:
+        case BCExtraPanel::settings:
             return settingsButton.get();
-        case BCExtraPanels::midiOut:
+        case BCExtraPanel::midiOut:
             return midiOutButton.get();
-        case BCExtraPanels::midiLearn:
+        case BCExtraPanel::midiLearn:
             return midiLearnButton.get();
         default:
             return nullptr;

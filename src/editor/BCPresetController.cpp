@@ -71,8 +71,8 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
     presetButton->addAndMakeVisible(*presetButton->nextButton);
     presetButton->onClick = [this]
     {
-        manager.setCurrenExtraPanel(presetButton->getToggleState() ? BCExtraPanels::presets
-                                                                   : BCExtraPanels::none);
+        manager.setCurrenExtraPanel(presetButton->getToggleState() ? BCExtraPanel::presets
+                                                                   : BCExtraPanel::none);
     };
     presetButton->nextButton->onClick = [this] { loadNextPreset(); };
     presetButton->previousButton->onClick = [this] { loadPreviousPreset(); };
@@ -82,12 +82,12 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
     saveButton = std::make_unique<juce::TextButton>("Save");
     saveButton->setLookAndFeel(&textButtonLAF);
     addAndMakeVisible(*saveButton);
-    saveButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::presets); };
+    saveButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::presets); };
 
     loadButton = std::make_unique<juce::TextButton>("Load");
     loadButton->setLookAndFeel(&textButtonLAF);
     addAndMakeVisible(*loadButton);
-    loadButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::presets); };
+    loadButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::presets); };
 
     stateConnection = manager.state.listeners.connect(this);
 }

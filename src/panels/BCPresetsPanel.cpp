@@ -139,7 +139,7 @@ BCPresetsPanel::BCPresetsPanel(BCManager& owner)
     title->setJustificationType(juce::Justification::centred);
 
     closeButton->setImages(BCImages::get("close"), nullptr, BCImages::get("closeDown"));
-    closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+    closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::none); };
 
     saveCaption->setJustificationType(juce::Justification::centred);
     saveCaption->setColour(juce::Label::textColourId, BCColours::whiteText);
@@ -251,7 +251,7 @@ juce::Component* BCPresetsPanel::refreshComponentForRow(int row, bool, juce::Com
 void BCPresetsPanel::listBoxItemDoubleClicked(int row, const juce::MouseEvent&)
 {
     manager.state.loadPreset(row);
-    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.setCurrenExtraPanel(BCExtraPanel::none);
     list->updateContent();
 }
 
@@ -285,7 +285,7 @@ void BCPresetsPanel::save()
 
     manager.state.savePreset(text, 0);
     list->updateContent();
-    manager.setCurrenExtraPanel(BCExtraPanels::none);
+    manager.setCurrenExtraPanel(BCExtraPanel::none);
 }
 
 void BCPresetsPanel::rename(int row, const juce::String& text)

@@ -143,20 +143,20 @@ void BCQuickPresetsPanel::quickPresetChanged(int slot, BCQuickPresetAction actio
 
     switch (action)
     {
-        case BCQuickPresetActions::assigned:
-        case BCQuickPresetActions::loaded:
-            if (action == BCQuickPresetActions::assigned)
+        case BCQuickPresetAction::assigned:
+        case BCQuickPresetAction::loaded:
+            if (action == BCQuickPresetAction::assigned)
                 button.setButtonText(juce::String(slot + 1));
             for (auto& b : buttons)
                 setLit(b, &b == &button);
             break;
 
-        case BCQuickPresetActions::removed:
+        case BCQuickPresetAction::removed:
             setLit(button, false);
             button.setButtonText(BCBottomPresetSelector::emptyText);
             break;
 
-        case BCQuickPresetActions::allReset:
+        case BCQuickPresetAction::allReset:
             for (auto& b : buttons)
             {
                 setLit(b, false);

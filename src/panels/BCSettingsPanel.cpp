@@ -19,7 +19,7 @@ BCSettingsPanel::BCSettingsPanel(BCManager& owner, juce::AudioDeviceManager* sta
     addAndMakeVisible(*title);
 
     closeButton = BCDrawableButton::withImages({}, "close", "closeDown");
-    closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanels::none); };
+    closeButton->onClick = [this] { manager.setCurrenExtraPanel(BCExtraPanel::none); };
     addAndMakeVisible(*closeButton);
 
     if (devices != nullptr)
