@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
 
@@ -45,8 +46,10 @@ struct LockProbe : BCPlayhead::Listener,
     {
         ++calls;
         insideDelivery = insideDelivery && BCDelivery::inProgress();
-        const juce::CriticalSection* locks[] = {&processor.getCallbackLock(), &m.panner.lock, &m.dryWet.lock,
-                                                &m.sequencer.criticalSection, &m.curve.criticalSection};
+        const juce::CriticalSection* locks[] = {
+            &processor.getCallbackLock(), &BCModelTestAccess::lock(m.panner),
+            &BCModelTestAccess::lock(m.dryWet), &BCModelTestAccess::lock(m.sequencer),
+            &m.curve.criticalSection};
         for (const auto* lock : locks)
             allFree = allFree && freeForAnotherThread(*lock);
     }
@@ -95,7 +98,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"tempo", [&] { m.playhead.setBpm(97.0); }},
         {"transport", [&] { m.playhead.setPlaying(true); }},
-        {"sync", [&] { m.playhead.setSyncToHost(!m.playhead.syncToHost, true); }},
+        {"sync", [&] { m.playhead.setSyncToHost(!m.playhead.snapshot().syncToHost, true); }},
         {"loop length", [&] { m.playhead.setLoopLength(2); }},
         {"loop range", [&] { m.playhead.setLoopRange({2.0, 30.0}); }},
         {"smoothing", [&] { m.panner.setSmooth(0.7f); }},
@@ -121,7 +124,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
          [&]
          {
              const auto changing = m.dryWet.change();
-             m.dryWet.setByPassActive(!m.dryWet.byPassActive);
+             m.dryWet.setByPassActive(!m.dryWet.snapshot().byPassActive);
          }},
         {"range command under the curve's change",
          [&]

@@ -1,4 +1,5 @@
 #include "BCColours.h"
+#include "BCModelTestAccess.h"
 #include "BCPannerView.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
@@ -366,7 +367,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
     add(0.7f, 0.8f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
-    fixture.manager().sequencer.gridQuantization.store((BCGridQuantization)200);
+    BCModelTestAccess::gridQuantization(fixture.manager().sequencer).store((BCGridQuantization)200);
     view.updateGrid();
     EXPECT_EQ(view.gridLines.size(), 65u);
     {
@@ -386,7 +387,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
         const juce::ScopedLock sl(curve.criticalSection);
         curve.valuesRange = {0.0f, 1.0f};
     }
-    fixture.manager().sequencer.gridQuantization.store(BCGridQuantizations::sixteenth);
+    BCModelTestAccess::gridQuantization(fixture.manager().sequencer).store(BCGridQuantizations::sixteenth);
 }
 
 TEST_F(BCPannerViewTest, ADrawnPointChangesWhatTheProcessorPlays)

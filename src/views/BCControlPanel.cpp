@@ -106,22 +106,21 @@ BCControlPanel::BCControlPanel(BCManager& owner) : manager(owner)
 
     // The controls start from the model; the host parameters bound later agree with it, as the
     // processor keeps them in step.
-    auto& dryWet = manager.dryWet;
-    auto& panner = manager.panner;
-    auto& sequencer = manager.sequencer;
-    dryWetSlider->setValue(readLocked(dryWet.lock, dryWet.dryWetAmount), juce::dontSendNotification);
-    smoothSlider->setValue(readLocked(panner.lock, panner.smooth), juce::dontSendNotification);
-    byPassComponent->switchButton->setToggleState(readLocked(dryWet.lock, dryWet.byPassActive),
-                                                  juce::dontSendNotification);
-    loopLengthCombo->setSelectedId(manager.playhead.loopLength.load() + 1, juce::dontSendNotification);
-    gridCombo->setSelectedId(sequencer.gridQuantization.load() + 1, juce::dontSendNotification);
-    snapToGridButton->setToggleState(sequencer.gridQuantizationActive.load(), juce::dontSendNotification);
+    const auto dryWet = manager.dryWet.snapshot();
+    const auto panner = manager.panner.snapshot();
+    const auto sequencer = manager.sequencer.snapshot();
+    dryWetSlider->setValue(dryWet.dryWetAmount, juce::dontSendNotification);
+    smoothSlider->setValue(panner.smooth, juce::dontSendNotification);
+    byPassComponent->switchButton->setToggleState(dryWet.byPassActive, juce::dontSendNotification);
+    loopLengthCombo->setSelectedId(manager.playhead.snapshot().loopLength + 1, juce::dontSendNotification);
+    gridCombo->setSelectedId(sequencer.gridQuantization + 1, juce::dontSendNotification);
+    snapToGridButton->setToggleState(sequencer.gridQuantizationActive, juce::dontSendNotification);
     updateByPassCaption();
 
-    connections += dryWet.listeners.connect(this);
-    connections += panner.listeners.connect(this);
+    connections += manager.dryWet.listeners.connect(this);
+    connections += manager.panner.listeners.connect(this);
     connections += manager.playhead.listeners.connect(this);
-    connections += sequencer.listeners.connect(this);
+    connections += manager.sequencer.listeners.connect(this);
     connections += manager.curve.listeners.connect(this);
     connections += manager.midiLearn.listeners.connect(this);
 }
@@ -210,7 +209,7 @@ void BCControlPanel::buttonClicked(juce::Button* button)
 
 void BCControlPanel::updateByPassCaption()
 {
-    const bool effectOn = readLocked(manager.dryWet.lock, manager.dryWet.byPassActive);
+    const bool effectOn = manager.dryWet.snapshot().byPassActive;
     byPassCaption->setColour(juce::Label::textColourId, effectOn ? BCColours::grayText : BCColours::whiteText);
 }
 

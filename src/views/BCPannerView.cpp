@@ -28,7 +28,7 @@ BCPannerView::BCPannerView(BCManager& owner)
     , panner(&owner.panner)
     , curve(&owner.curve)
     , sequencer(&owner.sequencer)
-    , loopRange(owner.playhead.loopRange)
+    , loopRange(owner.playhead.snapshot().loopRange)
 {
     connections += panner->listeners.connect(this);
     connections += curve->listeners.connect(this);
@@ -93,7 +93,8 @@ float BCPannerView::positionAtX(float x) const
 
 int BCPannerView::gridCells() const
 {
-    const int grid = juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->gridQuantization.load());
+    const int grid =
+        juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->snapshot().gridQuantization);
     return BCGlobal::BCGridQuantizationValues[grid];
 }
 
@@ -108,7 +109,7 @@ float BCPannerView::getXposQuantized(float x) const
     const float m = margin();
     const float cx = juce::jlimit(0.0f, (float)w, x);
 
-    if (!sequencer->gridQuantizationActive.load())
+    if (!sequencer->snapshot().gridQuantizationActive)
     {
         // The divisor is a hundredth of the height short of the mouse area, as stored curves were
         // drawn with it.
