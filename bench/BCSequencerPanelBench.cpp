@@ -1,7 +1,8 @@
+#include "../tests/BCModelTestAccess.h"
+#include "../tests/RepaintRecorder.h"
 #include "BCEditor.h"
 #include "BCProcessor.h"
 #include "BCSequencerPanel.h"
-#include "../tests/RepaintRecorder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,7 @@ static void BM_SequencerPanelFrame(benchmark::State& state)
     {
         {
             const juce::ScopedLock sl(processor.getCallbackLock());
-            m.playhead.position += samplesPerFrame;
+            BCModelTestAccess::position(m.playhead) += samplesPerFrame;
         }
         loud = !loud;
         processor.inputPeaks[0] = processor.inputPeaks[1] = loud ? 0.8f : 0.1f;

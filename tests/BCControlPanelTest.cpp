@@ -1,5 +1,6 @@
-#include "BCColours.h"
 #include "BCControlPanel.h"
+#include "BCColours.h"
+#include "BCModelTestAccess.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
@@ -152,15 +153,15 @@ TEST_F(BCControlPanelMenus, EachClickChangesTheModelOnceAndItsParameterFollows)
 
     // A click on a bar slider sets the value under the mouse.
     Mouse::click(*p.dryWetSlider, {p.dryWetSlider->getWidth() / 4, p.dryWetSlider->getHeight() / 2});
-    EXPECT_NEAR(m.dryWet.dryWetAmount, 0.25f, 0.02f);
-    EXPECT_EQ(parameter(ids::dryWetAtt), m.dryWet.dryWetAmount);
+    EXPECT_NEAR(m.dryWet.snapshot().dryWetAmount, 0.25f, 0.02f);
+    EXPECT_EQ(parameter(ids::dryWetAtt), m.dryWet.snapshot().dryWetAmount);
 
     Mouse::click(*p.smoothSlider, {p.smoothSlider->getWidth() * 3 / 4, p.smoothSlider->getHeight() / 2});
-    EXPECT_NEAR(m.panner.smooth, 0.75f, 0.02f);
-    EXPECT_EQ(parameter(ids::smoothAtt), m.panner.smooth);
+    EXPECT_NEAR(m.panner.snapshot().smooth, 0.75f, 0.02f);
+    EXPECT_EQ(parameter(ids::smoothAtt), m.panner.snapshot().smooth);
 
     Mouse::clickCentre(*p.byPassComponent->switchButton);
-    EXPECT_FALSE(m.dryWet.byPassActive);
+    EXPECT_FALSE(m.dryWet.snapshot().byPassActive);
     EXPECT_EQ(parameter(ids::byPassAtt), 0.0f);
 
     Mouse::clickCentre(*p.lockAndResetButtons->lockButton);
@@ -168,19 +169,19 @@ TEST_F(BCControlPanelMenus, EachClickChangesTheModelOnceAndItsParameterFollows)
     EXPECT_EQ(parameter(ids::keyLockAtt), 1.0f);
 
     Mouse::clickCentre(*p.infinityComponent->infinityButton);
-    EXPECT_TRUE(m.sequencer.infinityActive);
+    EXPECT_TRUE(m.sequencer.snapshot().infinityActive);
     EXPECT_EQ(parameter(ids::InfinityButtonAtt), 1.0f);
 
     Mouse::clickCentre(*p.snapToGridButton);
-    EXPECT_FALSE(m.sequencer.gridQuantizationActive);
+    EXPECT_FALSE(m.sequencer.snapshot().gridQuantizationActive);
     EXPECT_EQ(parameter(ids::snapToGridButtonAtt), 0.0f);
 
     ASSERT_TRUE(pick(*p.gridCombo, 4));
-    EXPECT_EQ(m.sequencer.gridQuantization, 3);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 3);
     EXPECT_EQ(parameter(ids::gridQuantizationAtt), 4.0f);
 
     ASSERT_TRUE(pick(*p.loopLengthCombo, 7));
-    EXPECT_EQ(m.playhead.loopLength, 6);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, 6);
     EXPECT_EQ(parameter(ids::loopLengthAtt), 7.0f);
 
     Mouse::clickCentre(*p.editorToolsButtons->buttons[2]);
@@ -209,17 +210,17 @@ TEST_F(BCControlPanelTest, StepArrowsResetThePassCounterOncePerClickAndStopAtThe
 {
     auto& inf = *panel().infinityComponent;
     ModelLog log(m);
-    ASSERT_EQ(m.sequencer.infinitySteps, 1);
+    ASSERT_EQ(m.sequencer.snapshot().infinitySteps, 1);
 
-    m.sequencer.infinityPassCount = 3;
+    BCModelTestAccess::infinityPassCount(m.sequencer) = 3;
     Mouse::clickCentre(*inf.previousButton);
-    EXPECT_EQ(m.sequencer.infinitySteps, 1);
-    EXPECT_EQ(m.sequencer.infinityPassCount, 3) << "nothing below 1";
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 1);
+    EXPECT_EQ(m.sequencer.snapshot().infinityPassCount, 3) << "nothing below 1";
 
     Mouse::clickCentre(*inf.nextButton);
     Mouse::clickCentre(*inf.nextButton);
-    EXPECT_EQ(m.sequencer.infinitySteps, 3);
-    EXPECT_EQ(m.sequencer.infinityPassCount, 0);
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 3);
+    EXPECT_EQ(m.sequencer.snapshot().infinityPassCount, 0);
     EXPECT_EQ(parameter(ids::InfinityCounterAtt), 3.0f);
     EXPECT_EQ(inf.stepsSlider->getValue(), 3.0);
     pumpMessages(100);
@@ -228,14 +229,14 @@ TEST_F(BCControlPanelTest, StepArrowsResetThePassCounterOncePerClickAndStopAtThe
     m.sequencer.setInfinitySteps(64);
     pumpMessages(100);
     Mouse::clickCentre(*inf.nextButton);
-    EXPECT_EQ(m.sequencer.infinitySteps, 64);
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 64);
     EXPECT_EQ(log.counts["steps"], 3) << "nothing above 64";
 
     // A drag on the count moves it by the distance dragged, not to where the mouse went down.
     const auto centre = inf.stepsSlider->getLocalBounds().getCentre();
     Mouse::drag(*inf.stepsSlider, centre, centre + juce::Point<int>(0, 40));
-    EXPECT_LT(m.sequencer.infinitySteps, 64);
-    EXPECT_EQ(parameter(ids::InfinityCounterAtt), (float)m.sequencer.infinitySteps);
+    EXPECT_LT(m.sequencer.snapshot().infinitySteps, 64);
+    EXPECT_EQ(parameter(ids::InfinityCounterAtt), (float)m.sequencer.snapshot().infinitySteps);
 }
 
 TEST_F(BCControlPanelTest, DiceResetAndShapesActOnTheCurve)
@@ -292,11 +293,11 @@ TEST_F(BCControlPanelTest, AcrossActsWhileHeldAndTheCaptionShowsTheRealStateAfte
 
         Mouse::moveTo(across, centre);
         sendToPeer(across, centre, true);
-        EXPECT_TRUE(m.dryWet.acrossActive);
+        EXPECT_TRUE(m.dryWet.snapshot().acrossActive);
         EXPECT_EQ(caption(), BCColours::whiteText);
 
         sendToPeer(across, centre, false);
-        EXPECT_FALSE(m.dryWet.acrossActive);
+        EXPECT_FALSE(m.dryWet.snapshot().acrossActive);
         EXPECT_EQ(caption(), effectOn ? BCColours::grayText : BCColours::whiteText);
     }
 }
@@ -376,10 +377,10 @@ TEST_F(BCControlPanelTest, HostParametersMoveControlsAndModelOnce)
         });
     audio.join();
 
-    EXPECT_EQ(m.dryWet.dryWetAmount, 0.2f);
-    EXPECT_EQ(m.sequencer.gridQuantization, 11);
-    EXPECT_EQ(m.sequencer.infinitySteps, 17);
-    EXPECT_FALSE(m.dryWet.byPassActive);
+    EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 0.2f);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 11);
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 17);
+    EXPECT_FALSE(m.dryWet.snapshot().byPassActive);
     EXPECT_EQ(m.curve.settings().selectedCurve, 0);
     EXPECT_EQ(m.curve.settings().complexity, 0);
 
@@ -404,7 +405,7 @@ TEST_F(BCControlPanelTest, ReopeningTheEditorLeavesParametersModelAndControlsAgr
     m.sequencer.setGridQuantization(1);
     m.curve.setComplexity(0);
     pumpMessages(100);
-    m.sequencer.infinityPassCount = 5;
+    BCModelTestAccess::infinityPassCount(m.sequencer) = 5;
 
     ModelLog log(m);
     fixture.open();
@@ -412,10 +413,10 @@ TEST_F(BCControlPanelTest, ReopeningTheEditorLeavesParametersModelAndControlsAgr
     pumpMessages(150);
     auto& p = panel();
 
-    EXPECT_EQ(m.panner.smooth, 0.55f);
-    EXPECT_EQ(m.sequencer.infinitySteps, 12);
-    EXPECT_EQ(m.sequencer.gridQuantization, 1);
-    EXPECT_EQ(m.sequencer.infinityPassCount, 5) << "opening the editor restarts no endless count";
+    EXPECT_EQ(m.panner.snapshot().smooth, 0.55f);
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 12);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 1);
+    EXPECT_EQ(m.sequencer.snapshot().infinityPassCount, 5) << "opening the editor restarts no endless count";
     EXPECT_FLOAT_EQ((float)p.smoothSlider->getValue(), 0.55f);
     EXPECT_EQ(p.infinityComponent->stepsSlider->getValue(), 12.0);
     EXPECT_EQ(p.gridCombo->getSelectedId(), 2);

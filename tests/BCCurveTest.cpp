@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
@@ -366,8 +367,8 @@ TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
                              << "complexity " << (int)complexity << " grid " << grid << " snap " << snap);
                 const int cells = BCGlobal::BCGridQuantizationValues[grid];
                 curve.setComplexity(complexity);
-                sequencer.gridQuantization = grid;
-                sequencer.gridQuantizationActive = snap;
+                BCModelTestAccess::gridQuantization(sequencer) = grid;
+                BCModelTestAccess::gridQuantizationActive(sequencer) = snap;
                 curve.setRandomSeed(++seed);
 
                 // Two locked points, one on the grid's first cell and one that lies on no cell of
@@ -439,8 +440,8 @@ TEST_F(BCCurveTest, RandomCurvesUseFreeGridCellsTheComplexityAndTheValueRange)
 TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
 {
     curve.setComplexity(2);
-    sequencer.gridQuantization = 3; // "1/4"
-    sequencer.gridQuantizationActive = true;
+    BCModelTestAccess::gridQuantization(sequencer) = 3; // "1/4"
+    BCModelTestAccess::gridQuantizationActive(sequencer) = true;
     BCCurveTestAccess::setShape(curve, BCShapes::sine);
     int repaints = 0;
     curve.setRepaintCallback([&] { ++repaints; });
@@ -456,13 +457,13 @@ TEST_F(BCCurveTest, RandomCurveOnAFourCellGridFillsEveryCell)
 
 TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
 {
-    sequencer.gridQuantizationActive = true;
+    BCModelTestAccess::gridQuantizationActive(sequencer) = true;
     curve.setComplexity(2);
 
     for (BCGridQuantization grid : {-1, 12, 255, std::numeric_limits<int>::max()})
     {
         SCOPED_TRACE(grid);
-        sequencer.gridQuantization = grid;
+        BCModelTestAccess::gridQuantization(sequencer) = grid;
         curve.generateRandomCurve();
         EXPECT_LE(handles().size(), 30u);
         for (const auto& p : handles())
@@ -473,14 +474,15 @@ TEST_F(BCCurveTest, RandomCurveUsesAStoredGridIndexOutOfTheTableSafely)
 TEST_F(BCCurveTest, RandomCurveReadsTheSnapSwitchOncePerCurve)
 {
     curve.setComplexity(2);
-    sequencer.gridQuantization = 3; // 4 cells
+    BCModelTestAccess::gridQuantization(sequencer) = 3; // 4 cells
 
     std::atomic<bool> stop{false};
     std::thread flipper(
         [&]
         {
             while (!stop)
-                sequencer.gridQuantizationActive = !sequencer.gridQuantizationActive;
+                BCModelTestAccess::gridQuantizationActive(sequencer) =
+                    !sequencer.snapshot().gridQuantizationActive;
         });
 
     for (int i = 0; i < 500; ++i)
@@ -649,7 +651,7 @@ TEST_F(BCCurveTest, LinkedChangeFromANarrowRangeGivesPlayableValues)
 
 TEST_F(BCCurveTest, RandomValuesStayInsideNarrowAndEdgeRanges)
 {
-    sequencer.gridQuantizationActive = false;
+    BCModelTestAccess::gridQuantizationActive(sequencer) = false;
     curve.setComplexity(2);
 
     for (auto range : {juce::Range<float>(0.7f, 0.7f), juce::Range<float>(1.0f, 1.0f),
@@ -818,7 +820,7 @@ TEST_F(BCCurveTest, ClearingTheRepaintCallbackWaitsForARunningCallAndEndsAllCall
 
 TEST_F(BCCurveTest, AudioThreadReadsPlayableValuesWhileTheCurveChanges)
 {
-    sequencer.gridQuantizationActive = false;
+    BCModelTestAccess::gridQuantizationActive(sequencer) = false;
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0};
     std::atomic<long> reads{0};

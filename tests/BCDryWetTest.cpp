@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
 
@@ -19,11 +20,11 @@ struct BCDryWetTest : testing::Test
 
 TEST_F(BCDryWetTest, StartsFullyWetAndSwitchedOn)
 {
-    EXPECT_EQ(dryWet.manager, &processor.manager);
-    EXPECT_EQ(dryWet.dryWetAmount, 1.0f);
-    EXPECT_EQ(dryWet.lastWet, -1.0f);
-    EXPECT_TRUE(dryWet.byPassActive);
-    EXPECT_FALSE(dryWet.acrossActive);
+    EXPECT_EQ(BCModelTestAccess::manager(dryWet), &processor.manager);
+    EXPECT_EQ(dryWet.snapshot().dryWetAmount, 1.0f);
+    EXPECT_EQ(BCModelTestAccess::lastWet(dryWet), -1.0f);
+    EXPECT_TRUE(dryWet.snapshot().byPassActive);
+    EXPECT_FALSE(dryWet.snapshot().acrossActive);
     EXPECT_EQ(dryWet.getWetGain(), 1.0f);
 }
 
@@ -57,7 +58,7 @@ TEST_F(BCDryWetTest, AmountNeverBoostsNorTurnsNaN)
     for (auto [in, stored] : cases)
     {
         dryWet.setDryWet(in);
-        EXPECT_EQ(dryWet.dryWetAmount, stored) << in;
+        EXPECT_EQ(dryWet.snapshot().dryWetAmount, stored) << in;
     }
     dryWet.setDryWet(0.0f); // equal
     EXPECT_EQ(log.of("dryWetChanged"), (Texts{"0.5", "1", "0", "1", "0"}));

@@ -165,7 +165,7 @@ TEST(BCMidiMappingPanel, LearnsFromTheAudioCallbackAndTheLearnedCommandWorks)
 
     f.sendControlChange(20, 64);
     EXPECT_EQ(f.shown(smoother), "20*");
-    EXPECT_EQ(f.manager().panner.smooth, BCGlobal::smoothDefault) << "learning runs nothing";
+    EXPECT_EQ(f.manager().panner.snapshot().smooth, BCGlobal::smoothDefault) << "learning runs nothing";
     EXPECT_EQ((int)f.processor->parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent)
                   [juce::Identifier("Smoother")],
               20)
@@ -189,7 +189,7 @@ TEST(BCMidiMappingPanel, LearnsFromTheAudioCallbackAndTheLearnedCommandWorks)
     ASSERT_FALSE(f.learn().snapshot().active);
 
     f.sendControlChange(5, 0);
-    EXPECT_EQ(f.manager().panner.smooth, 0.0f) << "the learned controller drives its command";
+    EXPECT_EQ(f.manager().panner.snapshot().smooth, 0.0f) << "the learned controller drives its command";
     const auto before = testhelpers::pointsOf(f.manager().curve);
     f.sendControlChange(7, 127);
     EXPECT_NE(testhelpers::pointsOf(f.manager().curve), before) << "and the dice throws";
@@ -228,7 +228,7 @@ TEST(BCMidiMappingPanel, ControllerZeroIsAControllerAfterReopeningToo)
 
     f.toggleOverlay();
     f.sendControlChange(0, 0);
-    EXPECT_EQ(f.manager().dryWet.dryWetAmount, 0.0f);
+    EXPECT_EQ(f.manager().dryWet.snapshot().dryWetAmount, 0.0f);
 
     // Also from a new editor on the state saved with it.
     f.open();

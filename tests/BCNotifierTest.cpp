@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
 
@@ -46,8 +47,10 @@ struct LockProbe : BCPlayhead::Listener,
     {
         ++calls;
         insideDelivery = insideDelivery && BCDelivery::inProgress();
-        const juce::CriticalSection* locks[] = {&processor.getCallbackLock(), &m.panner.lock, &m.dryWet.lock,
-                                                &m.sequencer.criticalSection, &BCCurveTestAccess::lock(m.curve)};
+        const juce::CriticalSection* locks[] = {
+            &processor.getCallbackLock(), &BCModelTestAccess::lock(m.panner),
+            &BCModelTestAccess::lock(m.dryWet), &BCModelTestAccess::lock(m.sequencer),
+            &BCCurveTestAccess::lock(m.curve)};
         for (const auto* lock : locks)
             allFree = allFree && freeForAnotherThread(*lock);
     }
@@ -96,7 +99,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"tempo", [&] { m.playhead.setBpm(97.0); }},
         {"transport", [&] { m.playhead.setPlaying(true); }},
-        {"sync", [&] { m.playhead.setSyncToHost(!m.playhead.syncToHost, true); }},
+        {"sync", [&] { m.playhead.setSyncToHost(!m.playhead.snapshot().syncToHost, true); }},
         {"loop length", [&] { m.playhead.setLoopLength(2); }},
         {"loop range", [&] { m.playhead.setLoopRange({2.0, 30.0}); }},
         {"smoothing", [&] { m.panner.setSmooth(0.7f); }},
@@ -122,7 +125,7 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
          [&]
          {
              const auto changing = m.dryWet.change();
-             m.dryWet.setByPassActive(!m.dryWet.byPassActive);
+             m.dryWet.setByPassActive(!m.dryWet.snapshot().byPassActive);
          }},
         {"range command under the curve's change",
          [&]

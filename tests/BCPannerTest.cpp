@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "BCSampleLoops.h"
 #include "ProcessorTestHelpers.h"
@@ -38,19 +39,19 @@ struct BCPannerTest : testing::Test
 
 TEST_F(BCPannerTest, StartsCentredWithAFullChunkRamp)
 {
-    EXPECT_EQ(panner.manager, &processor.manager);
-    EXPECT_EQ(panner.playhead, &processor.manager.playhead);
-    EXPECT_EQ(panner.lastPan, 0.0f);
-    EXPECT_EQ(panner.panRamp.getCurrentValue(), 0.0f);
-    EXPECT_EQ(panner.panRamp.getTargetValue(), 0.0f);
-    EXPECT_EQ(stepsOf(panner.panRamp), 34);
-    EXPECT_EQ(panner.numChannels, 0);
-    EXPECT_EQ(panner.smooth, 0.1f);
-    EXPECT_EQ(panner.threshold, 1.0f);
-    EXPECT_FALSE(panner.reverseThresholdActive);
+    EXPECT_EQ(BCModelTestAccess::manager(panner), &processor.manager);
+    EXPECT_EQ(BCModelTestAccess::playhead(panner), &processor.manager.playhead);
+    EXPECT_EQ(panner.snapshot().lastPan, 0.0f);
+    EXPECT_EQ(BCModelTestAccess::panRamp(panner).getCurrentValue(), 0.0f);
+    EXPECT_EQ(BCModelTestAccess::panRamp(panner).getTargetValue(), 0.0f);
+    EXPECT_EQ(stepsOf(BCModelTestAccess::panRamp(panner)), 34);
+    EXPECT_EQ(BCModelTestAccess::numChannels(panner), 0);
+    EXPECT_EQ(panner.snapshot().smooth, 0.1f);
+    EXPECT_EQ(panner.snapshot().threshold, 1.0f);
+    EXPECT_FALSE(panner.snapshot().reverseThresholdActive);
 
     panner.setSmooth(0.1f); // equal: the ramp keeps its full chunk
-    EXPECT_EQ(stepsOf(panner.panRamp), 34);
+    EXPECT_EQ(stepsOf(BCModelTestAccess::panRamp(panner)), 34);
     EXPECT_TRUE(log.of("smoothChanged").empty());
 }
 
@@ -73,13 +74,15 @@ TEST_F(BCPannerTest, ChunkLengthAndRampStepsFollowTheSmoothing)
         EXPECT_EQ(BCPanner::rampSteps(c.smooth), c.steps);
 
         // A ramp under way is stopped at its target.
-        panner.panRamp.setTargetValue(panner.panRamp.getTargetValue() + 0.5f);
-        panner.panRamp.getNextValue();
+        BCModelTestAccess::panRamp(panner).setTargetValue(
+            BCModelTestAccess::panRamp(panner).getTargetValue() + 0.5f);
+        BCModelTestAccess::panRamp(panner).getNextValue();
         panner.setSmooth(c.smooth);
-        EXPECT_EQ(panner.smooth, c.smooth);
-        EXPECT_EQ(stepsOf(panner.panRamp), c.steps);
-        EXPECT_FALSE(panner.panRamp.isSmoothing());
-        EXPECT_EQ(panner.panRamp.getCurrentValue(), panner.panRamp.getTargetValue());
+        EXPECT_EQ(panner.snapshot().smooth, c.smooth);
+        EXPECT_EQ(stepsOf(BCModelTestAccess::panRamp(panner)), c.steps);
+        EXPECT_FALSE(BCModelTestAccess::panRamp(panner).isSmoothing());
+        EXPECT_EQ(BCModelTestAccess::panRamp(panner).getCurrentValue(),
+                  BCModelTestAccess::panRamp(panner).getTargetValue());
     }
     EXPECT_EQ(log.of("smoothChanged"), (Texts{"0", "0.1", "0.25", "0.3", "0.5", "0.75", "1"}));
 }
@@ -96,9 +99,9 @@ TEST_F(BCPannerTest, BadSmoothingIsClampedAndNeverStallsTheChunkLoop)
     {
         SCOPED_TRACE(c.in);
         panner.setSmooth(c.in);
-        EXPECT_EQ(panner.smooth, c.stored);
-        EXPECT_GE(BCPanner::chunkLength(panner.smooth), 16);
-        EXPECT_LE(BCPanner::chunkLength(panner.smooth), 200);
+        EXPECT_EQ(panner.snapshot().smooth, c.stored);
+        EXPECT_GE(BCPanner::chunkLength(panner.snapshot().smooth), 16);
+        EXPECT_LE(BCPanner::chunkLength(panner.snapshot().smooth), 200);
     }
 
     // Whatever the field holds, a chunk is at least 16 samples long.
@@ -124,7 +127,7 @@ TEST_F(BCPannerTest, ThresholdAndDirectionNotifyOnChange)
     for (auto [in, stored] : bad)
     {
         panner.setThreshold(in);
-        EXPECT_EQ(panner.threshold, stored) << in;
+        EXPECT_EQ(panner.snapshot().threshold, stored) << in;
     }
 }
 
@@ -134,7 +137,7 @@ TEST_F(BCPannerTest, ChannelCountFitsItsByte)
     for (auto [in, out] : cases)
     {
         panner.setNumChannels(in);
-        EXPECT_EQ(panner.numChannels, out) << in;
+        EXPECT_EQ(BCModelTestAccess::numChannels(panner), out) << in;
     }
 }
 

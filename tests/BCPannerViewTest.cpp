@@ -1,4 +1,5 @@
 #include "BCColours.h"
+#include "BCModelTestAccess.h"
 #include "BCPannerView.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
@@ -362,7 +363,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
     add(0.7f, 0.8f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
-    fixture.manager().sequencer.gridQuantization.store((BCGridQuantization)200);
+    BCModelTestAccess::gridQuantization(fixture.manager().sequencer).store((BCGridQuantization)200);
     view.updateGrid();
     EXPECT_EQ(view.gridLines.size(), 65u);
     BCCurveTestAccess::setValuesRange(curve, {nan, nan});
@@ -376,7 +377,7 @@ TEST_F(BCPannerViewTest, OutOfRangeModelValuesNeitherCrashNorDrawNaN)
         EXPECT_GT(image.getPixelAt(point.x, point.y).getAlpha(), 0);
     }
     BCCurveTestAccess::setValuesRange(curve, {0.0f, 1.0f});
-    fixture.manager().sequencer.gridQuantization.store(BCGridQuantizations::sixteenth);
+    BCModelTestAccess::gridQuantization(fixture.manager().sequencer).store(BCGridQuantizations::sixteenth);
 }
 
 TEST_F(BCPannerViewTest, ADrawnPointChangesWhatTheProcessorPlays)

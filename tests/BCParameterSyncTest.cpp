@@ -64,19 +64,22 @@ struct LinkRow
 
 // Each parameter a widget's handler passes to the model, with the conversion the handler makes.
 const LinkRow links[] = {
-    {"dryWetAtt", 0.42f, [](BCManager& m) { return m.dryWet.dryWetAmount == 0.42f; }},
-    {"smoothAtt", 0.7f, [](BCManager& m) { return m.panner.smooth == 0.7f; }},
-    {"byPassAtt", 0.0f, [](BCManager& m) { return !m.dryWet.byPassActive; }},
+    {"dryWetAtt", 0.42f, [](BCManager& m) { return m.dryWet.snapshot().dryWetAmount == 0.42f; }},
+    {"smoothAtt", 0.7f, [](BCManager& m) { return m.panner.snapshot().smooth == 0.7f; }},
+    {"byPassAtt", 0.0f, [](BCManager& m) { return !m.dryWet.snapshot().byPassActive; }},
     {"keyLockAtt", 1.0f, [](BCManager& m) { return m.curve.settings().lockActive; }},
-    {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
-    {"InfinityCounterAtt", 17.0f, [](BCManager& m) { return m.sequencer.infinitySteps == 17; }},
-    {"gridQunatizationAtt", 12.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 11; }},
-    {"gridQunatizationAtt", 1.0f, [](BCManager& m) { return m.sequencer.gridQuantization == 0; }},
-    {"loopLengthAtt", 9.0f, [](BCManager& m) { return m.playhead.loopLength == 8; }},
-    {"loopLengthAtt", 1.0f, [](BCManager& m) { return m.playhead.loopLength == 0; }},
-    {"snapToGridButtonAtt", 0.0f, [](BCManager& m) { return !m.sequencer.gridQuantizationActive; }},
-    {"thresholdSliderAtt", 0.25f, [](BCManager& m) { return m.panner.threshold == 0.25f; }},
-    {"thresholdReverseButtonAtt", 1.0f, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
+    {"InfinityButtonAtt", 1.0f, [](BCManager& m) { return m.sequencer.snapshot().infinityActive; }},
+    {"InfinityCounterAtt", 17.0f, [](BCManager& m) { return m.sequencer.snapshot().infinitySteps == 17; }},
+    {"gridQunatizationAtt", 12.0f,
+     [](BCManager& m) { return m.sequencer.snapshot().gridQuantization == 11; }},
+    {"gridQunatizationAtt", 1.0f, [](BCManager& m) { return m.sequencer.snapshot().gridQuantization == 0; }},
+    {"loopLengthAtt", 9.0f, [](BCManager& m) { return m.playhead.snapshot().loopLength == 8; }},
+    {"loopLengthAtt", 1.0f, [](BCManager& m) { return m.playhead.snapshot().loopLength == 0; }},
+    {"snapToGridButtonAtt", 0.0f,
+     [](BCManager& m) { return !m.sequencer.snapshot().gridQuantizationActive; }},
+    {"thresholdSliderAtt", 0.25f, [](BCManager& m) { return m.panner.snapshot().threshold == 0.25f; }},
+    {"thresholdReverseButtonAtt", 1.0f,
+     [](BCManager& m) { return m.panner.snapshot().reverseThresholdActive; }},
     {"linkRangeButtonAtt", 1.0f, [](BCManager& m) { return m.curve.settings().linkRangeActive; }},
     {"complexModeAtt", 0.0f, [](BCManager& m) { return m.curve.settings().complexity == 0; }},
     {"complexModeAtt", 2.0f, [](BCManager& m) { return m.curve.settings().complexity == 2; }},
@@ -88,10 +91,10 @@ const LinkRow links[] = {
 TEST_F(BCParameterSyncTest, ModelStartsFromTheParameters)
 {
     // The endless mode's own default is 4 passes; the parameter says 1.
-    EXPECT_EQ(m.sequencer.infinitySteps, 1);
-    EXPECT_EQ(m.sequencer.gridQuantization, 7);
-    EXPECT_EQ(m.playhead.loopLength, 4);
-    EXPECT_TRUE(m.dryWet.byPassActive);
+    EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 1);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 7);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, 4);
+    EXPECT_TRUE(m.dryWet.snapshot().byPassActive);
 }
 
 TEST_F(BCParameterSyncTest, AutomationReachesTheModelAtOnceWithoutAnEditor)
@@ -160,8 +163,8 @@ TEST_F(BCParameterSyncTest, ModelChangesMadeElsewhereReachTheParametersOnce)
 
     for (const auto& [id, value] : expected)
         EXPECT_EQ(host.count(indexOf(id)), 1) << id << ": told to the host once, no echo";
-    EXPECT_EQ(m.dryWet.dryWetAmount, 0.6f);
-    EXPECT_EQ(m.playhead.loopLength, 1);
+    EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 0.6f);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, 1);
 }
 
 TEST_F(BCParameterSyncTest, AutomationRacingTheWriteBackIsNeverOverwritten)
@@ -186,9 +189,9 @@ TEST_F(BCParameterSyncTest, AutomationRacingTheWriteBackIsNeverOverwritten)
     testhelpers::pumpMessages(100);
 
     EXPECT_EQ(host.fromMessageThread, 0) << "an older model value went back to the host";
-    EXPECT_EQ(m.dryWet.dryWetAmount, 1.0f);
+    EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 1.0f);
     EXPECT_EQ(testhelpers::parameterValue(processor, ids::dryWetAtt), 1.0f);
-    EXPECT_EQ(m.playhead.loopLength, 2000 % 9);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, 2000 % 9);
 }
 
 TEST_F(BCParameterSyncTest, UndoOfAParameterChangeReachesTheModel)
@@ -196,11 +199,11 @@ TEST_F(BCParameterSyncTest, UndoOfAParameterChangeReachesTheModel)
     processor.undoManager.beginNewTransaction();
     testhelpers::setParameter(processor, ids::thresholdSliderAtt, 0.2f);
     testhelpers::savedTree(processor); // writes the value into the tree, joining the transaction
-    EXPECT_EQ(m.panner.threshold, 0.2f);
+    EXPECT_EQ(m.panner.snapshot().threshold, 0.2f);
 
     ASSERT_TRUE(processor.undoManager.undo());
     EXPECT_EQ(testhelpers::parameterValue(processor, ids::thresholdSliderAtt), 1.0f);
-    EXPECT_EQ(m.panner.threshold, 1.0f);
+    EXPECT_EQ(m.panner.snapshot().threshold, 1.0f);
 }
 
 TEST_F(BCParameterSyncTest, SavedStateHoldsAModelChangeNotYetWrittenBack)
@@ -211,8 +214,8 @@ TEST_F(BCParameterSyncTest, SavedStateHoldsAModelChangeNotYetWrittenBack)
     const auto tree = testhelpers::savedTree(processor);
     BCProcessor restored;
     testhelpers::restore(restored, testhelpers::stateBlock(tree));
-    EXPECT_EQ(restored.manager.dryWet.dryWetAmount, 0.35f);
-    EXPECT_EQ(restored.manager.sequencer.gridQuantization, 10);
+    EXPECT_EQ(restored.manager.dryWet.snapshot().dryWetAmount, 0.35f);
+    EXPECT_EQ(restored.manager.sequencer.snapshot().gridQuantization, 10);
     EXPECT_EQ(testhelpers::parameterValue(restored, ids::gridQuantizationAtt), 11.0f);
 }
 

@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
@@ -24,13 +25,14 @@ struct BCPlayheadTest : testing::Test
 
 void expectTablesFor(const BCPlayhead& playhead, double bar)
 {
-    EXPECT_DOUBLE_EQ(playhead.samplesPerBar, bar);
-    EXPECT_DOUBLE_EQ(playhead.samplesPerQuarter, bar / 4.0);
+    EXPECT_DOUBLE_EQ(BCModelTestAccess::samplesPerBar(playhead), bar);
+    EXPECT_DOUBLE_EQ(BCModelTestAccess::samplesPerQuarter(playhead), bar / 4.0);
     const double bars[] = {1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2, 1, 2, 4, 8, 16};
     for (int i = 0; i < 9; ++i)
-        EXPECT_DOUBLE_EQ(playhead.loopLengthSamples[i], bar * bars[i]) << "loop length " << i;
-    EXPECT_DOUBLE_EQ(playhead.curveSamples, 64.0 * bar);
-    EXPECT_EQ(playhead.samplesPerBarFloor, (juce::int64)std::floor(bar));
+        EXPECT_DOUBLE_EQ(BCModelTestAccess::loopLengthSamples(playhead, i), bar * bars[i])
+            << "loop length " << i;
+    EXPECT_DOUBLE_EQ(BCModelTestAccess::curveSamples(playhead), 64.0 * bar);
+    EXPECT_EQ(BCModelTestAccess::samplesPerBarFloor(playhead), (juce::int64)std::floor(bar));
 }
 
 void expectUsableRange(juce::Range<double> r)
@@ -45,24 +47,24 @@ void expectUsableRange(juce::Range<double> r)
 
 TEST_F(BCPlayheadTest, StartsAtOneBarOf120BpmWithTablesAlreadyFilled)
 {
-    EXPECT_EQ(playhead.sampleRate, 44100.0);
-    EXPECT_EQ(playhead.position, 0);
-    EXPECT_EQ(playhead.processor, &processor);
-    EXPECT_TRUE(playhead.syncToHost);
-    EXPECT_FALSE(playhead.playing);
-    EXPECT_EQ(playhead.bpm, 120.0);
-    EXPECT_EQ(playhead.loopLength, 4);
-    EXPECT_EQ(playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(playhead.snapshot().sampleRate, 44100.0);
+    EXPECT_EQ(playhead.snapshot().position, 0);
+    EXPECT_EQ(BCModelTestAccess::processor(playhead), &processor);
+    EXPECT_TRUE(playhead.snapshot().syncToHost);
+    EXPECT_FALSE(playhead.snapshot().playing);
+    EXPECT_EQ(playhead.snapshot().bpm, 120.0);
+    EXPECT_EQ(playhead.snapshot().loopLength, 4);
+    EXPECT_EQ(playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_EQ(processor.playhead, &playhead);
 
     // Before any prepareToPlay: 120 bpm at 44100 Hz.
     const double expected[] = {5512.5, 11025, 22050, 44100, 88200, 176400, 352800, 705600, 1411200};
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(playhead.loopLengthSamples[i], expected[i]);
-    EXPECT_EQ(playhead.samplesPerBar, 88200.0);
-    EXPECT_EQ(playhead.samplesPerQuarter, 22050.0);
-    EXPECT_EQ(playhead.curveSamples, 5644800.0);
-    EXPECT_EQ(playhead.samplesPerBarFloor, 88200);
+        EXPECT_EQ(BCModelTestAccess::loopLengthSamples(playhead, i), expected[i]);
+    EXPECT_EQ(BCModelTestAccess::samplesPerBar(playhead), 88200.0);
+    EXPECT_EQ(BCModelTestAccess::samplesPerQuarter(playhead), 22050.0);
+    EXPECT_EQ(BCModelTestAccess::curveSamples(playhead), 5644800.0);
+    EXPECT_EQ(BCModelTestAccess::samplesPerBarFloor(playhead), 88200);
 }
 
 TEST_F(BCPlayheadTest, TablesFollowTempoAndSampleRate)
@@ -84,27 +86,27 @@ TEST_F(BCPlayheadTest, TablesFollowTempoAndSampleRate)
         SCOPED_TRACE(testing::Message() << c.bpm << " bpm at " << c.sampleRate << " Hz");
         playhead.setBpm(c.bpm);
         playhead.setSampleRate(c.sampleRate); // what prepareToPlay does
-        EXPECT_EQ(playhead.sampleRate, c.sampleRate);
-        EXPECT_NEAR(playhead.samplesPerBar, c.bar, 1e-6);
-        EXPECT_EQ(playhead.samplesPerBarFloor, c.barFloor);
-        expectTablesFor(playhead, playhead.samplesPerBar);
+        EXPECT_EQ(playhead.snapshot().sampleRate, c.sampleRate);
+        EXPECT_NEAR(BCModelTestAccess::samplesPerBar(playhead), c.bar, 1e-6);
+        EXPECT_EQ(BCModelTestAccess::samplesPerBarFloor(playhead), c.barFloor);
+        expectTablesFor(playhead, BCModelTestAccess::samplesPerBar(playhead));
     }
 }
 
 TEST_F(BCPlayheadTest, TempoAndTransportLeaveCurveScaleUntilTheNextFullUpdate)
 {
     playhead.setBpm(60);
-    EXPECT_EQ(playhead.samplesPerBar, 176400.0);
-    EXPECT_EQ(playhead.loopLengthSamples[0], 11025.0);
-    EXPECT_EQ(playhead.curveSamples, 5644800.0) << "still the 120 bpm scale";
-    EXPECT_EQ(playhead.samplesPerBarFloor, 88200);
+    EXPECT_EQ(BCModelTestAccess::samplesPerBar(playhead), 176400.0);
+    EXPECT_EQ(BCModelTestAccess::loopLengthSamples(playhead, 0), 11025.0);
+    EXPECT_EQ(BCModelTestAccess::curveSamples(playhead), 5644800.0) << "still the 120 bpm scale";
+    EXPECT_EQ(BCModelTestAccess::samplesPerBarFloor(playhead), 88200);
 
     playhead.setSampleRate(48000);
     playhead.setPlaying(true);
-    EXPECT_EQ(playhead.samplesPerBar, 192000.0);
+    EXPECT_EQ(BCModelTestAccess::samplesPerBar(playhead), 192000.0);
 
     playhead.setBpm(120);
-    EXPECT_EQ(playhead.curveSamples, 64 * 192000.0);
+    EXPECT_EQ(BCModelTestAccess::curveSamples(playhead), 64 * 192000.0);
 
     playhead.setLoopRange({8, 16});
     expectTablesFor(playhead, 96000);
@@ -134,11 +136,11 @@ TEST_F(BCPlayheadTest, TempoChangeKeepsThePlaceInTheLoopWhileRunningOnItsOwn)
         SCOPED_TRACE(testing::Message() << c.position << " at " << c.from << " -> " << c.to);
         playhead.setSyncToHost(false, false);
         playhead.setBpm(c.from);
-        playhead.position = c.position;
+        BCModelTestAccess::position(playhead) = c.position;
         playhead.setSyncToHost(c.synced, false);
         playhead.setBpm(c.to);
-        EXPECT_EQ(playhead.position, c.expected);
-        EXPECT_EQ(playhead.bpm, c.to);
+        EXPECT_EQ(playhead.snapshot().position, c.expected);
+        EXPECT_EQ(playhead.snapshot().bpm, c.to);
     }
 }
 
@@ -149,10 +151,10 @@ TEST_F(BCPlayheadTest, SettersNotifyAsTheyCompare)
     playhead.setBpm(100);
     EXPECT_EQ(log.of("tempoChanged"), Texts{"100"});
 
-    playhead.position = 500;
+    BCModelTestAccess::position(playhead) = 500;
     playhead.setPlaying(false);
     playhead.setPlaying(false);
-    EXPECT_EQ(playhead.position, 0) << "every transport call restarts";
+    EXPECT_EQ(playhead.snapshot().position, 0) << "every transport call restarts";
     EXPECT_EQ(log.of("transportChanged"), (Texts{"false", "false"}));
 
     playhead.setLoopLength(4);
@@ -162,7 +164,7 @@ TEST_F(BCPlayheadTest, SettersNotifyAsTheyCompare)
     playhead.setSyncToHost(true, true); // already synchronised
     playhead.setSyncToHost(false, false);
     EXPECT_TRUE(log.of("syncToHostChanged").empty());
-    EXPECT_FALSE(playhead.syncToHost);
+    EXPECT_FALSE(playhead.snapshot().syncToHost);
     playhead.setSyncToHost(true, true);
     EXPECT_EQ(log.of("syncToHostChanged"), Texts{"true"});
 
@@ -208,7 +210,7 @@ TEST_F(BCPlayheadTest, SettersWaitForTheAudioBlockButEqualValuesDoNot)
     equal.join();
     change.join();
     EXPECT_TRUE(changed);
-    EXPECT_EQ(playhead.loopLength, 1);
+    EXPECT_EQ(playhead.snapshot().loopLength, 1);
 }
 
 TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)
@@ -217,29 +219,30 @@ TEST_F(BCPlayheadTest, LoopLengthOutsideTheTableIsClamped)
     for (auto [in, out] : cases)
     {
         playhead.setLoopLength((BCLoopLength)in);
-        EXPECT_EQ(playhead.loopLength, out) << in;
-        EXPECT_TRUE(std::isfinite(playhead.loopLengthSamples[playhead.loopLength]));
+        EXPECT_EQ(playhead.snapshot().loopLength, out) << in;
+        EXPECT_TRUE(
+            std::isfinite(BCModelTestAccess::loopLengthSamples(playhead, playhead.snapshot().loopLength)));
     }
 }
 
 TEST_F(BCPlayheadTest, BadTempoAndSampleRateAreIgnored)
 {
     playhead.setSyncToHost(false, false);
-    playhead.position = 44100;
+    BCModelTestAccess::position(playhead) = 44100;
 
     for (double bad : {0.0, -0.0, -120.0, nanValue, inf, -inf, 1e-300, 1e12})
     {
         SCOPED_TRACE(bad);
         playhead.setBpm(bad);
-        EXPECT_EQ(playhead.bpm, 120.0);
-        EXPECT_EQ(playhead.position, 44100);
+        EXPECT_EQ(playhead.snapshot().bpm, 120.0);
+        EXPECT_EQ(playhead.snapshot().position, 44100);
         expectTablesFor(playhead, 88200);
     }
     for (double bad : {0.0, -44100.0, nanValue, inf, -inf, 1e-3, 1e300})
     {
         SCOPED_TRACE(bad);
         playhead.setSampleRate(bad);
-        EXPECT_EQ(playhead.sampleRate, 44100.0);
+        EXPECT_EQ(playhead.snapshot().sampleRate, 44100.0);
         expectTablesFor(playhead, 88200);
     }
     testhelpers::pumpMessages();
@@ -251,21 +254,21 @@ TEST_F(BCPlayheadTest, BadTempoAndSampleRateAreIgnored)
         {
             playhead.setBpm(bpm);
             playhead.setSampleRate(rate);
-            EXPECT_GE((int)playhead.loopLengthSamples[0], 1);
-            EXPECT_GT((int)playhead.loopLengthSamples[8], 0);
-            EXPECT_GE(playhead.samplesPerBarFloor, 1);
+            EXPECT_GE((int)BCModelTestAccess::loopLengthSamples(playhead, 0), 1);
+            EXPECT_GT((int)BCModelTestAccess::loopLengthSamples(playhead, 8), 0);
+            EXPECT_GE(BCModelTestAccess::samplesPerBarFloor(playhead), 1);
         }
 }
 
 TEST_F(BCPlayheadTest, RescaledPositionStaysWithinItsLimit)
 {
     playhead.setSyncToHost(false, false);
-    playhead.position = BCPlayhead::positionLimit / 2;
+    BCModelTestAccess::position(playhead) = BCPlayhead::positionLimit / 2;
     playhead.setBpm(1);
-    EXPECT_EQ(playhead.position, BCPlayhead::positionLimit);
+    EXPECT_EQ(playhead.snapshot().position, BCPlayhead::positionLimit);
 
     // Room left for the callback to keep counting blocks.
-    EXPECT_LT(playhead.position, std::numeric_limits<juce::int64>::max() - (juce::int64)1e15);
+    EXPECT_LT(playhead.snapshot().position, std::numeric_limits<juce::int64>::max() - (juce::int64)1e15);
 }
 
 TEST_F(BCPlayheadTest, LoopRangeStaysInsideTheCurveAndAtLeastOneStepWide)
@@ -290,11 +293,11 @@ TEST_F(BCPlayheadTest, LoopRangeStaysInsideTheCurveAndAtLeastOneStepWide)
     {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);
         playhead.setLoopRange(juce::Range<double>(c.start, c.end));
-        EXPECT_EQ(playhead.loopRange, c.expected);
-        expectUsableRange(playhead.loopRange);
+        EXPECT_EQ(playhead.snapshot().loopRange, c.expected);
+        expectUsableRange(playhead.snapshot().loopRange);
 
         // What the callback does with it: a place inside the range, never NaN.
-        const double width = playhead.loopRange.getLength() / 64.0;
+        const double width = playhead.snapshot().loopRange.getLength() / 64.0;
         EXPECT_TRUE(std::isfinite(std::fmod(0.3, width)));
     }
 }
@@ -328,15 +331,15 @@ TEST_F(BCPlayheadTest, LoadStateReadsTheRangeWithItsFallbacks)
             state.setProperty(ids::loopRangeMax, c.max, nullptr);
 
         playhead.setLoopRange({1, 2});
-        playhead.curveSamples = -1.0; // loading leaves the tables alone
+        BCModelTestAccess::curveSamples(playhead) = -1.0; // loading leaves the tables alone
         log.clear();
 
         playhead.loadState(state);
-        EXPECT_EQ(playhead.loopRange, c.expected);
+        EXPECT_EQ(playhead.snapshot().loopRange, c.expected);
         EXPECT_EQ(log.of("loopRangeChanged"), Texts{testhelpers::Recorder::text(c.expected)});
-        EXPECT_EQ(playhead.curveSamples, -1.0);
+        EXPECT_EQ(BCModelTestAccess::curveSamples(playhead), -1.0);
     }
-    EXPECT_TRUE(playhead.syncToHost) << "the plug-in keeps following the host";
+    EXPECT_TRUE(playhead.snapshot().syncToHost) << "the plug-in keeps following the host";
 }
 
 TEST(BCPlayheadStandalone, NeverStartsOrLoadsSynchronised)
@@ -344,13 +347,13 @@ TEST(BCPlayheadStandalone, NeverStartsOrLoadsSynchronised)
     testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
     BCProcessor processor;
     auto& playhead = processor.manager.playhead;
-    EXPECT_FALSE(playhead.syncToHost);
+    EXPECT_FALSE(playhead.snapshot().syncToHost);
 
     testhelpers::Recorder log{playhead};
     playhead.setSyncToHost(true, false);
     juce::ValueTree state(BCTreeIdentifiers::noAutoParent);
     playhead.loadState(state);
-    EXPECT_FALSE(playhead.syncToHost);
+    EXPECT_FALSE(playhead.snapshot().syncToHost);
     EXPECT_TRUE(log.of("syncToHostChanged").empty()) << "switched off silently";
     EXPECT_EQ(log.count("loopRangeChanged"), 1);
 }

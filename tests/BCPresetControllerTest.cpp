@@ -21,7 +21,7 @@ struct PresetFixture : EditorFixture
     BCPresetController& bar() const { return *editor().header->presetController; }
     BCState& state() const { return manager().state; }
     juce::String shownName() const { return bar().presetButton->getButtonText(); }
-    float dryWet() const { return manager().dryWet.dryWetAmount; }
+    float dryWet() const { return manager().dryWet.snapshot().dryWetAmount; }
 
     // Saves the presets in turn, preset i with dry/wet 0.1 (i + 1), so that a load shows which one came.
     void savePresets(std::initializer_list<const char*> names)

@@ -301,13 +301,13 @@ TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)
     Mouse::click(alpha, BrowserFixture::emptySpot(alpha));
     testhelpers::pumpMessages(20);
     EXPECT_EQ(f.list().getSelectedRow(), 0);
-    EXPECT_FLOAT_EQ(f.manager().dryWet.dryWetAmount, 0.9f) << "a single click loads nothing";
+    EXPECT_FLOAT_EQ(f.manager().dryWet.snapshot().dryWetAmount, 0.9f) << "a single click loads nothing";
     EXPECT_TRUE(f.browser().isVisible());
 
     auto& beta = f.row(1);
     Mouse::doubleClick(beta, BrowserFixture::emptySpot(beta));
     testhelpers::pumpMessages(20);
-    EXPECT_NEAR(f.manager().dryWet.dryWetAmount, 0.2f, 1e-6f);
+    EXPECT_NEAR(f.manager().dryWet.snapshot().dryWetAmount, 0.2f, 1e-6f);
     EXPECT_EQ(f.state().snapshot().currentPresetName, "Beta");
     EXPECT_EQ(f.manager().snapshot().currentExtraPanel, BCExtraPanel::none);
 }
@@ -407,7 +407,7 @@ TEST(BCPresetsPanel, ASecondInstanceListsAndLoadsWhatTheFirstSaved)
     auto& row = second.row(0);
     Mouse::doubleClick(row, BrowserFixture::emptySpot(row));
     testhelpers::pumpMessages(20);
-    EXPECT_NEAR(second.manager().dryWet.dryWetAmount, 0.35f, 1e-6f);
+    EXPECT_NEAR(second.manager().dryWet.snapshot().dryWetAmount, 0.35f, 1e-6f);
 }
 
 TEST(BCPresetsPanel, TheDelayedFocusNeverReachesAClosedEditor)

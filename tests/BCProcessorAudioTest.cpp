@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
@@ -224,7 +225,7 @@ TEST_F(BCProcessorAudioTest, RampAfterAJumpIsLinearAndArrivesWithTheCurve)
         EXPECT_FLOAT_EQ(output.getSample(0, e.sample), e.left) << e.sample;
         EXPECT_FLOAT_EQ(output.getSample(1, e.sample), e.right) << e.sample;
     }
-    EXPECT_EQ(model.panner.lastPan, 1.0f);
+    EXPECT_EQ(model.panner.snapshot().lastPan, 1.0f);
 }
 
 // The curve is read at the end of each chunk: the centre up to the middle of the loop, full left
@@ -255,10 +256,10 @@ TEST_F(BCProcessorAudioTest, ChunkLengthFollowsTheSmoothing)
         BCProcessor p;
         prepare(p);
         p.manager.panner.setSmooth(c.smooth);
-        ASSERT_EQ(BCPanner::chunkLength(p.manager.panner.smooth), c.chunk);
+        ASSERT_EQ(BCPanner::chunkLength(p.manager.panner.snapshot().smooth), c.chunk);
         p.manager.playhead.setLoopLength(0);
         setTwoSteps(p, 0.5f, 1.0f);
-        p.manager.playhead.position = c.startPosition;
+        BCModelTestAccess::position(p.manager.playhead) = c.startPosition;
 
         auto block = constant(blockSize, 1.0f, 1.0f);
         runBlock(p, block);
@@ -376,7 +377,7 @@ TEST_F(BCProcessorAudioTest, DryWetChangeRampsOverTheNextBlock)
         EXPECT_NEAR(output.getSample(1, i), (float)i / blockSize, 1e-5f) << i;
         EXPECT_NEAR(output.getSample(0, i), 1.0f, 1e-5f) << i;
     }
-    EXPECT_EQ(model.dryWet.lastWet, 0.0f);
+    EXPECT_EQ(BCModelTestAccess::lastWet(model.dryWet), 0.0f);
 
     const auto after = render(constant(blockSize, 1.0f, 1.0f));
     EXPECT_EQ(after.getSample(1, 0), 1.0f);
@@ -401,7 +402,7 @@ TEST_F(BCProcessorAudioTest, FirstBlockOfANewOrRestoredInstanceNeverBoosts)
         if (restored)
         {
             testhelpers::restore(p, state);
-            ASSERT_EQ(p.manager.dryWet.dryWetAmount, 0.5f);
+            ASSERT_EQ(p.manager.dryWet.snapshot().dryWetAmount, 0.5f);
         }
         prepare(p);
         setConstantCurve(p, 1.0f);
@@ -410,7 +411,7 @@ TEST_F(BCProcessorAudioTest, FirstBlockOfANewOrRestoredInstanceNeverBoosts)
         auto output = input;
         runBlock(p, output);
         EXPECT_TRUE(testhelpers::finiteAndNotBoosted(output, input));
-        EXPECT_EQ(p.manager.dryWet.lastWet, p.manager.dryWet.getWetGain());
+        EXPECT_EQ(BCModelTestAccess::lastWet(p.manager.dryWet), p.manager.dryWet.getWetGain());
     }
 }
 
@@ -572,9 +573,9 @@ TEST_F(BCProcessorAudioTest, SynchronisedPositionComesFromTheHost)
         SCOPED_TRACE(c.name);
         BCProcessor p;
         p.prepareToPlay(sampleRate, blockSize);
-        ASSERT_TRUE(p.manager.playhead.syncToHost);
+        ASSERT_TRUE(p.manager.playhead.snapshot().syncToHost);
         p.manager.playhead.setBpm(100.0);
-        p.manager.playhead.position = 777;
+        BCModelTestAccess::position(p.manager.playhead) = 777;
 
         testhelpers::FakePlayHead head;
         if (c.host)
@@ -585,9 +586,9 @@ TEST_F(BCProcessorAudioTest, SynchronisedPositionComesFromTheHost)
 
         auto block = testhelpers::testSignal(2, blockSize);
         runBlock(p, block);
-        EXPECT_EQ(p.manager.playhead.position, c.position) << "not advanced by the block either";
-        EXPECT_EQ(p.manager.playhead.playing, c.playing);
-        EXPECT_EQ(p.manager.playhead.bpm, c.bpm);
+        EXPECT_EQ(p.manager.playhead.snapshot().position, c.position) << "not advanced by the block either";
+        EXPECT_EQ(p.manager.playhead.snapshot().playing, c.playing);
+        EXPECT_EQ(p.manager.playhead.snapshot().bpm, c.bpm);
         p.setPlayHead(nullptr);
     }
 }
@@ -659,11 +660,11 @@ TEST_F(BCProcessorAudioTest, OwnClockAdvancesByEveryBlockPlayingOrNot)
     {
         SCOPED_TRACE(playing ? "playing" : "stopped");
         model.playhead.setPlaying(playing);
-        ASSERT_EQ(model.playhead.position, 0);
+        ASSERT_EQ(model.playhead.snapshot().position, 0);
 
         for (int n : {512, 100, 0, 1})
             runMidi({}, n);
-        EXPECT_EQ(model.playhead.position, 613);
+        EXPECT_EQ(model.playhead.snapshot().position, 613);
     }
 }
 
@@ -692,10 +693,10 @@ TEST_F(BCProcessorAudioTest, EndlessModeDrawsANewCurveAfterTheChosenNumberOfPass
     model.playhead.setPlaying(true);
     run(1);
     EXPECT_EQ(newCurves, 0);
-    EXPECT_EQ(model.sequencer.infinityPassCount, 1);
+    EXPECT_EQ(model.sequencer.snapshot().infinityPassCount, 1);
     run(1);
     EXPECT_EQ(newCurves, 1);
-    EXPECT_EQ(model.sequencer.infinityPassCount, 0);
+    EXPECT_EQ(model.sequencer.snapshot().infinityPassCount, 0);
     EXPECT_EQ(model.curve.settings().shape, BCShapes::none) << "a random curve";
     run(4);
     EXPECT_EQ(newCurves, 3);
@@ -710,7 +711,7 @@ namespace
 // reading falls on `total` itself, where every pass up to it has been played and none after it.
 void playUpTo(BCProcessor& p, juce::int64 total, int samplesPerBlock)
 {
-    const int chunk = BCPanner::chunkLength(p.manager.panner.smooth);
+    const int chunk = BCPanner::chunkLength(p.manager.panner.snapshot().smooth);
     juce::int64 played = 0;
     const auto play = [&](juce::int64 n)
     {
@@ -768,7 +769,8 @@ TEST_F(BCProcessorAudioTest, EndlessModeCountsEveryPassThroughTheLoopRangeOnce)
         const int passesPerLoop = (int)std::floor(64.0 / c.rangeSteps);
         playUpTo(p, c.loops * loopSamples, c.blockSize);
 
-        const int counted = newCurves * m.sequencer.infinitySteps + m.sequencer.infinityPassCount;
+        const int counted =
+            newCurves * m.sequencer.snapshot().infinitySteps + m.sequencer.snapshot().infinityPassCount;
         EXPECT_EQ(counted, c.loops * passesPerLoop)
             << "smoothing " << c.smoothing << ", range " << c.rangeSteps << " steps at " << c.rangeStart
             << ", loop length " << (int)c.loopLength << ", blocks of " << c.blockSize;
@@ -800,7 +802,7 @@ std::function<void(BCManager&)> expectRange(T start, T end, juce::Range<T> (*get
 
 juce::Range<double> loopRange(BCManager& m)
 {
-    return m.playhead.loopRange;
+    return m.playhead.snapshot().loopRange;
 }
 
 juce::Range<float> valuesRange(BCManager& m)
@@ -828,16 +830,22 @@ TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
          [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 1); }},
         {"Complexity", 79, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 1); }},
         {"Complexity", 80, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().complexity, 2); }},
-        {"Sequencer_Lenght", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.playhead.loopLength, 0); }},
-        {"Sequencer_Lenght", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.playhead.loopLength, 8); }},
-        {"Quantization", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.gridQuantization, 0); }},
-        {"Quantization", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.gridQuantization, 11); }},
+        {"Sequencer_Lenght", 0, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.playhead.snapshot().loopLength, 0); }},
+        {"Sequencer_Lenght", 127, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.playhead.snapshot().loopLength, 8); }},
+        {"Quantization", 0, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 0); }},
+        {"Quantization", 127, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.sequencer.snapshot().gridQuantization, 11); }},
         {"Curve_Selector", 63, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 0); }},
         {"Curve_Selector", 64, [](BCManager& m) { m.curve.setSelectedCurve(2); },
          [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 1); }},
         {"Curve_Selector", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 2); }},
-        {"Infinity_Counter", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.infinitySteps, 1); }},
-        {"Infinity_Counter", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.sequencer.infinitySteps, 64); }},
+        {"Infinity_Counter", 0, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 1); }},
+        {"Infinity_Counter", 127, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 64); }},
         {"Range_Loop_Right", 0, loop10To20, expectRange(10.0, 11.0, loopRange)},
         {"Range_Loop_Right", 127, loop10To20, expectRange(10.0, 64.0, loopRange)},
         {"Range_Loop_Left", 0, loop10To20, expectRange(0.0, 20.0, loopRange)},
@@ -846,15 +854,16 @@ TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
         {"Value_Range_Max", 127, values20To80, expectRange(0.2f, 1.0f, valuesRange)},
         {"Value_Range_Min", 0, values20To80, expectRange(0.75f, 0.8f, valuesRange)},
         {"Value_Range_Min", 127, values20To80, expectRange(0.0f, 0.8f, valuesRange)},
-        {"Dry_Wet", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.dryWet.dryWetAmount, 0.0f); }},
+        {"Dry_Wet", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 0.0f); }},
         {"Dry_Wet", 127, [](BCManager& m) { m.dryWet.setDryWet(0.5f); },
-         [](BCManager& m) { EXPECT_EQ(m.dryWet.dryWetAmount, 1.0f); }},
-        {"Smoother", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.panner.smooth, 1.0f); }},
-        {"Smoother", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.panner.smooth, 0.0f); }},
-        {"Threshold", 64, nullptr, [](BCManager& m) { EXPECT_EQ(m.panner.threshold, 64.0f / 127.0f); }},
-        {"ByPass_Across", 59, nullptr, [](BCManager& m) { EXPECT_TRUE(m.dryWet.acrossActive); }},
+         [](BCManager& m) { EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 1.0f); }},
+        {"Smoother", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.panner.snapshot().smooth, 1.0f); }},
+        {"Smoother", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.panner.snapshot().smooth, 0.0f); }},
+        {"Threshold", 64, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.panner.snapshot().threshold, 64.0f / 127.0f); }},
+        {"ByPass_Across", 59, nullptr, [](BCManager& m) { EXPECT_TRUE(m.dryWet.snapshot().acrossActive); }},
         {"ByPass_Across", 60, [](BCManager& m) { m.dryWet.setAcrossActive(true); },
-         [](BCManager& m) { EXPECT_FALSE(m.dryWet.acrossActive); }},
+         [](BCManager& m) { EXPECT_FALSE(m.dryWet.snapshot().acrossActive); }},
         {"Tension", 0, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().tension.blend, 1.0f); }},
     };
 
@@ -880,18 +889,20 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
         {"Global_Dice", nullptr, [](BCManager& m) { return !m.curve.snapshot().points.empty(); }},
         {"Reset_Sequence", [](BCManager& m) { m.curve.setCurveShape(BCShapes::sine); },
          [](BCManager& m) { return m.curve.snapshot().points.empty(); }},
-        {"ByPass_Toggle", nullptr, [](BCManager& m) { return !m.dryWet.byPassActive; }},
-        {"Infinity_Toggle", nullptr, [](BCManager& m) { return m.sequencer.infinityActive.load(); }},
+        {"ByPass_Toggle", nullptr, [](BCManager& m) { return !m.dryWet.snapshot().byPassActive; }},
+        {"Infinity_Toggle", nullptr, [](BCManager& m) { return m.sequencer.snapshot().infinityActive; }},
         {"key_Lock", nullptr, [](BCManager& m) { return m.curve.settings().lockActive; }},
         {"keyLock_Reset", [](BCManager& m) { m.curve.addPoint(0.3f, 0.3f, 0, true, false); },
          [](BCManager& m) { return !m.curve.snapshot().points.front().lock; }},
-        {"Snap_To_Grid", nullptr, [](BCManager& m) { return !m.sequencer.gridQuantizationActive; }},
+        {"Snap_To_Grid", nullptr,
+         [](BCManager& m) { return !m.sequencer.snapshot().gridQuantizationActive; }},
         {"Draw_Sine", nullptr,
          [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 1; }},
         {"Draw_Rect", nullptr,
          [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 2; }},
         {"Draw_Tri", nullptr, [](BCManager& m) { return m.curve.snapshot().points.size() == 4; }},
-        {"Reverse_Threshold", nullptr, [](BCManager& m) { return m.panner.reverseThresholdActive; }},
+        {"Reverse_Threshold", nullptr,
+         [](BCManager& m) { return m.panner.snapshot().reverseThresholdActive; }},
         {"Values_Range_Link", nullptr, [](BCManager& m) { return m.curve.settings().linkRangeActive; }},
     };
 
@@ -921,11 +932,11 @@ TEST_F(BCProcessorAudioTest, OneControllerActsOnceInEachGroupFirstMatchFirst)
 
     runMidi(controlChange(7, 127));
 
-    EXPECT_FALSE(model.dryWet.byPassActive) << "group A: the toggle";
-    EXPECT_FALSE(model.dryWet.acrossActive) << "group B: across set by 127, not below 60";
-    EXPECT_EQ(model.dryWet.dryWetAmount, 0.5f) << "across was the first match of group B";
-    EXPECT_EQ(model.panner.threshold, 1.0f);
-    EXPECT_TRUE(model.panner.reverseThresholdActive) << "group C: the first match";
+    EXPECT_FALSE(model.dryWet.snapshot().byPassActive) << "group A: the toggle";
+    EXPECT_FALSE(model.dryWet.snapshot().acrossActive) << "group B: across set by 127, not below 60";
+    EXPECT_EQ(model.dryWet.snapshot().dryWetAmount, 0.5f) << "across was the first match of group B";
+    EXPECT_EQ(model.panner.snapshot().threshold, 1.0f);
+    EXPECT_TRUE(model.panner.snapshot().reverseThresholdActive) << "group C: the first match";
     EXPECT_FALSE(model.curve.settings().linkRangeActive);
 }
 
@@ -939,9 +950,9 @@ TEST_F(BCProcessorAudioTest, QuickPresetCommandLoadsItsSlotOnTheMessageThread)
     model.midiLearn.setMapping(BCMidiLearn::getIndexForId("Quick_Preset_5"), 31);
 
     testhelpers::runOnWorkerThread([this] { runMidi(controlChange(30, 127)); });
-    EXPECT_EQ(model.dryWet.dryWetAmount, 0.9f) << "the audio thread reads no file";
+    EXPECT_EQ(model.dryWet.snapshot().dryWetAmount, 0.9f) << "the audio thread reads no file";
     EXPECT_TRUE(testhelpers::pumpUntil([this] { return model.state.snapshot().currentQuickPreset == 2; }));
-    EXPECT_EQ(model.dryWet.dryWetAmount, 0.3f);
+    EXPECT_EQ(model.dryWet.snapshot().dryWetAmount, 0.3f);
 }
 
 TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
@@ -962,7 +973,7 @@ TEST_F(BCProcessorAudioTest, LearnedRangeCommandsAreStoredAsOneUndoStepEach)
             juce::Range<float>((float)(double)c[ids::valueRangeMin], (float)(double)c[ids::valueRangeMax]));
     };
     const auto current = [this]
-    { return std::make_pair(model.playhead.loopRange, model.curve.settings().valuesRange); };
+    { return std::make_pair(model.playhead.snapshot().loopRange, model.curve.settings().valuesRange); };
 
     std::vector<std::pair<juce::Range<double>, juce::Range<float>>> steps{current()};
     for (int i = 0; i < 4; ++i)
@@ -1006,7 +1017,7 @@ TEST_F(BCProcessorAudioTest, ChannelFilterPassesOnlyTheChosenInputChannel)
         silence.clear();
         auto midi = controlChange(20, 0, c.messageChannel);
         runBlock(p, silence, midi);
-        EXPECT_EQ(p.manager.dryWet.dryWetAmount == 0.0f, c.acts);
+        EXPECT_EQ(p.manager.dryWet.snapshot().dryWetAmount == 0.0f, c.acts);
     }
 }
 
@@ -1019,14 +1030,14 @@ TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
 
     // Nothing waits to be learned yet.
     runMidi(controlChange(33, 0));
-    EXPECT_EQ(model.dryWet.dryWetAmount, 1.0f);
+    EXPECT_EQ(model.dryWet.snapshot().dryWetAmount, 1.0f);
 
     const auto smoother = BCMidiLearn::getIndexForId("Smoother");
     learn.armLearning(smoother);
     runMidi(controlChange(33, 0));
     EXPECT_EQ(learn.snapshot().mappings[smoother], 33);
     EXPECT_EQ(learn.snapshot().mappings[BCMidiLearn::getIndexForId("Dry_Wet")], 255);
-    EXPECT_EQ(model.panner.smooth, BCGlobal::smoothDefault) << "learning runs nothing";
+    EXPECT_EQ(model.panner.snapshot().smooth, BCGlobal::smoothDefault) << "learning runs nothing";
 
     // Malformed control changes teach nothing.
     juce::MidiBuffer odd;
@@ -1037,7 +1048,7 @@ TEST_F(BCProcessorAudioTest, WhileLearningControllersTeachAndDoNothingElse)
 
     model.setCurrenExtraPanel(BCExtraPanel::none);
     runMidi(controlChange(33, 0));
-    EXPECT_EQ(model.panner.smooth, 0.0f);
+    EXPECT_EQ(model.panner.snapshot().smooth, 0.0f);
 }
 
 // ---- what hosts do ------------------------------------------------------------------------------
@@ -1105,12 +1116,13 @@ TEST_F(BCProcessorAudioTest, HostOdditiesNeverGiveNaNBoostOrCrash)
          [](BCProcessor& p, auto&)
          {
              auto& ph = p.manager.playhead;
-             ph.loopLengthSamples[ph.loopLength] = 0.4;
-             ph.curveSamples = 0.0;
+             BCModelTestAccess::loopLengthSamples(ph, ph.snapshot().loopLength) = 0.4;
+             BCModelTestAccess::curveSamples(ph) = 0.0;
          }},
         {"NaN input", poisoned(nanSample)},
         {"infinite input", poisoned(infSample)},
-        {"a position at its limit", [](BCProcessor& p, auto&) { p.manager.playhead.position = maxInt64; }},
+        {"a position at its limit",
+         [](BCProcessor& p, auto&) { BCModelTestAccess::position(p.manager.playhead) = maxInt64; }},
     };
 
     for (bool synchronised : {true, false})
@@ -1139,9 +1151,10 @@ TEST_F(BCProcessorAudioTest, HostOdditiesNeverGiveNaNBoostOrCrash)
                 block(p, 2, blockSize);
 
             const auto& panner = p.manager.panner;
-            EXPECT_TRUE(std::isfinite(panner.lastPan) && std::isfinite(panner.panRamp.getCurrentValue()));
-            EXPECT_TRUE(std::isfinite(p.manager.dryWet.lastWet));
-            EXPECT_TRUE(std::abs(p.manager.playhead.position) <= BCPlayhead::positionLimit);
+            EXPECT_TRUE(std::isfinite(panner.snapshot().lastPan) &&
+                        std::isfinite(BCModelTestAccess::panRamp(panner).getCurrentValue()));
+            EXPECT_TRUE(std::isfinite(BCModelTestAccess::lastWet(p.manager.dryWet)));
+            EXPECT_TRUE(std::abs(p.manager.playhead.snapshot().position) <= BCPlayhead::positionLimit);
             p.setPlayHead(nullptr);
         }
     }

@@ -1,4 +1,5 @@
 #include "../bench/BenchScene.h"
+#include "BCModelTestAccess.h"
 #include "ProcessorTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -101,28 +102,29 @@ struct ReferencePanLoop
     void pan(BCManager& model, juce::AudioBuffer<float>& wetCopy, int numSamples, juce::int64 position)
     {
         auto& panner = model.panner;
-        if (numSamples <= 0 || panner.numChannels == 1 || wetCopy.getNumChannels() < 2)
+        if (numSamples <= 0 || BCModelTestAccess::numChannels(panner) == 1 || wetCopy.getNumChannels() < 2)
             return;
 
         const float level = wetCopy.getMagnitude(1, 0, numSamples);
-        const bool centred =
-            panner.reverseThresholdActive ? !(level >= panner.threshold) : !(level <= panner.threshold);
+        const bool centred = panner.snapshot().reverseThresholdActive
+                                 ? !(level >= panner.snapshot().threshold)
+                                 : !(level <= panner.snapshot().threshold);
 
         const auto& ph = model.playhead;
         const auto loopSamples = loopLengthInSamples(
-            ph.loopLengthSamples[juce::jmin((int)ph.loopLength, BCLoopLengths::count - 1)]);
+            BCModelTestAccess::loopLengthSamples(ph, juce::jmin((int)ph.snapshot().loopLength, BCLoopLengths::count - 1)));
 
-        const auto range = ph.loopRange;
-        const auto barFloor = (double)ph.samplesPerBarFloor;
-        float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / ph.curveSamples);
-        float offset = (float)((double)(float)(range.getStart() * barFloor) / ph.curveSamples);
+        const auto range = ph.snapshot().loopRange;
+        const auto barFloor = (double)BCModelTestAccess::samplesPerBarFloor(ph);
+        float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / BCModelTestAccess::curveSamples(ph));
+        float offset = (float)((double)(float)(range.getStart() * barFloor) / BCModelTestAccess::curveSamples(ph));
         if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
         {
             width = 1.0f;
             offset = 0.0f;
         }
 
-        const int chunk = BCPanner::chunkLength(panner.smooth);
+        const int chunk = BCPanner::chunkLength(panner.snapshot().smooth);
         auto previous = limitPosition(position);
 
         for (int done = 0; done < numSamples;)
@@ -178,33 +180,35 @@ Run compare(int blockSize, float smoothing, double seconds, BeforeBlock beforeBl
     auto& model = processor.manager;
 
     ReferencePanLoop reference;
-    reference.ramp = model.panner.panRamp;
-    reference.lastPan = model.panner.lastPan;
+    reference.ramp = BCModelTestAccess::panRamp(model.panner);
+    reference.lastPan = model.panner.snapshot().lastPan;
 
     const auto input = BenchScene::makeInput((int)(BenchScene::sampleRate * seconds));
     Run run;
     for (int start = 0, n = 0; start + blockSize <= input.getNumSamples(); start += blockSize, ++n)
     {
         // A new smoothing restarts both ramps with its step count.
-        const float smoothBefore = model.panner.smooth;
+        const float smoothBefore = model.panner.snapshot().smooth;
         beforeBlock(processor, n);
-        if (model.panner.smooth != smoothBefore)
-            reference.ramp.reset(BCPanner::rampSteps(model.panner.smooth));
+        if (model.panner.snapshot().smooth != smoothBefore)
+            reference.ramp.reset(BCPanner::rampSteps(model.panner.snapshot().smooth));
 
         juce::AudioBuffer<float> block(BenchScene::numChannels, blockSize);
         for (int ch = 0; ch < BenchScene::numChannels; ++ch)
             block.copyFrom(ch, 0, input, ch, start, blockSize);
         juce::AudioBuffer<float> expected(block);
 
-        const auto position = model.playhead.position;
-        const float panBefore = model.panner.lastPan;
+        const auto position = model.playhead.snapshot().position;
+        const float panBefore = model.panner.snapshot().lastPan;
         // A first block ramps the mix from where it stands.
         const auto& dryWet = model.dryWet;
-        const float wetBefore = dryWet.lastWet >= 0.0f ? dryWet.lastWet : dryWet.getWetGain();
+        const float wetBefore = BCModelTestAccess::lastWet(dryWet) >= 0.0f
+                                    ? BCModelTestAccess::lastWet(dryWet)
+                                    : dryWet.getWetGain();
         const bool allWet = wetBefore == 1.0f && dryWet.getWetGain() == 1.0f;
         reference.pan(model, expected, blockSize, position);
         testhelpers::runBlock(processor, block);
-        run.movingBlocks += model.panner.lastPan != panBefore ? 1 : 0;
+        run.movingBlocks += model.panner.snapshot().lastPan != panBefore ? 1 : 0;
 
         // All wet, the block that comes out is the panned signal; otherwise the wet copy is.
         const auto& panned = allWet ? block : processor.wetCopy;
@@ -212,8 +216,8 @@ Run compare(int blockSize, float smoothing, double seconds, BeforeBlock beforeBl
             for (int i = 0; i < blockSize; ++i)
                 run.largestDifference = juce::jmax(
                     run.largestDifference, std::abs(panned.getSample(ch, i) - expected.getSample(ch, i)));
-        run.largestPanDifference =
-            juce::jmax(run.largestPanDifference, std::abs(model.panner.lastPan - reference.lastPan));
+        run.largestPanDifference = juce::jmax(run.largestPanDifference,
+                                              std::abs(model.panner.snapshot().lastPan - reference.lastPan));
     }
     return run;
 }

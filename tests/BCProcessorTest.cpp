@@ -1,4 +1,5 @@
 #include "BCProcessor.h"
+#include "BCModelTestAccess.h"
 #include "BCOutsideXml.h"
 #include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
@@ -147,7 +148,7 @@ TEST(BCProcessorStandaloneTest, StandaloneProgramHasNoHostSyncParameter)
     testhelpers::ScopedWrapperType standalone(juce::AudioProcessor::wrapperType_Standalone);
     BCProcessor processor;
     expectParameters(processor, 16);
-    EXPECT_FALSE(processor.manager.playhead.syncToHost);
+    EXPECT_FALSE(processor.manager.playhead.snapshot().syncToHost);
 }
 
 TEST_F(BCProcessorTest, AcceptsMonoOrStereoWithTheSameLayoutInAndOut)
@@ -205,22 +206,22 @@ TEST_F(BCProcessorTest, PrepareSizesTheWetCopyAndTellsThePannerAndThePlayhead)
     processor.prepareToPlay(48000.0, 512);
     EXPECT_EQ(processor.wetCopy.getNumChannels(), 2);
     EXPECT_EQ(processor.wetCopy.getNumSamples(), 512);
-    EXPECT_EQ(processor.manager.panner.numChannels, 2);
-    EXPECT_EQ(processor.manager.playhead.sampleRate, 48000.0);
-    EXPECT_DOUBLE_EQ(processor.manager.playhead.samplesPerBar, 96000.0);
+    EXPECT_EQ(BCModelTestAccess::numChannels(processor.manager.panner), 2);
+    EXPECT_EQ(processor.manager.playhead.snapshot().sampleRate, 48000.0);
+    EXPECT_DOUBLE_EQ(BCModelTestAccess::samplesPerBar(processor.manager.playhead), 96000.0);
 
     // A rate no table can use keeps the last good one; an empty block size is no block at all.
     for (double odd : {0.0, -44100.0, nanValue, 1e12})
     {
         processor.prepareToPlay(odd, 0);
-        EXPECT_EQ(processor.manager.playhead.sampleRate, 48000.0) << odd;
+        EXPECT_EQ(processor.manager.playhead.snapshot().sampleRate, 48000.0) << odd;
         EXPECT_EQ(processor.wetCopy.getNumSamples(), 0);
     }
 
     processor.setPlayConfigDetails(1, 1, 44100.0, 256);
     processor.prepareToPlay(44100.0, 256);
     EXPECT_EQ(processor.wetCopy.getNumChannels(), 1);
-    EXPECT_EQ(processor.manager.panner.numChannels, 1);
+    EXPECT_EQ(BCModelTestAccess::numChannels(processor.manager.panner), 1);
 }
 
 // ---- state blob ---------------------------------------------------------------------------------
@@ -261,8 +262,8 @@ TEST_F(BCProcessorTest, StateRoundTripGivesTheSameTreeAndModel)
 
     // Parameters reach the model without an editor.
     EXPECT_EQ(testhelpers::parameterValue(fresh, ids::dryWetAtt), 0.25f);
-    EXPECT_EQ(m.dryWet.dryWetAmount, 0.25f);
-    EXPECT_EQ(m.playhead.loopLength, 6);
+    EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, 0.25f);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, 6);
     EXPECT_TRUE(m.curve.settings().linkRangeActive);
 }
 
@@ -281,8 +282,8 @@ TEST_F(BCProcessorTest, TempoAndHostSyncParametersDoNotReachTheModel)
     {
         auto& m = p->manager;
         EXPECT_EQ(testhelpers::parameterValue(*p, ids::bpmSliderAtt), 90.0f);
-        EXPECT_EQ(m.playhead.bpm, 120.0);
-        EXPECT_TRUE(m.playhead.syncToHost);
+        EXPECT_EQ(m.playhead.snapshot().bpm, 120.0);
+        EXPECT_TRUE(m.playhead.snapshot().syncToHost);
         EXPECT_EQ(m.curve.settings().tension.blend, 1.0f);
     }
 }
@@ -474,7 +475,8 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
              child(r).setProperty(ids::loopRangeMin, nanValue, nullptr);
              child(r).setProperty(ids::loopRangeMax, 1000.0, nullptr);
          },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.playhead.loopRange, juce::Range<double>(0.0, 64.0)); }},
+         [](BCProcessor& p)
+         { EXPECT_EQ(p.manager.playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0)); }},
         {"MIDI settings out of range",
          [&](juce::ValueTree& r)
          {
@@ -514,11 +516,11 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          {
              EXPECT_EQ(testhelpers::parameterValue(p, ids::dryWetAtt), 1.0f);
              EXPECT_EQ(testhelpers::parameterValue(p, ids::smoothAtt), 1.0f);
-             EXPECT_EQ(p.manager.panner.smooth, 1.0f);
+             EXPECT_EQ(p.manager.panner.snapshot().smooth, 1.0f);
              EXPECT_EQ(testhelpers::parameterValue(p, ids::loopLengthAtt), 1.0f);
-             EXPECT_EQ(p.manager.playhead.loopLength, 0);
+             EXPECT_EQ(p.manager.playhead.snapshot().loopLength, 0);
              EXPECT_EQ(testhelpers::parameterValue(p, ids::gridQuantizationAtt), 1.0f);
-             EXPECT_EQ(p.manager.sequencer.gridQuantization, 0);
+             EXPECT_EQ(p.manager.sequencer.snapshot().gridQuantization, 0);
              EXPECT_EQ(testhelpers::parameterValue(p, ids::bpmSliderAtt), 120.0f);
          }},
         {"model child of the wrong kind",
@@ -627,8 +629,8 @@ TEST_F(BCProcessorTest, HostThreadsSetAndGetTheStateWhileTheMessageThreadWaitsFo
 
     // Before the message thread's next turn the audio already follows the state set.
     EXPECT_EQ(other.manager.curve.snapshot().points.size(), testhelpers::awayFromDefaultsPoints.size());
-    EXPECT_EQ(other.manager.playhead.loopRange, processor.manager.playhead.loopRange);
-    EXPECT_EQ(other.manager.dryWet.dryWetAmount, 0.25f);
+    EXPECT_EQ(other.manager.playhead.snapshot().loopRange, processor.manager.playhead.snapshot().loopRange);
+    EXPECT_EQ(other.manager.dryWet.snapshot().dryWetAmount, 0.25f);
 
     // Once the message thread has taken the state in, its tree holds the state with the edits, and
     // so does what any thread gets.
@@ -793,7 +795,8 @@ TEST_F(BCProcessorTest, AHostValueThatIsNoNumberIsTakenAsTheLastGoodOrTheDefault
             p->sendValueChangedMessageToListeners(std::numeric_limits<float>::quiet_NaN());
         }
 
-    EXPECT_EQ(processor.manager.dryWet.dryWetAmount, 0.3f) << "the model keeps its last good value";
+    EXPECT_EQ(processor.manager.dryWet.snapshot().dryWetAmount, 0.3f)
+        << "the model keeps its last good value";
 
     // A linked parameter gets the model's value back; the others are saved at their defaults.
     const auto tree = testhelpers::savedTree(processor);

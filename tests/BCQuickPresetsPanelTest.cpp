@@ -88,7 +88,7 @@ TEST(BCQuickPresetsPanel, AllSixteenSlotsAreFilledRecalledAndReset)
     {
         dryWet.setDryWet(0.99f);
         f.click(i);
-        EXPECT_FLOAT_EQ(dryWet.dryWetAmount, 0.05f * (float)(i + 1)) << i;
+        EXPECT_FLOAT_EQ(dryWet.snapshot().dryWetAmount, 0.05f * (float)(i + 1)) << i;
         EXPECT_EQ(f.state().snapshot().currentQuickPreset, i);
         for (int k = 0; k < BCGlobal::numQuickPresets; ++k)
             EXPECT_EQ(f.slot(k).getToggleState(), k == i) << i << " " << k;
@@ -210,7 +210,7 @@ TEST(BCQuickPresetsPanel, ASecondInstanceRecallsWhatTheFirstBoundToASlot)
     second.manager().dryWet.setDryWet(0.9f);
     ASSERT_EQ(second.slot(0).getButtonText(), "+");
     second.click(0);
-    EXPECT_FLOAT_EQ(second.manager().dryWet.dryWetAmount, 0.25f);
+    EXPECT_FLOAT_EQ(second.manager().dryWet.snapshot().dryWetAmount, 0.25f);
     EXPECT_EQ(second.slots(), "1* + + + + + + + + + + + + + + +");
     EXPECT_EQ(testhelpers::presetsParent(second.manager()).getNumChildren(), 1);
 }

@@ -10,16 +10,12 @@ using testhelpers::Mouse;
 namespace
 {
 // Counts the notifications of either slider.
-struct Counts : BCRangeSlider::Listener, BCVerticalRangeSlider::Listener
+struct Counts : BCTwoValueSlider::Listener
 {
-    void rangeSliderDragStarted(BCRangeSlider*) override { ++started; }
-    void rangeSliderValueChanged(BCRangeSlider*) override { ++changed; }
-    void rangeSliderDoubleClicked(BCRangeSlider*) override { ++doubleClicked; }
-    void rangeSliderDragEnd(BCRangeSlider*) override { ++ended; }
-    void verticalRangeSliderDragStarted(BCVerticalRangeSlider*) override { ++started; }
-    void verticalRangeSliderValueChanged(BCVerticalRangeSlider*) override { ++changed; }
-    void verticalRangeSliderDoubleClicked(BCVerticalRangeSlider*) override { ++doubleClicked; }
-    void verticalRangeSliderDragEnd(BCVerticalRangeSlider*) override { ++ended; }
+    void rangeSliderDragStarted(BCTwoValueSlider*) override { ++started; }
+    void rangeSliderValueChanged(BCTwoValueSlider*) override { ++changed; }
+    void rangeSliderDoubleClicked(BCTwoValueSlider*) override { ++doubleClicked; }
+    void rangeSliderDragEnd(BCTwoValueSlider*) override { ++ended; }
 
     int started = 0, changed = 0, doubleClicked = 0, ended = 0;
 };
@@ -155,11 +151,11 @@ TEST_F(BCRangeSliderTest, ClicksReportDragEndAndDoubleClicksOnce)
 
 TEST_F(BCRangeSliderTest, AListenerMayLeaveWhileItIsCalled)
 {
-    struct Leaver : BCRangeSlider::Listener
+    struct Leaver : BCTwoValueSlider::Listener
     {
-        void rangeSliderValueChanged(BCRangeSlider*) override {}
-        void rangeSliderDoubleClicked(BCRangeSlider*) override {}
-        void rangeSliderDragEnd(BCRangeSlider* slider) override
+        void rangeSliderValueChanged(BCTwoValueSlider*) override {}
+        void rangeSliderDoubleClicked(BCTwoValueSlider*) override {}
+        void rangeSliderDragEnd(BCTwoValueSlider* slider) override
         {
             ++calls;
             slider->listeners.removeFirstMatchingValue(this);

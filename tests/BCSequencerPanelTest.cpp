@@ -1,6 +1,7 @@
 #include "BCColours.h"
 #include "BCHeaderPanel.h"
 #include "BCLook.h"
+#include "BCModelTestAccess.h"
 #include "BCSequencerPanel.h"
 #include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
@@ -578,18 +579,18 @@ TEST_F(BCSequencerPanelTest, PlayheadLineStaysInTheViewWhateverTheModelHolds)
         juce::int64 position;
         juce::int64 barFloor;
     } cases[] = {
-        {{20.0, 20.0}, 1000, ph.samplesPerBarFloor},          {{0.0, 64.0}, -123457, ph.samplesPerBarFloor},
-        {{nan, nan}, 5000, ph.samplesPerBarFloor},            {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
-        {{64.0, 64.0}, -BCPlayhead::positionLimit, ph.samplesPerBarFloor},
+        {{20.0, 20.0}, 1000, BCModelTestAccess::samplesPerBarFloor(ph)},          {{0.0, 64.0}, -123457, BCModelTestAccess::samplesPerBarFloor(ph)},
+        {{nan, nan}, 5000, BCModelTestAccess::samplesPerBarFloor(ph)},            {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
+        {{64.0, 64.0}, -BCPlayhead::positionLimit, BCModelTestAccess::samplesPerBarFloor(ph)},
     };
 
     for (const auto& c : cases)
     {
         {
             const juce::ScopedLock sl(fixture.processor->getCallbackLock());
-            ph.loopRange = c.range;
-            ph.position = c.position;
-            ph.samplesPerBarFloor = c.barFloor;
+            BCModelTestAccess::loopRange(ph) = c.range;
+            BCModelTestAccess::position(ph) = c.position;
+            BCModelTestAccess::samplesPerBarFloor(ph) = c.barFloor;
         }
         line.timerCallback();
         EXPECT_GE(line.getDrawnX(), 0) << c.range.getStart();

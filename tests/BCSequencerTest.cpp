@@ -1,3 +1,4 @@
+#include "BCModelTestAccess.h"
 #include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
 
@@ -19,15 +20,15 @@ struct BCSequencerTest : testing::Test
 
 TEST_F(BCSequencerTest, StartsOnASixteenthGridWithSnappingAndNoEndlessMode)
 {
-    EXPECT_EQ(&sequencer.manager, &processor.manager);
-    EXPECT_EQ(sequencer.playhead, &processor.manager.playhead);
-    EXPECT_EQ(sequencer.curve, &processor.manager.curve);
-    EXPECT_EQ(sequencer.gridQuantization, 7);
-    EXPECT_TRUE(sequencer.gridQuantizationActive);
-    EXPECT_FALSE(sequencer.infinityActive);
+    EXPECT_EQ(&BCModelTestAccess::manager(sequencer), &processor.manager);
+    EXPECT_EQ(BCModelTestAccess::playhead(sequencer), &processor.manager.playhead);
+    EXPECT_EQ(BCModelTestAccess::curve(sequencer), &processor.manager.curve);
+    EXPECT_EQ(sequencer.snapshot().gridQuantization, 7);
+    EXPECT_TRUE(sequencer.snapshot().gridQuantizationActive);
+    EXPECT_FALSE(sequencer.snapshot().infinityActive);
     // The model's own default is 4 passes; the processor starts it from the host parameter's 1.
-    EXPECT_EQ(sequencer.infinitySteps, 1);
-    EXPECT_EQ(sequencer.infinityPassCount, 0);
+    EXPECT_EQ(sequencer.snapshot().infinitySteps, 1);
+    EXPECT_EQ(sequencer.snapshot().infinityPassCount, 0);
 }
 
 TEST_F(BCSequencerTest, GridAndSnapNotifyOnlyOnChange)
@@ -54,27 +55,27 @@ TEST_F(BCSequencerTest, GridOutsideTheTableIsClamped)
     for (auto [in, out] : cases)
     {
         sequencer.setGridQuantization(in);
-        EXPECT_EQ(sequencer.gridQuantization, out) << in;
-        EXPECT_GE(BCGlobal::BCGridQuantizationValues[sequencer.gridQuantization], 1);
+        EXPECT_EQ(sequencer.snapshot().gridQuantization, out) << in;
+        EXPECT_GE(BCGlobal::BCGridQuantizationValues[sequencer.snapshot().gridQuantization], 1);
     }
 }
 
 TEST_F(BCSequencerTest, EndlessModeRestartsItsPassCount)
 {
-    sequencer.infinityPassCount = 3;
+    BCModelTestAccess::infinityPassCount(sequencer) = 3;
     sequencer.setInfinityActive(true);
-    EXPECT_EQ(sequencer.infinityPassCount, 0);
+    EXPECT_EQ(sequencer.snapshot().infinityPassCount, 0);
 
-    sequencer.infinityPassCount = 2;
+    BCModelTestAccess::infinityPassCount(sequencer) = 2;
     sequencer.setInfinityActive(true); // already on: nothing
-    EXPECT_EQ(sequencer.infinityPassCount, 2);
+    EXPECT_EQ(sequencer.snapshot().infinityPassCount, 2);
 
     sequencer.setInfinitySteps(4); // same value: still restarts and notifies
-    EXPECT_EQ(sequencer.infinityPassCount, 0);
+    EXPECT_EQ(sequencer.snapshot().infinityPassCount, 0);
 
-    sequencer.infinityPassCount = 2;
+    BCModelTestAccess::infinityPassCount(sequencer) = 2;
     sequencer.setInfinityActive(false);
-    EXPECT_EQ(sequencer.infinityPassCount, 2) << "switching off keeps the count";
+    EXPECT_EQ(sequencer.snapshot().infinityPassCount, 2) << "switching off keeps the count";
 
     EXPECT_EQ(log.of("infintiyActiveChanged"), (Texts{"true", "false"}));
     EXPECT_EQ(log.of("infinityStepsChanged"), Texts{"4"});
@@ -86,6 +87,6 @@ TEST_F(BCSequencerTest, AtLeastOnePassBetweenRandomCurves)
     for (auto [in, out] : cases)
     {
         sequencer.setInfinitySteps((unsigned char)in);
-        EXPECT_EQ(sequencer.infinitySteps, out) << in;
+        EXPECT_EQ(sequencer.snapshot().infinitySteps, out) << in;
     }
 }

@@ -169,7 +169,7 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     EXPECT_EQ(pointsOf(manager.curve),
               (std::vector<PointRow>{{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}}));
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_EQ(manager.midiOut.snapshot().ccOut, 33);
     EXPECT_EQ(manager.midiLearn.snapshot().mappings[4], 12);
     EXPECT_EQ(state.snapshot().currentPresetName, "Other");
@@ -185,7 +185,7 @@ TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
     for (const auto& p : manager.curve.snapshot().points)
         EXPECT_EQ(p.type, 1);
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_FALSE(manager.midiOut.snapshot().outActive);
     EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 0);
     EXPECT_EQ(manager.midiOut.snapshot().ccOut, 1);
@@ -229,7 +229,7 @@ TEST_F(BCStateTest, SaveThenLoadGivesTheSameModel)
     state.loadState();
     EXPECT_EQ(pointsOf(manager.curve), before);
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.05f, 0.95f));
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(3.0, 17.0));
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(3.0, 17.0));
     EXPECT_TRUE(manager.midiOut.snapshot().outActive);
     EXPECT_EQ(manager.midiOut.snapshot().midiChannelOut, 16);
     EXPECT_EQ(manager.midiOut.snapshot().ccOut, 127);
@@ -394,7 +394,7 @@ TEST_F(BCStateTest, UndoAndRedoOfRangeEdits)
     state.saveState();
 
     undo();
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(0.0, 64.0));
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0));
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.3f, 0.7f));
     undo();
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
@@ -402,7 +402,7 @@ TEST_F(BCStateTest, UndoAndRedoOfRangeEdits)
     redo();
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.3f, 0.7f));
     redo();
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(8.0, 24.0));
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(8.0, 24.0));
     EXPECT_FALSE(processor.undoManager.canRedo());
 }
 
@@ -459,9 +459,9 @@ TEST_F(BCStateTest, QuickPresetFromTheAudioThreadIsLoadedOnTheMessageThread)
 
     std::thread audio([&] { state.loadQuickPreset(2); });
     audio.join();
-    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.9f) << "the file is read on the message thread";
+    EXPECT_EQ(manager.dryWet.snapshot().dryWetAmount, 0.9f) << "the file is read on the message thread";
 
-    EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.dryWetAmount == 0.3f; }));
+    EXPECT_TRUE(testhelpers::pumpUntil([&] { return manager.dryWet.snapshot().dryWetAmount == 0.3f; }));
     EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
     EXPECT_EQ(log.of("quickPresetChanged").back(), quick(2, (int)BCQuickPresetAction::loaded));
 }
@@ -604,7 +604,7 @@ TEST_F(BCStateTest, NamesInAnyScriptComeBackFromTheFileWhateverTheLocale)
 
         fresh.manager.dryWet.setDryWet(1.0f);
         s.loadPreset(i);
-        EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, i == 5 ? 0.5f : dryWetOf(i));
+        EXPECT_EQ(fresh.manager.dryWet.snapshot().dryWetAmount, i == 5 ? 0.5f : dryWetOf(i));
         EXPECT_EQ(s.snapshot().currentPresetName, text(rows[i].shown));
     }
 }
@@ -635,22 +635,22 @@ TEST_F(BCStateTest, LoadingAPresetAppliesItsSettingsAndTheParametersFollow)
 
     state.loadPreset(0);
 
-    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
-    EXPECT_FALSE(manager.dryWet.byPassActive);
-    EXPECT_EQ(manager.panner.smooth, 0.6f);
-    EXPECT_EQ(manager.panner.threshold, 0.3f);
-    EXPECT_TRUE(manager.panner.reverseThresholdActive);
-    EXPECT_EQ(manager.playhead.loopLength, 2);
-    EXPECT_EQ(manager.playhead.loopRange, juce::Range<double>(4.0, 20.0));
-    EXPECT_TRUE(manager.playhead.syncToHost);
-    EXPECT_EQ(manager.playhead.bpm, 90.0) << "the stored tempo is not applied";
+    EXPECT_EQ(manager.dryWet.snapshot().dryWetAmount, 0.3f);
+    EXPECT_FALSE(manager.dryWet.snapshot().byPassActive);
+    EXPECT_EQ(manager.panner.snapshot().smooth, 0.6f);
+    EXPECT_EQ(manager.panner.snapshot().threshold, 0.3f);
+    EXPECT_TRUE(manager.panner.snapshot().reverseThresholdActive);
+    EXPECT_EQ(manager.playhead.snapshot().loopLength, 2);
+    EXPECT_EQ(manager.playhead.snapshot().loopRange, juce::Range<double>(4.0, 20.0));
+    EXPECT_TRUE(manager.playhead.snapshot().syncToHost);
+    EXPECT_EQ(manager.playhead.snapshot().bpm, 90.0) << "the stored tempo is not applied";
     EXPECT_EQ(pointsOf(manager.curve), points);
     EXPECT_EQ(manager.curve.settings().valuesRange, juce::Range<float>(0.1f, 0.9f));
     EXPECT_EQ(manager.curve.settings().shape, BCShapes::none);
-    EXPECT_EQ(manager.sequencer.gridQuantization, 3);
-    EXPECT_FALSE(manager.sequencer.gridQuantizationActive);
-    EXPECT_TRUE(manager.sequencer.infinityActive);
-    EXPECT_EQ(manager.sequencer.infinitySteps, 12);
+    EXPECT_EQ(manager.sequencer.snapshot().gridQuantization, 3);
+    EXPECT_FALSE(manager.sequencer.snapshot().gridQuantizationActive);
+    EXPECT_TRUE(manager.sequencer.snapshot().infinityActive);
+    EXPECT_EQ(manager.sequencer.snapshot().infinitySteps, 12);
     EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     EXPECT_EQ(log.of("presetLoaded"), Texts{loaded("Groove", 0)});
@@ -687,7 +687,7 @@ TEST(BCStateStandaloneTest, PresetsLeaveTheStandaloneProgramUnsynchronised)
 
     state.loadPreset(0);
     EXPECT_EQ(state.snapshot().selectedPresetRow, 0);
-    EXPECT_FALSE(processor.manager.playhead.syncToHost);
+    EXPECT_FALSE(processor.manager.playhead.snapshot().syncToHost);
 }
 
 TEST_F(BCStateTest, ALoadOfARowTheFileDoesNotHoldChangesNothing)
@@ -710,7 +710,7 @@ TEST_F(BCStateTest, ALoadOfARowTheFileDoesNotHoldChangesNothing)
     state.getPresetFile().deleteFile();
     state.loadPreset(0);
 
-    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.8f);
+    EXPECT_EQ(manager.dryWet.snapshot().dryWetAmount, 0.8f);
     EXPECT_TRUE(log.of("presetLoaded").empty());
     EXPECT_TRUE(log.of("quickPresetChanged").empty());
     EXPECT_EQ(state.snapshot().selectedPresetRow, 1);
@@ -739,7 +739,7 @@ TEST_F(BCStateTest, QuickPresetsAreBoundLoadedAndAnnounced)
 
     manager.dryWet.setDryWet(0.9f);
     state.loadQuickPreset(2);
-    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.3f);
+    EXPECT_EQ(manager.dryWet.snapshot().dryWetAmount, 0.3f);
     EXPECT_EQ(state.snapshot().currentQuickPreset, 2);
     EXPECT_EQ(state.snapshot().selectedPresetRow, 2);
     const Texts announced{quick(0, 3), quick(2, 0), quick(-1, 0), quick(2, 0), quick(2, 2), quick(2, 2)};
@@ -1019,14 +1019,14 @@ TEST_F(BCStateTest, PresetFilesWithBadValuesLoadSafely)
 
     manager.dryWet.setDryWet(0.4f);
     state.loadPreset(0);
-    EXPECT_EQ(manager.dryWet.dryWetAmount, 0.4f);
-    EXPECT_EQ(manager.panner.smooth, 1.0f);
-    EXPECT_EQ(manager.panner.threshold, 0.0f);
-    EXPECT_EQ(manager.playhead.loopLength, 8);
+    EXPECT_EQ(manager.dryWet.snapshot().dryWetAmount, 0.4f);
+    EXPECT_EQ(manager.panner.snapshot().smooth, 1.0f);
+    EXPECT_EQ(manager.panner.snapshot().threshold, 0.0f);
+    EXPECT_EQ(manager.playhead.snapshot().loopLength, 8);
     ASSERT_EQ(manager.curve.snapshot().points.size(), 1u);
     EXPECT_EQ(manager.curve.snapshot().points[0].val, 1.0f);
-    EXPECT_EQ(manager.sequencer.gridQuantization, 0);
-    EXPECT_EQ(manager.sequencer.infinitySteps, 64);
+    EXPECT_EQ(manager.sequencer.snapshot().gridQuantization, 0);
+    EXPECT_EQ(manager.sequencer.snapshot().infinitySteps, 64);
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
     testhelpers::expectWorkingProcessor(processor);
 
@@ -1117,7 +1117,7 @@ TEST_F(BCStateTest, ARepeatedPresetValueIsReadAsItIsWrittenBack)
 
     BCProcessor fresh;
     fresh.manager.state.loadPreset(0);
-    EXPECT_EQ(fresh.manager.dryWet.dryWetAmount, 0.2f);
+    EXPECT_EQ(fresh.manager.dryWet.snapshot().dryWetAmount, 0.2f);
 
     fresh.manager.state.savePresetsToXml();
     const auto text = state.getPresetFile().loadFileAsString();

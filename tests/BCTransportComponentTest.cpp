@@ -81,24 +81,24 @@ TEST(BCTransportComponentKeyboard, DraggingTheTempoMovesItInWholeBeatsThreeThous
 
     // 30 pixels are 30 x 989 / 3000 = 9.9 BPM, rounded to whole beats.
     Mouse::drag(slider, centre, centre + juce::Point<int>(0, -30));
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 130.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 130.0);
     EXPECT_DOUBLE_EQ(slider.getValue(), 130.0);
     EXPECT_EQ(f.valueBox().getText(), "130.00");
 
     Mouse::drag(slider, centre, centre + juce::Point<int>(0, 60));
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 110.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 110.0);
 
     // Far past either end stops at the range.
     Mouse::drag(slider, centre, centre + juce::Point<int>(0, -4000), 20);
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 999.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 999.0);
     Mouse::drag(slider, centre, centre + juce::Point<int>(0, 4000), 20);
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 10.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 10.0);
 
     // A click alone neither jumps nor changes the tempo.
     f.playhead().setBpm(120.0);
     Mouse::click(slider, {2, 2});
     Keyboard::tap(f.editor(), Keyboard::returnKey);
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 120.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 120.0);
 }
 
 TEST(BCTransportComponentKeyboard, TypedTempoKeepsTwoDecimalsAndIsClampedToTheRange)
@@ -118,7 +118,7 @@ TEST(BCTransportComponentKeyboard, TypedTempoKeepsTwoDecimalsAndIsClampedToTheRa
     {
         SCOPED_TRACE(c.typed);
         f.typeTempo(c.typed);
-        EXPECT_DOUBLE_EQ(f.playhead().bpm, c.expected);
+        EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, c.expected);
         EXPECT_DOUBLE_EQ(f.transport().bpmSlider->getValue(), c.expected);
         EXPECT_EQ(f.valueBox().getCurrentTextEditor(), nullptr) << "return closes the editor";
     }
@@ -130,7 +130,7 @@ TEST(BCTransportComponentKeyboard, TypedTempoKeepsTwoDecimalsAndIsClampedToTheRa
     f.playhead().setSyncToHost(true, true);
     EXPECT_EQ(f.valueBox().getCurrentTextEditor(), nullptr);
     Keyboard::tap(f.editor(), Keyboard::returnKey);
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 999.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 999.0);
     EXPECT_EQ(f.valueBox().getText(), "999.00");
 }
 
@@ -143,7 +143,7 @@ TEST(BCTransportComponent, TheMouseWheelNeverChangesTheTempo)
     for (const float delta : {0.5f, -0.5f, 3.0f})
         Mouse::wheel(slider, slider.getLocalBounds().getCentre(), delta);
 
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 120.0);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 120.0);
     EXPECT_DOUBLE_EQ(slider.getValue(), 120.0);
 }
 
@@ -155,15 +155,15 @@ TEST(BCTransportComponentKeyboard, PlayButtonAndSpaceBarRunTheOwnClockOnlyWhileN
 
     // The plug-in starts synced: the host drives the transport, play and space do nothing and the
     // tempo box takes no clicks.
-    ASSERT_TRUE(playhead.syncToHost);
+    ASSERT_TRUE(playhead.snapshot().syncToHost);
     EXPECT_TRUE(t.syncButton->isVisible());
     EXPECT_TRUE(t.syncButton->getToggleState());
     Mouse::clickCentre(*t.playButton);
     Keyboard::tap(f.editor(), Keyboard::space);
-    EXPECT_FALSE(playhead.playing);
+    EXPECT_FALSE(playhead.snapshot().playing);
     EXPECT_FALSE(t.playButton->getToggleState());
     Mouse::drag(*t.bpmSlider, {30, 25}, {30, -5});
-    EXPECT_DOUBLE_EQ(playhead.bpm, 120.0);
+    EXPECT_DOUBLE_EQ(playhead.snapshot().bpm, 120.0);
 
     // The host's transport shows on the button.
     playhead.setPlaying(true);
@@ -172,32 +172,32 @@ TEST(BCTransportComponentKeyboard, PlayButtonAndSpaceBarRunTheOwnClockOnlyWhileN
 
     // "SYNC" off: play and space at once.
     Mouse::clickCentre(*t.syncButton);
-    ASSERT_FALSE(playhead.syncToHost);
+    ASSERT_FALSE(playhead.snapshot().syncToHost);
     EXPECT_FALSE(t.syncButton->getToggleState());
 
     Mouse::clickCentre(*t.playButton);
-    EXPECT_TRUE(playhead.playing);
+    EXPECT_TRUE(playhead.snapshot().playing);
     EXPECT_TRUE(t.playButton->getToggleState()) << "shows the stop symbol";
     Mouse::clickCentre(*t.playButton);
-    EXPECT_FALSE(playhead.playing);
+    EXPECT_FALSE(playhead.snapshot().playing);
 
     Keyboard::tap(f.editor(), Keyboard::space);
-    EXPECT_TRUE(playhead.playing);
+    EXPECT_TRUE(playhead.snapshot().playing);
     EXPECT_TRUE(t.playButton->getToggleState());
     Keyboard::tap(f.editor(), Keyboard::space);
-    EXPECT_FALSE(playhead.playing);
+    EXPECT_FALSE(playhead.snapshot().playing);
 
     // Space also works with another control of the window focused.
     f.editor().header->presetController->loadButton->grabKeyboardFocus();
     Keyboard::tap(f.editor(), Keyboard::space);
-    EXPECT_TRUE(playhead.playing);
+    EXPECT_TRUE(playhead.snapshot().playing);
 
     // "SYNC" on again: the host has the transport back.
     Mouse::clickCentre(*t.syncButton);
-    ASSERT_TRUE(playhead.syncToHost);
+    ASSERT_TRUE(playhead.snapshot().syncToHost);
     Keyboard::tap(f.editor(), Keyboard::space);
     Mouse::clickCentre(*t.playButton);
-    EXPECT_TRUE(playhead.playing);
+    EXPECT_TRUE(playhead.snapshot().playing);
 }
 
 TEST(BCTransportComponentKeyboard, SpaceTypedIntoTheTempoBoxDoesNotStartTheClock)
@@ -206,8 +206,8 @@ TEST(BCTransportComponentKeyboard, SpaceTypedIntoTheTempoBoxDoesNotStartTheClock
     f.playhead().setSyncToHost(false, true);
 
     f.typeTempo(" 125");
-    EXPECT_DOUBLE_EQ(f.playhead().bpm, 125.0);
-    EXPECT_FALSE(f.playhead().playing);
+    EXPECT_DOUBLE_EQ(f.playhead().snapshot().bpm, 125.0);
+    EXPECT_FALSE(f.playhead().snapshot().playing);
 }
 
 TEST(BCTransportComponentKeyboard, AClickOnTheWindowTakesTheSpaceBarBackFromATextField)
@@ -223,11 +223,11 @@ TEST(BCTransportComponentKeyboard, AClickOnTheWindowTakesTheSpaceBarBackFromATex
     Mouse::clickCentre(field);
     Keyboard::tap(e, Keyboard::space);
     EXPECT_EQ(field.getText(), " ");
-    EXPECT_FALSE(f.playhead().playing);
+    EXPECT_FALSE(f.playhead().snapshot().playing);
 
     Mouse::click(e, {500, 500});
     Keyboard::tap(e, Keyboard::space);
-    EXPECT_TRUE(f.playhead().playing);
+    EXPECT_TRUE(f.playhead().snapshot().playing);
     EXPECT_EQ(field.getText(), " ");
 }
 
@@ -268,7 +268,7 @@ TEST(BCTransportComponentKeyboard, StandaloneHidesSyncAndKeepsPlayAndTempoLive)
     auto& t = f.transport();
     auto& playhead = f.playhead();
 
-    ASSERT_FALSE(playhead.syncToHost);
+    ASSERT_FALSE(playhead.snapshot().syncToHost);
     EXPECT_FALSE(t.syncButton->isVisible());
     bool self = true, children = false;
     t.syncButton->getInterceptsMouseClicks(self, children);
@@ -277,17 +277,17 @@ TEST(BCTransportComponentKeyboard, StandaloneHidesSyncAndKeepsPlayAndTempoLive)
 
     // A click where "SYNC" would be changes nothing.
     Mouse::click(t, t.syncButton->getBounds().getCentre());
-    EXPECT_FALSE(playhead.syncToHost);
+    EXPECT_FALSE(playhead.snapshot().syncToHost);
     EXPECT_FALSE(t.syncButton->getToggleState());
 
     Mouse::clickCentre(*t.playButton);
-    EXPECT_TRUE(playhead.playing);
+    EXPECT_TRUE(playhead.snapshot().playing);
     Keyboard::tap(f.editor(), Keyboard::space);
-    EXPECT_FALSE(playhead.playing);
+    EXPECT_FALSE(playhead.snapshot().playing);
 
     const auto centre = t.bpmSlider->getLocalBounds().getCentre();
     Mouse::drag(*t.bpmSlider, centre, centre + juce::Point<int>(0, -30));
-    EXPECT_DOUBLE_EQ(playhead.bpm, 130.0);
+    EXPECT_DOUBLE_EQ(playhead.snapshot().bpm, 130.0);
 
     // The pill stops short where "SYNC" would sit.
     const auto image = t.createComponentSnapshot(t.getLocalBounds());

@@ -342,23 +342,23 @@ inline void expectSettings(BCProcessor& processor, const PresetSettings& s,
                            const std::vector<PointRow>& points, bool fromPreset)
 {
     auto& m = processor.manager;
-    EXPECT_EQ(m.dryWet.dryWetAmount, s.dryWet);
-    EXPECT_EQ(m.dryWet.byPassActive, s.byPass);
-    EXPECT_EQ(m.panner.smooth, s.smooth);
-    EXPECT_EQ(m.panner.threshold, s.threshold);
-    EXPECT_EQ(m.panner.reverseThresholdActive, s.reverse);
-    EXPECT_EQ(m.playhead.loopLength, s.loopLength);
-    EXPECT_EQ(m.playhead.loopRange, s.loopRange);
+    EXPECT_EQ(m.dryWet.snapshot().dryWetAmount, s.dryWet);
+    EXPECT_EQ(m.dryWet.snapshot().byPassActive, s.byPass);
+    EXPECT_EQ(m.panner.snapshot().smooth, s.smooth);
+    EXPECT_EQ(m.panner.snapshot().threshold, s.threshold);
+    EXPECT_EQ(m.panner.snapshot().reverseThresholdActive, s.reverse);
+    EXPECT_EQ(m.playhead.snapshot().loopLength, s.loopLength);
+    EXPECT_EQ(m.playhead.snapshot().loopRange, s.loopRange);
     if (fromPreset)
     {
-        EXPECT_EQ(m.playhead.syncToHost, s.sync);
+        EXPECT_EQ(m.playhead.snapshot().syncToHost, s.sync);
     }
     EXPECT_EQ(m.curve.settings().valuesRange, s.values);
     EXPECT_EQ(pointsOf(m.curve), points);
-    EXPECT_EQ(m.sequencer.gridQuantization, s.grid);
-    EXPECT_EQ(m.sequencer.gridQuantizationActive, s.snap);
-    EXPECT_EQ(m.sequencer.infinityActive, s.infinity);
-    EXPECT_EQ((int)m.sequencer.infinitySteps, s.steps);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantization, s.grid);
+    EXPECT_EQ(m.sequencer.snapshot().gridQuantizationActive, s.snap);
+    EXPECT_EQ(m.sequencer.snapshot().infinityActive, s.infinity);
+    EXPECT_EQ((int)m.sequencer.snapshot().infinitySteps, s.steps);
 }
 
 // Every model value is one the setters would accept, and the processor still answers the host.
@@ -383,14 +383,15 @@ inline void expectWorkingProcessor(BCProcessor& processor)
     EXPECT_TRUE(unit(values.getStart()) && unit(values.getEnd()));
     EXPECT_GE(values.getLength(), BCCurve::minimumRangeSpan - 1e-6f);
 
-    const auto loop = m.playhead.loopRange;
+    const auto loop = m.playhead.snapshot().loopRange;
     EXPECT_TRUE(std::isfinite(loop.getStart()) && loop.getStart() >= 0.0 && loop.getEnd() <= 64.0);
     EXPECT_GE(loop.getLength(), 1.0);
-    EXPECT_LT(m.playhead.loopLength, BCLoopLengths::count);
+    EXPECT_LT(m.playhead.snapshot().loopLength, BCLoopLengths::count);
 
-    EXPECT_TRUE(unit(m.dryWet.dryWetAmount) && unit(m.panner.smooth) && unit(m.panner.threshold));
-    EXPECT_TRUE(m.sequencer.gridQuantization >= 0 && m.sequencer.gridQuantization < 12);
-    EXPECT_TRUE(m.sequencer.infinitySteps >= 1 && m.sequencer.infinitySteps <= 64);
+    EXPECT_TRUE(unit(m.dryWet.snapshot().dryWetAmount) && unit(m.panner.snapshot().smooth) &&
+                unit(m.panner.snapshot().threshold));
+    EXPECT_TRUE(m.sequencer.snapshot().gridQuantization >= 0 && m.sequencer.snapshot().gridQuantization < 12);
+    EXPECT_TRUE(m.sequencer.snapshot().infinitySteps >= 1 && m.sequencer.snapshot().infinitySteps <= 64);
 
     EXPECT_LE(m.midiOut.snapshot().midiChannelOut, 16);
     EXPECT_TRUE(m.midiOut.snapshot().ccOut >= 1 && m.midiOut.snapshot().ccOut <= 127);

@@ -391,6 +391,20 @@ void BCCurve::setValuesRange(juce::Range<float> range)
     updateUI();
 }
 
+void BCCurve::editValuesRange(juce::Range<float> range)
+{
+    manager.state.beginNewTransaction();
+    setValuesRange(range);
+    manager.state.saveState();
+}
+
+void BCCurve::editFixedRangePosition(float width)
+{
+    manager.state.beginNewTransaction();
+    setFixedRangePosition(width);
+    manager.state.saveState();
+}
+
 void BCCurve::setFixedRangePosition(float width)
 {
     const auto changing = change();

@@ -152,6 +152,10 @@ public:
     // as it is.
     void setValuesRange(juce::Range<float> range);
     void setFixedRangePosition(float width);
+    // The user's edits of the value range and of the fixed range: one undo step each, stored in
+    // the state at once.
+    void editValuesRange(juce::Range<float> range);
+    void editFixedRangePosition(float width);
     void setLinkRangeValuesActive(bool active);
     void setLockActive(bool active);
     void resetLock();

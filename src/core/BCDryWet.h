@@ -45,15 +45,21 @@ public:
     // switch), nothing otherwise.
     float getWetGain() const noexcept { return byPassActive != acrossActive ? dryWetAmount : 0.0f; }
 
+    BCListenerList<Listener> listeners;
+
+private:
+    // The audio callback mixes under the lock with these.
+    friend class BCAudioCallback;
+    // Tests set up and read the audio thread's fields, which no operation reaches.
+    friend struct BCModelTestAccess;
+
     BCManager* manager;
     float dryWetAmount = BCGlobal::dryWetDefault;
     float lastWet = -1.0f;
     bool byPassActive = true;
     bool acrossActive = false;
     juce::CriticalSection lock;
-    BCListenerList<Listener> listeners;
 
-private:
     enum Kind
     {
         dryWetKind,

@@ -37,12 +37,8 @@ void BCPanner::setSmooth(float newSmooth)
     newSmooth = juce::jlimit(0.0f, 1.0f, newSmooth);
 
     const auto changing = change();
-    if (newSmooth == smooth)
-        return;
-
-    smooth = newSmooth;
-    panRamp.reset(rampSteps(smooth));
-    notifier.raise(smoothKind);
+    if (notifier.assign(lock, smooth, newSmooth, smoothKind))
+        panRamp.reset(rampSteps(smooth));
 }
 
 void BCPanner::setThreshold(float newThreshold)
@@ -52,22 +48,12 @@ void BCPanner::setThreshold(float newThreshold)
 
     newThreshold = juce::jlimit(0.0f, 1.0f, newThreshold);
 
-    const auto changing = change();
-    if (newThreshold == threshold)
-        return;
-
-    threshold = newThreshold;
-    notifier.raise(thresholdKind);
+    notifier.assign(lock, threshold, newThreshold, thresholdKind);
 }
 
 void BCPanner::setReverseThresholdActive(bool active)
 {
-    const auto changing = change();
-    if (active == reverseThresholdActive)
-        return;
-
-    reverseThresholdActive = active;
-    notifier.raise(reverseKind);
+    notifier.assign(lock, reverseThresholdActive, active, reverseKind);
 }
 
 void BCPanner::setNumChannels(int channels)

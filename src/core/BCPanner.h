@@ -58,6 +58,14 @@ public:
     // Ramp steps that setSmooth gives: half a chunk.
     static int rampSteps(float smoothing) noexcept;
 
+    BCListenerList<Listener> listeners;
+
+private:
+    // The audio callback pans under the lock with these.
+    friend class BCAudioCallback;
+    // Tests set up and read the audio thread's fields, which no operation reaches.
+    friend struct BCModelTestAccess;
+
     BCManager* manager;
     BCPlayhead* playhead;
     float lastPan = 0.0f;
@@ -67,9 +75,7 @@ public:
     float threshold = 1.0f;
     bool reverseThresholdActive = false;
     juce::CriticalSection lock;
-    BCListenerList<Listener> listeners;
 
-private:
     enum Kind
     {
         smoothKind,

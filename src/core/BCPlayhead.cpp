@@ -1,5 +1,6 @@
 #include "BCPlayhead.h"
 
+#include "BCManager.h"
 #include "BCPluginType.h"
 #include "BCProcessor.h"
 #include "BCTreeIdentifiers.h"
@@ -177,12 +178,9 @@ void BCPlayhead::setLoopLength(BCLoopLength length, bool)
     // Indexes loopLengthSamples on the audio thread.
     length = juce::jmin(length, (BCLoopLength)(BCLoopLengths::count - 1));
 
-    if (length == loopLength)
-        return;
-
-    const auto changing = change();
-    loopLength = length;
-    notifier.raise(loopLengthKind);
+    // Compared before locking too: an equal value never waits for the audio block.
+    if (length != loopLength)
+        notifier.assign(processor->getCallbackLock(), loopLength, length, loopLengthKind);
 }
 
 void BCPlayhead::setSyncToHost(bool sync, bool notify)
@@ -195,6 +193,50 @@ void BCPlayhead::setSyncToHost(bool sync, bool notify)
 
     if (notify)
         notifier.raise(syncKind);
+}
+
+void BCPlayhead::editLoopRange(juce::Range<double> const& range)
+{
+    auto& state = processor->manager.state;
+    state.beginNewTransaction();
+    setLoopRange(range);
+    state.saveState();
+}
+
+double BCPlayhead::loopStep(BCGridQuantization grid)
+{
+    const int index = juce::jlimit(0, BCGridQuantizations::count - 1, (int)grid);
+    // In floating point: the triplet grids' cells do not divide the curve evenly.
+    return 64.0 / (double)BCGlobal::BCGridQuantizationValues[index];
+}
+
+juce::Range<double> BCPlayhead::snapLoopRange(juce::Range<double> range, double step)
+{
+    constexpr double top = 64.0;
+    const auto snap = [step](double v)
+    { return std::isfinite(v) ? juce::jlimit(0.0, top, step * std::round(v / step)) : 0.0; };
+
+    double start = snap(range.getStart());
+    double end = juce::jmax(start, snap(range.getEnd()));
+    if (end - start < step)
+    {
+        end = juce::jmin(top, start + step);
+        start = juce::jmax(0.0, end - step);
+    }
+    return {start, end};
+}
+
+std::optional<float> BCPlayhead::tryReadCurvePosition() const
+{
+    const juce::ScopedTryLock tryLock(processor->getCallbackLock());
+    if (!tryLock.isLocked())
+        return std::nullopt;
+
+    if (!playing)
+        return std::numeric_limits<float>::quiet_NaN();
+
+    const auto length = loopSamples();
+    return curvePosition(wrapPosition(position, length), length, readWindow());
 }
 
 void BCPlayhead::loadState(juce::ValueTree& state)

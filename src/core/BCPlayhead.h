@@ -7,6 +7,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <optional>
 
 class BCProcessor;
 
@@ -54,6 +55,21 @@ public:
     void setLoopLength(BCLoopLength length, bool notify = true);
     void setSyncToHost(bool sync, bool notify);
 
+    // The user's edit of the loop range: one undo step, stored in the state at once.
+    void editLoopRange(juce::Range<double> const& range);
+    void resetLoopRange() { editLoopRange(BCGlobal::loopRangeDefault); }
+
+    // The step the loop range moves in on a grid: whole grid cells. Any grid value is taken as
+    // the nearest one there is.
+    static double loopStep(BCGridQuantization grid);
+
+    // The range on the grid of the step: each end at the nearest step, at least one step wide.
+    static juce::Range<double> snapLoopRange(juce::Range<double> range, double step);
+
+    // Where on the curve (0..1) the audio reads now, NaN while the transport is stopped; nothing
+    // when the audio block holds the playhead just now, so that a frame never waits for it.
+    std::optional<float> tryReadCurvePosition() const;
+
     // Reads the loop range from the model's state child.
     void loadState(juce::ValueTree& state);
 
@@ -97,6 +113,17 @@ public:
     static constexpr double loopLengthBars[BCLoopLengths::count] = {0.0625, 0.125, 0.25, 0.5, 1.0,
                                                                     2.0,    4.0,   8.0,  16.0};
 
+    BCListenerList<Listener> listeners;
+
+private:
+    // The audio thread moves the position and follows the host through these; the state tree
+    // reads the loop range while a curve lock may be held, where the callback lock may not be taken.
+    friend class BCAudioCallback;
+    friend class BCLearnedCommands;
+    friend class BCStateTree;
+    // Tests set up and read the audio thread's fields, which no operation reaches.
+    friend struct BCModelTestAccess;
+
     double sampleRate = 44100.0;
     juce::int64 position = 0;
     BCProcessor* processor;
@@ -111,9 +138,7 @@ public:
     double samplesPerQuarter = 0.0;
     double curveSamples = 0.0;
     juce::int64 samplesPerBarFloor = 0;
-    BCListenerList<Listener> listeners;
 
-private:
     enum Kind
     {
         syncKind,

@@ -14,22 +14,15 @@ BCSequencer::BCSequencer(BCManager& owner)
 void BCSequencer::setGridQuantization(BCGridQuantization grid)
 {
     grid = juce::jlimit(0, BCGridQuantizations::count - 1, grid);
-    if (grid == gridQuantization)
-        return;
-
-    const auto changing = change();
-    gridQuantization = grid;
-    notifier.raise(gridKind);
+    // Compared before locking too, as the other setters: an equal value never waits for the lock.
+    if (grid != gridQuantization)
+        notifier.assign(criticalSection, gridQuantization, grid, gridKind);
 }
 
 void BCSequencer::setGridQuantizationActive(bool active)
 {
-    if (active == gridQuantizationActive)
-        return;
-
-    const auto changing = change();
-    gridQuantizationActive = active;
-    notifier.raise(gridActiveKind);
+    if (active != gridQuantizationActive)
+        notifier.assign(criticalSection, gridQuantizationActive, active, gridActiveKind);
 }
 
 void BCSequencer::setInfinityActive(bool active)
@@ -38,10 +31,8 @@ void BCSequencer::setInfinityActive(bool active)
         return;
 
     const auto changing = change();
-    infinityActive = active;
-    if (active)
+    if (notifier.assign(criticalSection, infinityActive, active, infinityActiveKind) && active)
         infinityPassCount = 0;
-    notifier.raise(infinityActiveKind);
 }
 
 void BCSequencer::setInfinitySteps(unsigned char steps)

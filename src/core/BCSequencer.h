@@ -52,6 +52,16 @@ public:
     // At least one pass between two random curves; 0 is taken as 1.
     void setInfinitySteps(unsigned char steps);
 
+    BCListenerList<Listener> listeners;
+
+private:
+    // The audio callback keeps the pass count and reads the grid and the endless mode without the
+    // lock; the curve snaps its points to the grid.
+    friend class BCAudioCallback;
+    friend class BCCurve;
+    // Tests set up and read the audio thread's fields, which no operation reaches.
+    friend struct BCModelTestAccess;
+
     BCManager& manager;
     BCPlayhead* playhead;
     BCCurve* curve;
@@ -63,9 +73,7 @@ public:
     std::atomic<unsigned char> infinitySteps{4};
     std::atomic<int> infinityPassCount{0};
     juce::CriticalSection criticalSection;
-    BCListenerList<Listener> listeners;
 
-private:
     enum Kind
     {
         gridKind,

@@ -34,34 +34,13 @@ double stepOf(int controllerValue, float steps)
     return (double)((int)((float)controllerValue / 127.0f * steps + 1.0f) - 1);
 }
 
-// A field read under the lock that its setters hold, as a setter on another thread may be writing
-// it meanwhile.
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const T& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field;
-}
-
-template <typename T>
-T readLocked(const juce::CriticalSection& lock, const std::atomic<T>& field)
-{
-    const juce::ScopedLock sl(lock);
-    return field.load();
-}
-
-const juce::CriticalSection& callbackLock(BCManager& m)
-{
-    return m.processor.getCallbackLock();
-}
-
 std::vector<BCSettings::Setting> makeTable()
 {
     using S = BCSettings::Setting;
     std::vector<S> table;
 
     S dryWet{ids::dryWetAtt, BCGlobal::drywetID, Kind::real, 0.0f, 1.0f, BCGlobal::dryWetDefault};
-    dryWet.read = [](BCManager& m) { return (double)readLocked(m.dryWet.lock, m.dryWet.dryWetAmount); };
+    dryWet.read = [](BCManager& m) { return (double)m.dryWet.snapshot().dryWetAmount; };
     dryWet.write = [](BCManager& m, double v) { m.dryWet.setDryWet((float)v); };
     dryWet.linked = true;
     dryWet.presetAttribute = ids::dryWetAtt;
@@ -71,7 +50,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(dryWet);
 
     S smooth{ids::smoothAtt, BCGlobal::smootherID, Kind::real, 0.0f, 1.0f, BCGlobal::smoothDefault};
-    smooth.read = [](BCManager& m) { return (double)readLocked(m.panner.lock, m.panner.smooth); };
+    smooth.read = [](BCManager& m) { return (double)m.panner.snapshot().smooth; };
     smooth.write = [](BCManager& m, double v) { m.panner.setSmooth((float)v); };
     smooth.linked = true;
     smooth.presetAttribute = ids::smoothAtt;
@@ -84,7 +63,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back({ids::tensionAtt, BCGlobal::tensionID, Kind::real, 0.0f, 1.0f, BCGlobal::tensionDefault});
 
     S byPass{ids::byPassAtt, BCGlobal::byPassToggleID, Kind::toggle, 0.0f, 1.0f, 1.0f};
-    byPass.read = [](BCManager& m) { return (double)readLocked(m.dryWet.lock, m.dryWet.byPassActive); };
+    byPass.read = [](BCManager& m) { return (double)m.dryWet.snapshot().byPassActive; };
     byPass.write = [](BCManager& m, double v) { m.dryWet.setByPassActive(isOn(v)); };
     byPass.linked = true;
     byPass.change = [](BCManager& m) { return m.dryWet.change(); };
@@ -111,8 +90,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(keyLock);
 
     S infinity{ids::InfinityButtonAtt, BCGlobal::infinityToggleID, Kind::toggle, 0.0f, 1.0f, 0.0f};
-    infinity.read = [](BCManager& m)
-    { return (double)readLocked(m.sequencer.criticalSection, m.sequencer.infinityActive); };
+    infinity.read = [](BCManager& m) { return (double)m.sequencer.snapshot().infinityActive; };
     infinity.write = [](BCManager& m, double v) { m.sequencer.setInfinityActive(isOn(v)); };
     infinity.linked = true;
     infinity.change = [](BCManager& m) { return m.sequencer.change(); };
@@ -122,8 +100,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(infinity);
 
     S steps{ids::InfinityCounterAtt, BCGlobal::infinityCounterID, Kind::whole, 1.0f, 64.0f, 1.0f};
-    steps.read = [](BCManager& m)
-    { return (double)readLocked(m.sequencer.criticalSection, m.sequencer.infinitySteps); };
+    steps.read = [](BCManager& m) { return (double)m.sequencer.snapshot().infinitySteps; };
     steps.write = [](BCManager& m, double v)
     { m.sequencer.setInfinitySteps((unsigned char)juce::jlimit(1, 64, juce::roundToInt(v))); };
     steps.linked = true;
@@ -144,8 +121,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(curveTool);
 
     S grid{ids::gridQuantizationAtt, BCGlobal::quantizationID, Kind::whole, 1.0f, 12.0f, 8.0f};
-    grid.read = [](BCManager& m)
-    { return (double)readLocked(m.sequencer.criticalSection, m.sequencer.gridQuantization); };
+    grid.read = [](BCManager& m) { return (double)m.sequencer.snapshot().gridQuantization; };
     grid.write = [](BCManager& m, double v) { m.sequencer.setGridQuantization(juce::roundToInt(v)); };
     grid.offset = 1;
     grid.linked = true;
@@ -156,7 +132,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(grid);
 
     S loopLength{ids::loopLengthAtt, BCGlobal::sequencerLenghtID, Kind::whole, 1.0f, 9.0f, 5.0f};
-    loopLength.read = [](BCManager& m) { return (double)readLocked(callbackLock(m), m.playhead.loopLength); };
+    loopLength.read = [](BCManager& m) { return (double)m.playhead.snapshot().loopLength; };
     loopLength.write = [](BCManager& m, double v)
     { m.playhead.setLoopLength((BCLoopLength)juce::jlimit(0, BCLoopLengths::count - 1, juce::roundToInt(v))); };
     loopLength.offset = 1;
@@ -168,8 +144,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(loopLength);
 
     S snap{ids::snapToGridButtonAtt, BCGlobal::snapToGridID, Kind::toggle, 0.0f, 1.0f, 1.0f};
-    snap.read = [](BCManager& m)
-    { return (double)readLocked(m.sequencer.criticalSection, m.sequencer.gridQuantizationActive); };
+    snap.read = [](BCManager& m) { return (double)m.sequencer.snapshot().gridQuantizationActive; };
     snap.write = [](BCManager& m, double v) { m.sequencer.setGridQuantizationActive(isOn(v)); };
     snap.linked = true;
     snap.change = [](BCManager& m) { return m.sequencer.change(); };
@@ -179,7 +154,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(snap);
 
     S threshold{ids::thresholdSliderAtt, BCGlobal::thresholdID, Kind::real, 0.0f, 1.0f, 1.0f};
-    threshold.read = [](BCManager& m) { return (double)readLocked(m.panner.lock, m.panner.threshold); };
+    threshold.read = [](BCManager& m) { return (double)m.panner.snapshot().threshold; };
     threshold.write = [](BCManager& m, double v) { m.panner.setThreshold((float)v); };
     threshold.linked = true;
     threshold.presetAttribute = ids::thresholdSliderAtt;
@@ -189,8 +164,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(threshold);
 
     S reverse{ids::thresholdReverseButtonAtt, BCGlobal::reverseThresholdID, Kind::toggle, 0.0f, 1.0f, 0.0f};
-    reverse.read = [](BCManager& m)
-    { return (double)readLocked(m.panner.lock, m.panner.reverseThresholdActive); };
+    reverse.read = [](BCManager& m) { return (double)m.panner.snapshot().reverseThresholdActive; };
     reverse.write = [](BCManager& m, double v) { m.panner.setReverseThresholdActive(isOn(v)); };
     reverse.linked = true;
     reverse.change = [](BCManager& m) { return m.panner.change(); };
@@ -209,14 +183,14 @@ std::vector<BCSettings::Setting> makeTable()
 
     // The tempo the playhead played at is stored with a preset but never taken from one.
     S tempo{ids::bpmSliderAtt, "bpm", Kind::real, 10.0f, 999.0f, 120.0f};
-    tempo.read = [](BCManager& m) { return readLocked(callbackLock(m), m.playhead.bpm); };
+    tempo.read = [](BCManager& m) { return m.playhead.snapshot().bpm; };
     tempo.presetAttribute = ids::bpm;
     tempo.presetPlace = 9;
     table.push_back(tempo);
 
     S sync{ids::syncToHostAtt, "Synch to Host", Kind::toggle, 0.0f, 1.0f, 1.0f};
     sync.pluginOnly = true;
-    sync.read = [](BCManager& m) { return (double)readLocked(callbackLock(m), m.playhead.syncToHost); };
+    sync.read = [](BCManager& m) { return (double)m.playhead.snapshot().syncToHost; };
     sync.write = [](BCManager& m, double v) { m.playhead.setSyncToHost(isOn(v), true); };
     sync.presetAttribute = ids::syncToHostAtt;
     sync.presetPlace = 8;
@@ -224,7 +198,7 @@ std::vector<BCSettings::Setting> makeTable()
 
     // Below 60 the wet signal is sent across.
     S across{{}, {}, Kind::toggle, 0.0f, 1.0f, 0.0f};
-    across.read = [](BCManager& m) { return (double)readLocked(m.dryWet.lock, m.dryWet.acrossActive); };
+    across.read = [](BCManager& m) { return (double)m.dryWet.snapshot().acrossActive; };
     across.write = [](BCManager& m, double v) { m.dryWet.setAcrossActive(isOn(v)); };
     across.command = BCGlobal::byPassAcrossID;
     across.fromController = [](int v) { return v < 60 ? 1.0 : 0.0; };

@@ -107,22 +107,21 @@ BCControlPanel::BCControlPanel(BCManager& owner, BCLearnTargets& learnTargets) :
 
     // The controls start from the model; the host parameters bound later agree with it, as the
     // processor keeps them in step.
-    auto& dryWet = manager.dryWet;
-    auto& panner = manager.panner;
-    auto& sequencer = manager.sequencer;
-    const auto mix = dryWet.snapshot();
-    dryWetSlider->setValue(mix.dryWetAmount, juce::dontSendNotification);
-    smoothSlider->setValue(panner.snapshot().smooth, juce::dontSendNotification);
-    byPassComponent->switchButton->setToggleState(mix.byPassActive, juce::dontSendNotification);
-    loopLengthCombo->setSelectedId(manager.playhead.loopLength.load() + 1, juce::dontSendNotification);
-    gridCombo->setSelectedId(sequencer.gridQuantization.load() + 1, juce::dontSendNotification);
-    snapToGridButton->setToggleState(sequencer.gridQuantizationActive.load(), juce::dontSendNotification);
+    const auto dryWet = manager.dryWet.snapshot();
+    const auto panner = manager.panner.snapshot();
+    const auto sequencer = manager.sequencer.snapshot();
+    dryWetSlider->setValue(dryWet.dryWetAmount, juce::dontSendNotification);
+    smoothSlider->setValue(panner.smooth, juce::dontSendNotification);
+    byPassComponent->switchButton->setToggleState(dryWet.byPassActive, juce::dontSendNotification);
+    loopLengthCombo->setSelectedId(manager.playhead.snapshot().loopLength + 1, juce::dontSendNotification);
+    gridCombo->setSelectedId(sequencer.gridQuantization + 1, juce::dontSendNotification);
+    snapToGridButton->setToggleState(sequencer.gridQuantizationActive, juce::dontSendNotification);
     updateByPassCaption();
 
-    connections += dryWet.listeners.connect(this);
-    connections += panner.listeners.connect(this);
+    connections += manager.dryWet.listeners.connect(this);
+    connections += manager.panner.listeners.connect(this);
     connections += manager.playhead.listeners.connect(this);
-    connections += sequencer.listeners.connect(this);
+    connections += manager.sequencer.listeners.connect(this);
     connections += manager.curve.listeners.connect(this);
 }
 

@@ -9,17 +9,17 @@ using BCLayout::percentOf;
 
 BCInfinityComponent::BCInfinityComponent(BCManager& owner) : manager(owner)
 {
-    auto& sequencer = manager.sequencer;
+    const auto sequencer = manager.sequencer.snapshot();
 
     infinityButton = BCDrawableButton::withImages("infinty Button", "Infinity_Off", nullptr, "Infinity_On");
     infinityButton->setClickingTogglesState(true);
-    infinityButton->setToggleState(sequencer.infinityActive.load(), juce::dontSendNotification);
+    infinityButton->setToggleState(sequencer.infinityActive, juce::dontSendNotification);
     infinityButton->imageMargin = -20;
     addAndMakeVisible(*infinityButton);
 
     stepsSlider = std::make_unique<juce::Slider>(juce::Slider::LinearBarVertical, juce::Slider::TextBoxBelow);
     stepsSlider->setRange(minimumSteps, maximumSteps, 1.0);
-    stepsSlider->setValue(sequencer.infinitySteps.load(), juce::dontSendNotification);
+    stepsSlider->setValue(sequencer.infinitySteps, juce::dontSendNotification);
     stepsSlider->setSliderSnapsToMousePosition(false);
     stepsSlider->setLookAndFeel(&infinitySliderLAF);
     addAndMakeVisible(*stepsSlider);
@@ -32,7 +32,7 @@ BCInfinityComponent::BCInfinityComponent(BCManager& owner) : manager(owner)
     addAndMakeVisible(*previousButton);
     previousButton->onClick = [this] { stepBy(-1); };
 
-    sequencerConnection = sequencer.listeners.connect(this);
+    sequencerConnection = manager.sequencer.listeners.connect(this);
 }
 
 BCInfinityComponent::~BCInfinityComponent()

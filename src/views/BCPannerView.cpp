@@ -93,7 +93,8 @@ float BCPannerView::positionAtX(float x) const
 
 int BCPannerView::gridCells() const
 {
-    const int grid = juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->snapshot().gridQuantization);
+    const int grid =
+        juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->snapshot().gridQuantization);
     return BCGlobal::BCGridQuantizationValues[grid];
 }
 

@@ -1,7 +1,7 @@
 #include "BCPlayheadView.h"
 
 #include "BCColours.h"
-#include "BCProcessor.h"
+#include "BCPlayhead.h"
 
 #include <cmath>
 
@@ -12,23 +12,17 @@ BCPlayheadView::BCPlayheadView(BCPlayhead* source) : playhead(source)
 
 std::optional<int> BCPlayheadView::readX() const
 {
-    // The audio thread writes the position and the tables under this lock; a frame that finds it
-    // taken is skipped rather than making the interface wait for the block.
-    const juce::ScopedTryLock tryLock(playhead->processor->getCallbackLock());
-    if (!tryLock.isLocked())
+    // A frame that finds the audio block holding the playhead is skipped rather than making the
+    // interface wait for the block.
+    const auto p = playhead->tryReadCurvePosition();
+    if (!p.has_value())
         return std::nullopt;
 
-    if (!playhead->playing)
-        return -1;
-
-    const auto length = playhead->loopSamples();
-    const auto phase = BCPlayhead::wrapPosition(playhead->position, length);
-    const float p = BCPlayhead::curvePosition(phase, length, playhead->readWindow());
-    if (!std::isfinite(p))
+    if (!std::isfinite(*p))
         return -1;
 
     const float w = (float)getWidth();
-    return (int)juce::jlimit(0.0f, juce::jmax(0.0f, w - 1.0f), std::trunc(w * p));
+    return (int)juce::jlimit(0.0f, juce::jmax(0.0f, w - 1.0f), std::trunc(w * *p));
 }
 
 void BCPlayheadView::timerCallback()

@@ -13,22 +13,6 @@ using BCLayout::percentOf;
 namespace
 {
 constexpr double loopTop = 64.0;
-
-// The loop range on the grid of the step: each end at the nearest step, at least one step wide.
-juce::Range<double> snapToSteps(juce::Range<double> range, double step)
-{
-    const auto snap = [step](double v)
-    { return std::isfinite(v) ? juce::jlimit(0.0, loopTop, step * std::round(v / step)) : 0.0; };
-
-    double start = snap(range.getStart());
-    double end = juce::jmax(start, snap(range.getEnd()));
-    if (end - start < step)
-    {
-        end = juce::jmin(loopTop, start + step);
-        start = juce::jmax(0.0, end - step);
-    }
-    return {start, end};
-}
 } // namespace
 
 BCSequencerPanel::BCSequencerPanel(BCManager& owner, BCLearnTargets& learnTargets) : manager(owner)
@@ -241,49 +225,33 @@ juce::Range<float> BCSequencerPanel::valueSliderRange() const
     return {start, juce::jmax(start, (float)valueRangeSlider->getMaxValue())};
 }
 
-void BCSequencerPanel::rangeSliderValueChanged(BCRangeSlider*)
+void BCSequencerPanel::rangeSliderValueChanged(BCTwoValueSlider* slider)
 {
-    manager.playhead.setLoopRange(loopSliderRange());
+    if (slider == loopRangeSlider.get())
+        manager.playhead.setLoopRange(loopSliderRange());
+    else
+        manager.curve.setValuesRange(valueSliderRange());
 }
 
-void BCSequencerPanel::rangeSliderDragEnd(BCRangeSlider*)
+void BCSequencerPanel::rangeSliderDragEnd(BCTwoValueSlider* slider)
 {
-    manager.state.beginNewTransaction();
-    manager.playhead.setLoopRange(loopSliderRange());
-    manager.state.saveState();
+    if (slider == loopRangeSlider.get())
+        manager.playhead.editLoopRange(loopSliderRange());
+    else
+        manager.curve.editValuesRange(valueSliderRange());
 }
 
-void BCSequencerPanel::rangeSliderDoubleClicked(BCRangeSlider*)
+void BCSequencerPanel::rangeSliderDoubleClicked(BCTwoValueSlider* slider)
 {
-    manager.state.beginNewTransaction();
-    manager.playhead.setLoopRange(BCGlobal::loopRangeDefault);
-    manager.state.saveState();
-}
-
-void BCSequencerPanel::verticalRangeSliderValueChanged(BCVerticalRangeSlider*)
-{
-    manager.curve.setValuesRange(valueSliderRange());
-}
-
-void BCSequencerPanel::verticalRangeSliderDragEnd(BCVerticalRangeSlider*)
-{
-    manager.state.beginNewTransaction();
-    manager.curve.setValuesRange(valueSliderRange());
-    manager.state.saveState();
-}
-
-void BCSequencerPanel::verticalRangeSliderDoubleClicked(BCVerticalRangeSlider*)
-{
-    manager.state.beginNewTransaction();
-    manager.curve.setValuesRange({0.0f, 1.0f});
-    manager.state.saveState();
+    if (slider == loopRangeSlider.get())
+        manager.playhead.resetLoopRange();
+    else
+        manager.curve.editValuesRange({0.0f, 1.0f});
 }
 
 void BCSequencerPanel::fixedRangeClicked(size_t i)
 {
-    manager.state.beginNewTransaction();
-    manager.curve.setFixedRangePosition(fixedRangeValues[i]);
-    manager.state.saveState();
+    manager.curve.editFixedRangePosition(fixedRangeValues[i]);
 
     // A click on the lit button toggles it off while its range stays: show what is active.
     showFixedRange(manager.curve.snapshot().fixedRangePosition);
@@ -296,13 +264,6 @@ void BCSequencerPanel::showFixedRange(float position)
 }
 
 // ---- the grid --------------------------------------------------------------------------------
-
-double BCSequencerPanel::loopStep(BCGridQuantization grid)
-{
-    const int index = juce::jlimit(0, BCGridQuantizations::count - 1, (int)grid);
-    // In floating point: the triplet grids' cells do not divide the curve evenly.
-    return loopTop / (double)BCGlobal::BCGridQuantizationValues[index];
-}
 
 void BCSequencerPanel::setLoopStep(double step)
 {
@@ -319,7 +280,7 @@ void BCSequencerPanel::gridQuantizationChanged(BCGridQuantization)
 void BCSequencerPanel::handleAsyncUpdate()
 {
     const double step = loopStep(manager.sequencer.snapshot().gridQuantization);
-    const auto snapped = snapToSteps(manager.playhead.snapshot().loopRange, step);
+    const auto snapped = BCPlayhead::snapLoopRange(manager.playhead.snapshot().loopRange, step);
 
     setLoopStep(step);
     loopRangeSlider->setMinAndMaxValues(snapped.getStart(), snapped.getEnd(), juce::dontSendNotification);

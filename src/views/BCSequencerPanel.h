@@ -28,16 +28,16 @@ class BCManager;
 // ranges on its right, the input threshold with its level meter and read-out on its left, and the
 // playhead line over it.
 //
-// Range edits go to the model with one undo step each, and the model is saved whenever the mouse
-// is released anywhere inside, so points edited in the curve editor reach the state tree then too.
+// Range edits go to the model's edit operations, one undo step each, and the model is saved
+// whenever the mouse is released anywhere inside, so points edited in the curve editor reach the
+// state tree then too.
 // The threshold and its reverse switch reach the model only through their host parameters; their
 // own handlers apply nothing. Every model change is mirrored into the widgets without
 // notification, so nothing is sent back.
 class BCSequencerPanel : public juce::Component,
                          private BCPanner::Listener,
                          private juce::Slider::Listener,
-                         private BCRangeSlider::Listener,
-                         private BCVerticalRangeSlider::Listener,
+                         private BCTwoValueSlider::Listener,
                          private BCPlayhead::Listener,
                          private BCCurve::Listener,
                          private BCSequencer::Listener,
@@ -63,7 +63,7 @@ public:
 
     // The loop slider's step for a grid: the loop moves in whole grid cells. Any grid value is
     // taken as the nearest one there is.
-    static double loopStep(BCGridQuantization grid);
+    static double loopStep(BCGridQuantization grid) { return BCPlayhead::loopStep(grid); }
 
     static constexpr std::array<float, 4> fixedRangeValues{1.0f, 0.75f, 0.5f, 0.25f};
 
@@ -96,12 +96,9 @@ private:
 
     void sliderValueChanged(juce::Slider*) override;
 
-    void rangeSliderValueChanged(BCRangeSlider*) override;
-    void rangeSliderDoubleClicked(BCRangeSlider*) override;
-    void rangeSliderDragEnd(BCRangeSlider*) override;
-    void verticalRangeSliderValueChanged(BCVerticalRangeSlider*) override;
-    void verticalRangeSliderDoubleClicked(BCVerticalRangeSlider*) override;
-    void verticalRangeSliderDragEnd(BCVerticalRangeSlider*) override;
+    void rangeSliderValueChanged(BCTwoValueSlider*) override;
+    void rangeSliderDoubleClicked(BCTwoValueSlider*) override;
+    void rangeSliderDragEnd(BCTwoValueSlider*) override;
 
     void thresholdChanged(float) override;
     void reversethresholdActiveChanged(bool) override;

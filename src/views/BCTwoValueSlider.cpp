@@ -7,11 +7,36 @@ BCTwoValueSlider::BCTwoValueSlider(juce::Slider::SliderStyle style)
 {
 }
 
+bool BCTwoValueSlider::nearThumb(juce::Point<int> mouse)
+{
+    const double w = getWidth(), h = getHeight();
+    for (const double value : {getMinValue(), getMaxValue()})
+    {
+        // The vertical slider has its maximum at the top.
+        const double distance = isVertical() ? h - valueToProportionOfLength(value) * h - mouse.y
+                                             : valueToProportionOfLength(value) * w - mouse.x;
+        if (std::abs(distance) < (isVertical() ? w : h))
+            return true;
+    }
+    return false;
+}
+
+void BCTwoValueSlider::notify(void (Listener::*call)(BCTwoValueSlider*))
+{
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        (listeners.getUnchecked(i)->*call)(this);
+        i = juce::jmin(i, listeners.size());
+    }
+}
+
 void BCTwoValueSlider::mouseMove(const juce::MouseEvent& e)
 {
     if (!isEnabled())
         return;
-    setMouseCursor(nearThumb(e.getPosition()) ? thumbCursor() : BCLook::grabCursor);
+    const auto thumbCursor =
+        isVertical() ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::LeftRightResizeCursor;
+    setMouseCursor(nearThumb(e.getPosition()) ? thumbCursor : BCLook::grabCursor);
     juce::Slider::mouseMove(e);
 }
 
@@ -31,7 +56,7 @@ void BCTwoValueSlider::mouseDown(const juce::MouseEvent& e)
         dragStartSent = false;
         juce::Slider::mouseDown(e);
         if (movesWholeSpan())
-            setGrabValue(valueAt(e.getPosition()));
+            grabValue = valueAt(e.getPosition());
         return;
     }
 
@@ -40,7 +65,7 @@ void BCTwoValueSlider::mouseDown(const juce::MouseEvent& e)
     {
         rangeDragging = true;
         dragStartSent = false;
-        setGrabValue(v);
+        grabValue = v;
     }
 }
 
@@ -60,7 +85,7 @@ void BCTwoValueSlider::sendDragStartOnce()
     if (!dragStartSent)
     {
         dragStartSent = true;
-        notifyDragStarted();
+        notify(&Listener::rangeSliderDragStarted);
     }
 }
 
@@ -76,7 +101,7 @@ void BCTwoValueSlider::dragThumb(const juce::MouseEvent& e)
         setMaxValue(juce::jlimit(rs + s, re, getMinValue() + s), juce::dontSendNotification);
         setMinValue(juce::jlimit(rs, re - s, getMinValue()), juce::dontSendNotification);
     }
-    notifyValueChanged();
+    notify(&Listener::rangeSliderValueChanged);
 }
 
 void BCTwoValueSlider::dragSpan(const juce::MouseEvent& e)
@@ -87,7 +112,7 @@ void BCTwoValueSlider::dragSpan(const juce::MouseEvent& e)
         return;
 
     const double v = valueAt(e.getPosition());
-    const double delta = v - getGrabValue();
+    const double delta = v - grabValue;
     const double width = hi - lo;
     lo += delta;
     hi += delta;
@@ -108,8 +133,8 @@ void BCTwoValueSlider::dragSpan(const juce::MouseEvent& e)
 
     sendDragStartOnce();
     setMinAndMaxValues(lo, hi, juce::dontSendNotification);
-    setGrabValue(v);
-    notifyValueChanged();
+    grabValue = v;
+    notify(&Listener::rangeSliderValueChanged);
 }
 
 void BCTwoValueSlider::mouseUp(const juce::MouseEvent& e)
@@ -120,12 +145,12 @@ void BCTwoValueSlider::mouseUp(const juce::MouseEvent& e)
     if (thumbDragging)
         juce::Slider::mouseUp(e);
     rangeDragging = thumbDragging = false;
-    notifyDragEnd();
+    notify(&Listener::rangeSliderDragEnd);
 }
 
 void BCTwoValueSlider::mouseDoubleClick(const juce::MouseEvent&)
 {
     if (!isEnabled())
         return;
-    notifyDoubleClicked();
+    notify(&Listener::rangeSliderDoubleClicked);
 }

@@ -2,12 +2,23 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The mouse handling both range sliders share: drag a thumb, or grab the span between the thumbs
-// and move it whole, keeping the thumbs a minimum span apart. The sliders paint nothing
-// themselves; their looks do.
+// What both range sliders share: drag a thumb, or grab the span between the thumbs and move it
+// whole, keeping the thumbs a minimum span apart, and the listeners told of it. The sliders paint
+// nothing themselves; their looks do.
 class BCTwoValueSlider : public juce::Slider
 {
 public:
+    // Called from the last added listener to the first; one may remove itself meanwhile.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void rangeSliderDragStarted(BCTwoValueSlider*) {}
+        virtual void rangeSliderValueChanged(BCTwoValueSlider*) = 0;
+        virtual void rangeSliderDoubleClicked(BCTwoValueSlider*) = 0;
+        virtual void rangeSliderDragEnd(BCTwoValueSlider*) = 0;
+    };
+
     void mouseMove(const juce::MouseEvent& e) override;
     void mouseExit(const juce::MouseEvent& e) override;
     void mouseDown(const juce::MouseEvent& e) override;
@@ -18,38 +29,23 @@ public:
     bool rangeDragging = false;
     bool thumbDragging = false;
     bool dragStartSent = false;
+    // Where the span was grabbed, in values.
+    double grabValue = 0.0;
+    juce::Array<Listener*> listeners;
 
 protected:
     explicit BCTwoValueSlider(juce::Slider::SliderStyle style);
 
-    // Whether the mouse is near either thumb.
-    virtual bool nearThumb(juce::Point<int> mouse) = 0;
     // The value under the mouse, as the span drag moves by it.
     virtual double valueAt(juce::Point<int> mouse) = 0;
     virtual double getMinimumSpan() const = 0;
     // Whether a press on a thumb moves the whole span.
     virtual bool movesWholeSpan() const { return false; }
-    virtual double getGrabValue() const = 0;
-    virtual void setGrabValue(double v) = 0;
-    virtual juce::MouseCursor::StandardCursorType thumbCursor() const = 0;
-
-    virtual void notifyDragStarted() = 0;
-    virtual void notifyValueChanged() = 0;
-    virtual void notifyDoubleClicked() = 0;
-    virtual void notifyDragEnd() = 0;
-
-    // Calls every listener from the last added to the first; one may remove itself meanwhile.
-    template <typename Listener, typename F>
-    static void callListeners(juce::Array<Listener*>& listeners, F&& f)
-    {
-        for (int i = listeners.size(); --i >= 0;)
-        {
-            f(*listeners.getUnchecked(i));
-            i = juce::jmin(i, listeners.size());
-        }
-    }
 
 private:
+    // Whether the mouse is near either thumb: within the slider's thickness of it, along its length.
+    bool nearThumb(juce::Point<int> mouse);
+    void notify(void (Listener::*call)(BCTwoValueSlider*));
     void sendDragStartOnce();
     void dragThumb(const juce::MouseEvent& e);
     void dragSpan(const juce::MouseEvent& e);
