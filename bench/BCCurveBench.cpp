@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
-#include "BCProcessor.h"
+#include "ThreadCounters.h"
+#include "core/BCProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
         curve.addPoint((float)i / 30.0f, i % 2 == 0 ? 0.1f : 0.9f, 1, false, false);
 
     float x = 0.0f;
-    const long allocationsBefore = AllocationCounter::count();
+    const long allocationsBefore = ThreadCounters::allocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(curve.getValueAtPosition(x));
@@ -21,6 +21,6 @@ static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
         if (x > 1.0f)
             x -= 1.0f;
     }
-    state.counters["allocations"] = (double)(AllocationCounter::count() - allocationsBefore);
+    state.counters["allocations"] = (double)(ThreadCounters::allocations() - allocationsBefore);
 }
 BENCHMARK(BM_CurveValueAtPositionSCurve30);

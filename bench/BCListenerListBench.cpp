@@ -1,4 +1,4 @@
-#include "BCListenerList.h"
+#include "core/BCListenerList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "BCPannerView.h"
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
+#include "strips/BCPannerView.h"
 
 #include <benchmark/benchmark.h>
 

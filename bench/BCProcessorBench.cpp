@@ -1,7 +1,6 @@
-#include "AllocationCounter.h"
-#include "BCProcessor.h"
+#include "ThreadCounters.h"
 #include "BenchScene.h"
-#include "SystemCallCounter.h"
+#include "core/BCProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,21 +158,21 @@ void timeBlocks(benchmark::State& state, BCProcessor& processor, int blockSize, 
     for (int i = 0; i < 8; ++i)
         runBlock();
 
-    const long allocationsBefore = AllocationCounter::count();
+    const long allocationsBefore = ThreadCounters::allocations();
     const long postsBefore = BCMessageGate::postsFromThisThread();
-    const long writesBefore = SystemCallCounter::writes();
+    const long writesBefore = ThreadCounters::writes();
     const auto start = Clock::now();
     for (auto _ : state)
         runBlock();
     const double perSample = nanosecondsPerSample(Clock::now() - start, state.iterations(), blockSize);
-    const long allocations = AllocationCounter::count() - allocationsBefore;
+    const long allocations = ThreadCounters::allocations() - allocationsBefore;
 
     state.counters["ns/sample"] = perSample;
     state.counters["x baseline"] = perSample / baselineNanosecondsPerSample(blockSize);
     state.counters["allocations"] = (double)allocations;
     state.counters["posts"] = (double)(BCMessageGate::postsFromThisThread() - postsBefore);
-    if (SystemCallCounter::available())
-        state.counters["writes"] = (double)(SystemCallCounter::writes() - writesBefore);
+    if (ThreadCounters::countsWrites())
+        state.counters["writes"] = (double)(ThreadCounters::writes() - writesBefore);
 }
 
 // A host's automation of every parameter, as JUCE's VST3 wrapper applies it on the audio thread

@@ -1,8 +1,8 @@
 #include "../tests/BCModelTestAccess.h"
 #include "../tests/RepaintRecorder.h"
-#include "BCEditor.h"
-#include "BCProcessor.h"
-#include "BCSequencerPanel.h"
+#include "core/BCProcessor.h"
+#include "editor/BCEditor.h"
+#include "strips/BCSequencerPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "BCColours.h"
-#include "BCComboBoxLAF.h"
-#include "BCDrawableButtonLAF.h"
-#include "BCImages.h"
-#include "BCInfinitySliderLAF.h"
-#include "BCLayout.h"
-#include "BCLook.h"
-#include "BCSliderControlLAF.h"
-#include "BCStepRangeSliderLAF.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCColours.h"
+#include "kit/BCComboBoxLAF.h"
+#include "kit/BCDrawableButtonLAF.h"
+#include "kit/BCImages.h"
+#include "kit/BCInfinitySliderLAF.h"
+#include "kit/BCLayout.h"
+#include "kit/BCLook.h"
+#include "kit/BCSliderControlLAF.h"
+#include "kit/BCStepRangeSliderLAF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "BCControlPanel.h"
-#include "BCColours.h"
 #include "BCModelTestAccess.h"
-#include "BCSequencerPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCColours.h"
+#include "strips/BCControlPanel.h"
+#include "strips/BCSequencerPanel.h"
 
 #include <gtest/gtest.h>
 

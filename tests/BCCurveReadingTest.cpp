@@ -1,4 +1,4 @@
-#include "BCCurveReading.h"
+#include "core/BCCurveReading.h"
 
 #include <gtest/gtest.h>
 

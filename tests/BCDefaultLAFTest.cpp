@@ -1,7 +1,7 @@
-#include "BCDefaultLAF.h"
-#include "BCColours.h"
-#include "BCFonts.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCColours.h"
+#include "kit/BCDefaultLAF.h"
+#include "kit/BCFonts.h"
 
 #include <gtest/gtest.h>
 

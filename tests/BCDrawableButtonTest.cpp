@@ -1,4 +1,4 @@
-#include "BCDrawableButton.h"
+#include "kit/BCDrawableButton.h"
 
 #include <gtest/gtest.h>
 

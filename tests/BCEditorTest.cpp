@@ -1,14 +1,14 @@
-#include "BCEditor.h"
+#include "editor/BCEditor.h"
 
-#include "BCControlPanel.h"
-#include "BCMidiMappingPanel.h"
-#include "BCMidiOutPanel.h"
-#include "BCPresetsPanel.h"
-#include "BCQuickPresetsPanel.h"
-#include "BCSequencerPanel.h"
-#include "BCSettingsPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "overlays/BCMidiMappingPanel.h"
+#include "overlays/BCMidiOutPanel.h"
+#include "overlays/BCPresetsPanel.h"
+#include "overlays/BCSettingsPanel.h"
+#include "strips/BCControlPanel.h"
+#include "strips/BCQuickPresetsPanel.h"
+#include "strips/BCSequencerPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BCFonts.h"
-#include "BCGlobal.h"
-#include "BCLook.h"
+#include "core/BCGlobal.h"
+#include "kit/BCFonts.h"
+#include "kit/BCLook.h"
 
 #include <gtest/gtest.h>
 

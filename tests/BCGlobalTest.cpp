@@ -1,6 +1,6 @@
-#include "BCGlobal.h"
-#include "BCMidiLearn.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCGlobal.h"
+#include "core/BCMidiLearn.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

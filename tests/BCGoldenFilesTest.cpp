@@ -1,6 +1,6 @@
-#include "BCStorage.h"
-#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCStorage.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

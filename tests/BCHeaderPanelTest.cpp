@@ -1,11 +1,11 @@
-#include "BCHeaderPanel.h"
+#include "strips/BCHeaderPanel.h"
 
-#include "BCMidiMappingPanel.h"
-#include "BCMidiOutPanel.h"
-#include "BCPresetsPanel.h"
-#include "BCSettingsPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "overlays/BCMidiMappingPanel.h"
+#include "overlays/BCMidiOutPanel.h"
+#include "overlays/BCPresetsPanel.h"
+#include "overlays/BCSettingsPanel.h"
 
 #include <gtest/gtest.h>
 

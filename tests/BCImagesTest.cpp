@@ -1,8 +1,8 @@
-#include "BCImages.h"
-#include "BCColours.h"
-#include "BCDrawableButton.h"
-#include "BCFonts.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCColours.h"
+#include "kit/BCDrawableButton.h"
+#include "kit/BCFonts.h"
+#include "kit/BCImages.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

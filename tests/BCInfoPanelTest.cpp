@@ -1,9 +1,9 @@
-#include "BCInfoPanel.h"
+#include "overlays/BCInfoPanel.h"
 
-#include "BCBackground.h"
-#include "BCColours.h"
-#include "BCImages.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCColours.h"
+#include "kit/BCImages.h"
+#include "widgets/BCBackground.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BCLearnTargets.h"
+#include "widgets/BCLearnTargets.h"
 
 #include "EditorTestHelpers.h"
 

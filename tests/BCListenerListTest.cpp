@@ -1,5 +1,5 @@
-#include "BCListenerList.h"
 #include "TestHelpers.h"
+#include "core/BCListenerList.h"
 
 #include <gtest/gtest.h>
 

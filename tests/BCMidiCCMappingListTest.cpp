@@ -1,8 +1,8 @@
-#include "BCMidiCCMappingList.h"
+#include "widgets/BCMidiCCMappingList.h"
 
-#include "BCColours.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "BCMidiMappingPanel.h"
+#include "overlays/BCMidiMappingPanel.h"
 
-#include "BCControlPanel.h"
-#include "BCLearnTargets.h"
-#include "BCQuickPresetsPanel.h"
-#include "BCSequencerPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "strips/BCControlPanel.h"
+#include "strips/BCQuickPresetsPanel.h"
+#include "strips/BCSequencerPanel.h"
+#include "widgets/BCLearnTargets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BCMidiOutPanel.h"
+#include "overlays/BCMidiOutPanel.h"
 
-#include "BCColours.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCManager.h"
-#include "BCProcessor.h"
+#include "core/BCManager.h"
+#include "core/BCProcessor.h"
 
 // What the audio thread keeps in the model objects and no operation reaches: tests and benchmarks
 // set up a place in the loop or a pass count, and read the sample tables, the ramp and the links

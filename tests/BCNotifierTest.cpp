@@ -1,6 +1,6 @@
 #include "BCModelTestAccess.h"
-#include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BCPaint.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "BCButtonLAF.h"
-#include "BCColours.h"
-#include "BCFonts.h"
-#include "BCMidiOutComboLAF.h"
-#include "BCMidiSwitchButtonLAF.h"
-#include "BCPanelButtonLAF.h"
-#include "BCSettingsPanelLAF.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCButtonLAF.h"
+#include "kit/BCColours.h"
+#include "kit/BCFonts.h"
+#include "kit/BCMidiOutComboLAF.h"
+#include "kit/BCMidiSwitchButtonLAF.h"
+#include "kit/BCPanelButtonLAF.h"
+#include "kit/BCSettingsPanelLAF.h"
 
 #include <gtest/gtest.h>
 

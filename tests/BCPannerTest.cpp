@@ -1,7 +1,7 @@
 #include "BCModelTestAccess.h"
-#include "BCProcessor.h"
-#include "BCSampleLoops.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
+#include "core/BCSampleLoops.h"
 
 #include <gtest/gtest.h>
 

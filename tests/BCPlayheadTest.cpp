@@ -1,7 +1,7 @@
 #include "BCModelTestAccess.h"
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "BCPresetController.h"
+#include "strips/BCPresetController.h"
 
-#include "BCHeaderPanel.h"
-#include "BCPresetsPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCTreeIdentifiers.h"
+#include "overlays/BCPresetsPanel.h"
+#include "strips/BCHeaderPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BCPresetName.h"
+#include "core/BCPresetName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "BCPresetsPanel.h"
+#include "overlays/BCPresetsPanel.h"
 
-#include "BCColours.h"
-#include "BCHeaderPanel.h"
-#include "BCPresetController.h"
-#include "BCPresetName.h"
-#include "BCQuickPresetsPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
+#include "core/BCPresetName.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCColours.h"
+#include "strips/BCHeaderPanel.h"
+#include "strips/BCPresetController.h"
+#include "strips/BCQuickPresetsPanel.h"
 
 #include <gtest/gtest.h>
 

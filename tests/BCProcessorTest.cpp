@@ -1,8 +1,8 @@
-#include "BCProcessor.h"
 #include "BCModelTestAccess.h"
-#include "BCOutsideXml.h"
-#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCOutsideXml.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

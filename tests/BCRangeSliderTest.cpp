@@ -1,7 +1,7 @@
-#include "BCLook.h"
-#include "BCRangeSlider.h"
-#include "BCVerticalRangeSlider.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCLook.h"
+#include "widgets/BCRangeSlider.h"
+#include "widgets/BCVerticalRangeSlider.h"
 
 #include <gtest/gtest.h>
 

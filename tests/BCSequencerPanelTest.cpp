@@ -1,12 +1,12 @@
-#include "BCColours.h"
-#include "BCHeaderPanel.h"
-#include "BCLook.h"
 #include "BCModelTestAccess.h"
-#include "BCSequencerPanel.h"
-#include "BCTreeIdentifiers.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 #include "RepaintRecorder.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCColours.h"
+#include "kit/BCLook.h"
+#include "strips/BCHeaderPanel.h"
+#include "strips/BCSequencerPanel.h"
 
 #include <gtest/gtest.h>
 

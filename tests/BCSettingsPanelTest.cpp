@@ -1,10 +1,10 @@
-#include "BCSettingsPanel.h"
+#include "overlays/BCSettingsPanel.h"
 
-#include "BCAudioDeviceComponent.h"
-#include "BCStandaloneFilterApp.h"
-#include "BCStandaloneFilterWindow.h"
 #include "EditorTestHelpers.h"
 #include "StandaloneTestHelpers.h"
+#include "standalone/BCAudioDeviceComponent.h"
+#include "standalone/BCStandaloneFilterApp.h"
+#include "standalone/BCStandaloneFilterWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BCProcessor.h"
-#include "BCStorage.h"
-#include "BCTreeIdentifiers.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
+#include "core/BCStorage.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
 

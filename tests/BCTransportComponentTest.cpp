@@ -1,8 +1,8 @@
-#include "BCTransportComponent.h"
+#include "strips/BCTransportComponent.h"
 
-#include "BCColours.h"
-#include "BCHeaderPanel.h"
 #include "EditorTestHelpers.h"
+#include "kit/BCColours.h"
+#include "strips/BCHeaderPanel.h"
 
 #include <gtest/gtest.h>
 

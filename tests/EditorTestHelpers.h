@@ -3,9 +3,9 @@
 // Shared by the editor, view and panel tests: an editor open on a processor, real mouse input
 // through the window's peer, and PNG snapshots into the build folder.
 
-#include "BCEditor.h"
-#include "BCProcessor.h"
 #include "ProcessorTestHelpers.h"
+#include "core/BCProcessor.h"
+#include "editor/BCEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
 #include "TestHelpers.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <charconv>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCStandaloneFilterApp.h"
+#include "standalone/BCStandaloneFilterApp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

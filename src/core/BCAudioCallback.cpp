@@ -1,7 +1,7 @@
-#include "BCAudioCallback.h"
+#include "core/BCAudioCallback.h"
 
-#include "BCProcessor.h"
-#include "BCSampleLoops.h"
+#include "core/BCProcessor.h"
+#include "core/BCSampleLoops.h"
 
 #include <cmath>
 #include <limits>

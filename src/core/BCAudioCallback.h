@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCLearnedCommands.h"
-#include "BCPassCounter.h"
+#include "core/BCLearnedCommands.h"
+#include "core/BCPassCounter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

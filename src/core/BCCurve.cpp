@@ -1,7 +1,7 @@
-#include "BCCurve.h"
+#include "core/BCCurve.h"
 
-#include "BCManager.h"
-#include "BCSampleLoops.h"
+#include "core/BCManager.h"
+#include "core/BCSampleLoops.h"
 
 #include <algorithm>
 #include <array>

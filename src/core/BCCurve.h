@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BCCurveReading.h"
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCNotifier.h"
+#include "core/BCCurveReading.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCNotifier.h"
 
 #include <functional>
 #include <memory>

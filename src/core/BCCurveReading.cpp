@@ -1,6 +1,6 @@
-#include "BCCurveReading.h"
+#include "core/BCCurveReading.h"
 
-#include "BCSampleLoops.h"
+#include "core/BCSampleLoops.h"
 
 namespace
 {

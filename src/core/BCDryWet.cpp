@@ -1,6 +1,6 @@
-#include "BCDryWet.h"
+#include "core/BCDryWet.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 #include <cmath>
 

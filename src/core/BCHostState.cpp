@@ -1,9 +1,9 @@
-#include "BCHostState.h"
+#include "core/BCHostState.h"
 
-#include "BCProcessor.h"
-#include "BCStateBlob.h"
-#include "BCStateRequests.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCProcessor.h"
+#include "core/BCStateBlob.h"
+#include "core/BCStateRequests.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <cmath>
 

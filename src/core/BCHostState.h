@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCMessageGate.h"
+#include "core/BCMessageGate.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
-#include "BCLearnedCommands.h"
+#include "core/BCLearnedCommands.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCGlobal.h"
-#include "BCSettings.h"
+#include "core/BCGlobal.h"
+#include "core/BCSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

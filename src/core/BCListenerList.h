@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCMessageGate.h"
+#include "core/BCMessageGate.h"
 
 #include <juce_events/juce_events.h>
 

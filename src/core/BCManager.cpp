@@ -1,6 +1,6 @@
-#include "BCManager.h"
+#include "core/BCManager.h"
 
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
 BCManager::BCManager(BCProcessor& owner)
     : processor(owner)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BCCurve.h"
-#include "BCDryWet.h"
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCMidiLearn.h"
-#include "BCMidiOut.h"
-#include "BCPanner.h"
-#include "BCPlayhead.h"
-#include "BCSequencer.h"
-#include "BCState.h"
+#include "core/BCCurve.h"
+#include "core/BCDryWet.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCMidiLearn.h"
+#include "core/BCMidiOut.h"
+#include "core/BCPanner.h"
+#include "core/BCPlayhead.h"
+#include "core/BCSequencer.h"
+#include "core/BCState.h"
 
 class BCProcessor;
 

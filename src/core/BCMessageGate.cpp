@@ -1,4 +1,4 @@
-#include "BCMessageGate.h"
+#include "core/BCMessageGate.h"
 
 #include <algorithm>
 

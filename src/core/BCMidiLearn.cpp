@@ -1,6 +1,6 @@
-#include "BCMidiLearn.h"
+#include "core/BCMidiLearn.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "BCMidiOut.h"
+#include "core/BCMidiOut.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 BCMidiOut::BCMidiOut(BCManager& owner)
     : listeners(owner.gate)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCNotifier.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCNotifier.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

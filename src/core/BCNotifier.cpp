@@ -1,4 +1,4 @@
-#include "BCNotifier.h"
+#include "core/BCNotifier.h"
 
 BCNotifier::BCNotifier(std::function<void(Bits)> deliverFn, Delivery how, std::shared_ptr<BCMessageGate> gate)
     : deliver(std::move(deliverFn))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCListenerList.h"
-#include "BCMessageGate.h"
+#include "core/BCListenerList.h"
+#include "core/BCMessageGate.h"
 
 #include <juce_events/juce_events.h>
 

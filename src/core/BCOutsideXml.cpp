@@ -1,4 +1,4 @@
-#include "BCOutsideXml.h"
+#include "core/BCOutsideXml.h"
 
 #include <cstring>
 #include <limits>

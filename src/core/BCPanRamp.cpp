@@ -1,7 +1,7 @@
-#include "BCPanRamp.h"
+#include "core/BCPanRamp.h"
 
-#include "BCPanner.h"
-#include "BCSampleLoops.h"
+#include "core/BCPanner.h"
+#include "core/BCSampleLoops.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "BCPanner.h"
+#include "core/BCPanner.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 #include <cmath>
 

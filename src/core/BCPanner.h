@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCNotifier.h"
-#include "BCPanRamp.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCNotifier.h"
+#include "core/BCPanRamp.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

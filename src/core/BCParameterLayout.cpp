@@ -1,7 +1,7 @@
-#include "BCParameterLayout.h"
+#include "core/BCParameterLayout.h"
 
-#include "BCPluginType.h"
-#include "BCSettings.h"
+#include "core/BCPluginType.h"
+#include "core/BCSettings.h"
 
 juce::AudioProcessorValueTreeState::ParameterLayout BCParameterLayout::create()
 {

@@ -1,6 +1,6 @@
-#include "BCParameterSync.h"
+#include "core/BCParameterSync.h"
 
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
 #include <cmath>
 

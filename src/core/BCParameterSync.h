@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCManager.h"
-#include "BCSettings.h"
+#include "core/BCManager.h"
+#include "core/BCSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,4 +1,4 @@
-#include "BCParameterTree.h"
+#include "core/BCParameterTree.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "BCPassCounter.h"
+#include "core/BCPassCounter.h"
 
 #include <cmath>
 

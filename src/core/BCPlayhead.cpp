@@ -1,9 +1,9 @@
-#include "BCPlayhead.h"
+#include "core/BCPlayhead.h"
 
-#include "BCManager.h"
-#include "BCPluginType.h"
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCManager.h"
+#include "core/BCPluginType.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "BCPresetFile.h"
+#include "core/BCPresetFile.h"
 
-#include "BCProcessor.h"
-#include "BCState.h"
-#include "BCStoredValues.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCProcessor.h"
+#include "core/BCState.h"
+#include "core/BCStoredValues.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <unordered_map>
 #include <unordered_set>

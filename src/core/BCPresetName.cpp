@@ -1,6 +1,6 @@
-#include "BCPresetName.h"
+#include "core/BCPresetName.h"
 
-#include "BCTreeIdentifiers.h"
+#include "core/BCTreeIdentifiers.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
-#include "BCPresetSettings.h"
+#include "core/BCPresetSettings.h"
 
-#include "BCManager.h"
-#include "BCPluginType.h"
-#include "BCQuickPresets.h"
-#include "BCSettings.h"
-#include "BCState.h"
-#include "BCStateTree.h"
-#include "BCStoredValues.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCManager.h"
+#include "core/BCPluginType.h"
+#include "core/BCQuickPresets.h"
+#include "core/BCSettings.h"
+#include "core/BCState.h"
+#include "core/BCStateTree.h"
+#include "core/BCStoredValues.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
-#include "BCParameterLayout.h"
-#include "BCPluginType.h"
+#include "core/BCParameterLayout.h"
+#include "core/BCPluginType.h"
 
 BCProcessor::BCProcessor()
     : juce::AudioProcessor(BusesProperties()

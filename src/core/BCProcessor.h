@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BCAudioCallback.h"
-#include "BCHostState.h"
-#include "BCManager.h"
-#include "BCMessageGate.h"
-#include "BCParameterSync.h"
-#include "BCParameterTree.h"
-#include "BCStateBlob.h"
+#include "core/BCAudioCallback.h"
+#include "core/BCHostState.h"
+#include "core/BCManager.h"
+#include "core/BCMessageGate.h"
+#include "core/BCParameterSync.h"
+#include "core/BCParameterTree.h"
+#include "core/BCStateBlob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

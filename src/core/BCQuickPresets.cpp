@@ -1,8 +1,8 @@
-#include "BCQuickPresets.h"
+#include "core/BCQuickPresets.h"
 
-#include "BCState.h"
-#include "BCStoredValues.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCState.h"
+#include "core/BCStoredValues.h"
+#include "core/BCTreeIdentifiers.h"
 
 BCQuickPresets::BCQuickPresets(BCState& owner) : state(owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCGlobal.h"
+#include "core/BCGlobal.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

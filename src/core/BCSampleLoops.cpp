@@ -1,4 +1,4 @@
-#include "BCSampleLoops.h"
+#include "core/BCSampleLoops.h"
 
 #include <cmath>
 #include <cstdint>

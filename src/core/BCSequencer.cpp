@@ -1,6 +1,6 @@
-#include "BCSequencer.h"
+#include "core/BCSequencer.h"
 
-#include "BCManager.h"
+#include "core/BCManager.h"
 
 BCSequencer::BCSequencer(BCManager& owner)
     : manager(owner)

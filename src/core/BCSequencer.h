@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCNotifier.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCNotifier.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "BCSettings.h"
+#include "core/BCSettings.h"
 
-#include "BCManager.h"
-#include "BCProcessor.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCManager.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCNotifier.h"
+#include "core/BCNotifier.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,10 +1,10 @@
-#include "BCState.h"
+#include "core/BCState.h"
 
-#include "BCManager.h"
-#include "BCPresetName.h"
-#include "BCProcessor.h"
-#include "BCStorage.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCManager.h"
+#include "core/BCPresetName.h"
+#include "core/BCProcessor.h"
+#include "core/BCStorage.h"
+#include "core/BCTreeIdentifiers.h"
 
 namespace ids = BCTreeIdentifiers;
 
@@ -61,20 +61,22 @@ void BCState::loadState()
 
 bool BCState::undo()
 {
-    takeInHostState();
-    if (!undoManager.canUndo() || !undoManager.undo())
-        return false;
-    loadState();
-    return true;
+    return stepHistory(true);
 }
 
 bool BCState::redo()
 {
+    return stepHistory(false);
+}
+
+bool BCState::stepHistory(bool back)
+{
     takeInHostState();
-    if (!undoManager.canRedo() || !undoManager.redo())
-        return false;
-    loadState();
-    return true;
+    const bool stepped = back ? undoManager.canUndo() && undoManager.undo()
+                              : undoManager.canRedo() && undoManager.redo();
+    if (stepped)
+        loadState();
+    return stepped;
 }
 
 void BCState::loadModel(const juce::ValueTree& stateTree)

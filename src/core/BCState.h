@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BCGlobal.h"
-#include "BCListenerList.h"
-#include "BCPresetFile.h"
-#include "BCPresetSettings.h"
-#include "BCQuickPresets.h"
-#include "BCStateRequests.h"
-#include "BCStateTree.h"
-#include "BCStoredValues.h"
+#include "core/BCGlobal.h"
+#include "core/BCListenerList.h"
+#include "core/BCPresetFile.h"
+#include "core/BCPresetSettings.h"
+#include "core/BCQuickPresets.h"
+#include "core/BCStateRequests.h"
+#include "core/BCStateTree.h"
+#include "core/BCStoredValues.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -173,6 +173,7 @@ private:
     void presetNameChanged(int row);
     void addQuickPreset(int slot);
     void removeQuickPreset(int row);
+    bool stepHistory(bool back);
     bool loadPresetRow(int row);
     juce::ValueTree presetAt(int row);
     void notifyQuickPreset(int slot, BCQuickPresetAction action);

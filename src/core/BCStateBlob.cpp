@@ -1,7 +1,7 @@
-#include "BCStateBlob.h"
+#include "core/BCStateBlob.h"
 
-#include "BCState.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCState.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <cmath>
 

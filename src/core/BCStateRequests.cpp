@@ -1,7 +1,7 @@
-#include "BCStateRequests.h"
+#include "core/BCStateRequests.h"
 
-#include "BCManager.h"
-#include "BCState.h"
+#include "core/BCManager.h"
+#include "core/BCState.h"
 
 BCStateRequests::BCStateRequests(BCState& owner)
     : state(owner)

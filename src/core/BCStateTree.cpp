@@ -1,12 +1,12 @@
-#include "BCStateTree.h"
+#include "core/BCStateTree.h"
 
-#include "BCManager.h"
-#include "BCProcessor.h"
-#include "BCQuickPresets.h"
-#include "BCState.h"
-#include "BCStateRequests.h"
-#include "BCStoredValues.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCManager.h"
+#include "core/BCProcessor.h"
+#include "core/BCQuickPresets.h"
+#include "core/BCState.h"
+#include "core/BCStateRequests.h"
+#include "core/BCStoredValues.h"
+#include "core/BCTreeIdentifiers.h"
 
 #include <array>
 #include <optional>

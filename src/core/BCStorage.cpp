@@ -1,4 +1,4 @@
-#include "BCStorage.h"
+#include "core/BCStorage.h"
 
 juce::File BCStorage::storage()
 {

@@ -1,6 +1,6 @@
-#include "BCStoredValues.h"
+#include "core/BCStoredValues.h"
 
-#include "BCOutsideXml.h"
+#include "core/BCOutsideXml.h"
 
 #include <unordered_set>
 #include <utility>

@@ -1,15 +1,15 @@
-#include "BCEditor.h"
+#include "editor/BCEditor.h"
 
-#include "BCControlPanel.h"
-#include "BCLayout.h"
-#include "BCMidiMappingPanel.h"
-#include "BCMidiOutPanel.h"
-#include "BCPresetsPanel.h"
-#include "BCProcessor.h"
-#include "BCQuickPresetsPanel.h"
-#include "BCSequencerPanel.h"
-#include "BCSettingsPanel.h"
-#include "BCTreeIdentifiers.h"
+#include "core/BCProcessor.h"
+#include "core/BCTreeIdentifiers.h"
+#include "kit/BCLayout.h"
+#include "overlays/BCMidiMappingPanel.h"
+#include "overlays/BCMidiOutPanel.h"
+#include "overlays/BCPresetsPanel.h"
+#include "overlays/BCSettingsPanel.h"
+#include "strips/BCControlPanel.h"
+#include "strips/BCQuickPresetsPanel.h"
+#include "strips/BCSequencerPanel.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BCBackground.h"
-#include "BCDefaultLAF.h"
-#include "BCHeaderPanel.h"
-#include "BCInfoPanel.h"
-#include "BCLearnTargets.h"
-#include "BCManager.h"
-#include "BCMaskButton.h"
-#include "BCOverlay.h"
+#include "core/BCManager.h"
+#include "kit/BCDefaultLAF.h"
+#include "overlays/BCInfoPanel.h"
+#include "overlays/BCOverlay.h"
+#include "strips/BCHeaderPanel.h"
+#include "widgets/BCBackground.h"
+#include "widgets/BCLearnTargets.h"
+#include "widgets/BCMaskButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

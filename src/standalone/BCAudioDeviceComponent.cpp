@@ -1,7 +1,7 @@
-#include "BCAudioDeviceComponent.h"
+#include "standalone/BCAudioDeviceComponent.h"
 
-#include "BCColours.h"
-#include "BCLayout.h"
+#include "kit/BCColours.h"
+#include "kit/BCLayout.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BCAudioDeviceSettingsPanel.h"
-#include "BCLostDeviceWatch.h"
-#include "BCMidiInputList.h"
-#include "BCMidiOutputBox.h"
+#include "standalone/BCAudioDeviceSettingsPanel.h"
+#include "standalone/BCLostDeviceWatch.h"
+#include "standalone/BCMidiInputList.h"
+#include "standalone/BCMidiOutputBox.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 

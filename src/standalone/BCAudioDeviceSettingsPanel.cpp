@@ -1,8 +1,8 @@
-#include "BCAudioDeviceSettingsPanel.h"
+#include "standalone/BCAudioDeviceSettingsPanel.h"
 
-#include "BCColours.h"
-#include "BCDeviceTexts.h"
-#include "BCLayout.h"
+#include "kit/BCColours.h"
+#include "kit/BCLayout.h"
+#include "standalone/BCDeviceTexts.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BCChannelList.h"
-#include "BCInputLevelMeter.h"
+#include "standalone/BCChannelList.h"
+#include "standalone/BCInputLevelMeter.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,4 +1,4 @@
-#include "BCChannelList.h"
+#include "standalone/BCChannelList.h"
 
 namespace
 {

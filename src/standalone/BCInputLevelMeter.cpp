@@ -1,4 +1,4 @@
-#include "BCInputLevelMeter.h"
+#include "standalone/BCInputLevelMeter.h"
 
 BCInputLevelMeter::BCInputLevelMeter(juce::AudioDeviceManager& manager)
     : source(manager.getInputLevelGetter())

@@ -1,4 +1,4 @@
-#include "BCLostDeviceWatch.h"
+#include "standalone/BCLostDeviceWatch.h"
 
 void BCLostDeviceWatch::check(juce::AudioDeviceManager& manager)
 {

@@ -1,4 +1,4 @@
-#include "BCMidiInputList.h"
+#include "standalone/BCMidiInputList.h"
 
 BCMidiInputList::BCMidiInputList(juce::AudioDeviceManager& m)
     : BCTickList("(" + TRANS("No MIDI inputs available") + ")")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCTickList.h"
+#include "standalone/BCTickList.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 

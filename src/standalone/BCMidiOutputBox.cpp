@@ -1,6 +1,6 @@
-#include "BCMidiOutputBox.h"
+#include "standalone/BCMidiOutputBox.h"
 
-#include "BCDeviceTexts.h"
+#include "standalone/BCDeviceTexts.h"
 
 BCMidiOutputBox::BCMidiOutputBox(juce::AudioDeviceManager& m) : manager(m)
 {

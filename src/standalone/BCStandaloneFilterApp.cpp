@@ -1,4 +1,4 @@
-#include "BCStandaloneFilterApp.h"
+#include "standalone/BCStandaloneFilterApp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCStandaloneFilterWindow.h"
+#include "standalone/BCStandaloneFilterWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

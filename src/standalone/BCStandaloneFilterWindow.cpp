@@ -1,6 +1,6 @@
-#include "BCStandaloneFilterWindow.h"
+#include "standalone/BCStandaloneFilterWindow.h"
 
-#include "BCColours.h"
+#include "kit/BCColours.h"
 
 namespace keys = BCStandaloneSettings;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BCStandalonePluginHolder.h"
+#include "standalone/BCStandalonePluginHolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
-#include "BCStandalonePluginHolder.h"
+#include "standalone/BCStandalonePluginHolder.h"
 
-#include "BCProcessor.h"
+#include "core/BCProcessor.h"
 
 namespace keys = BCStandaloneSettings;
 

@@ -1,4 +1,4 @@
-#include "BCTickList.h"
+#include "standalone/BCTickList.h"
 
 BCTickList::BCTickList(const juce::String& text) : juce::ListBox({}, nullptr), emptyText(text)
 {

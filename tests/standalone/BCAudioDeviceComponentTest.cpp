@@ -1,11 +1,11 @@
-#include "BCAudioDeviceComponent.h"
-#include "BCChannelList.h"
-#include "BCColours.h"
-#include "BCMidiOutputBox.h"
-#include "BCSettingsPanelLAF.h"
 #include "EditorTestHelpers.h"
 #include "JackTestServer.h"
 #include "StandaloneTestHelpers.h"
+#include "kit/BCColours.h"
+#include "kit/BCSettingsPanelLAF.h"
+#include "standalone/BCAudioDeviceComponent.h"
+#include "standalone/BCChannelList.h"
+#include "standalone/BCMidiOutputBox.h"
 
 #include <gtest/gtest.h>
 

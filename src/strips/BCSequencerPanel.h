@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/BCCurve.h"
+#include "core/BCPanner.h"
+#include "core/BCPlayhead.h"
+#include "core/BCSequencer.h"
+#include "kit/BCHeaderButtonLAF.h"
+#include "kit/BCLateralTextButtonLAF.h"
+#include "kit/BCStepRangeSliderLAF.h"
+#include "kit/BCThresholdSliderLAF.h"
+#include "kit/BCTwoVerticalSliderLAF.h"
+#include "strips/BCPannerView.h"
+#include "widgets/BCBubbleComponent.h"
+#include "widgets/BCMeter.h"
+#include "widgets/BCPlayheadView.h"
+#include "widgets/BCRangeSlider.h"
+#include "widgets/BCVerticalRangeSlider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+class BCLearnTargets;
+class BCManager;
+
+// The area around the curve editor: the loop range above it, the value range and the four fixed
+// ranges on its right, the input threshold with its level meter and read-out on its left, and the
+// playhead line over it.
+//
+// Range edits go to the model's edit operations, one undo step each, and the model is saved
+// whenever the mouse is released anywhere inside, so points edited in the curve editor reach the
+// state tree then too.
+// The threshold and its reverse switch reach the model only through their host parameters; their
+// own handlers apply nothing. Every model change is mirrored into the widgets without
+// notification, so nothing is sent back.
+class BCSequencerPanel : public juce::Component,
+                         private BCPanner::Listener,
+                         private juce::Slider::Listener,
+                         private BCTwoValueSlider::Listener,
+                         private BCPlayhead::Listener,
+                         private BCCurve::Listener,
+                         private BCSequencer::Listener,
+                         private juce::AsyncUpdater
+{
+public:
+    // Registers its controls of the MIDI-learnable commands in `learnTargets`.
+    BCSequencerPanel(BCManager& manager, BCLearnTargets& learnTargets);
+    ~BCSequencerPanel() override;
+
+    void mouseEnter(const juce::MouseEvent& e) override;
+    void mouseExit(const juce::MouseEvent& e) override;
+    // Points added, moved or locked in the curve editor reach the state tree on the release.
+    void mouseUp(const juce::MouseEvent& e) override;
+    void resized() override;
+
+    // Binds the threshold slider and the reverse switch to their host parameters; each takes its
+    // parameter's value at once.
+    void attachParameters(juce::AudioProcessorValueTreeState& parameters);
+
+    // The MIDI output overlay takes the curve's place while it is open.
+    void setCurveVisible(bool shouldBeVisible);
+
+    // The loop slider's step for a grid: the loop moves in whole grid cells. Any grid value is
+    // taken as the nearest one there is.
+    static double loopStep(BCGridQuantization grid) { return BCPlayhead::loopStep(grid); }
+
+    static constexpr std::array<float, 4> fixedRangeValues{1.0f, 0.75f, 0.5f, 0.25f};
+
+    BCManager& manager;
+
+    BCStepRangeSliderLAF stepRangeSliderLAF;
+    BCTwoVerticalSliderLAF twoVerticalSliderLAF;
+    BCThresholdSliderLAF thresholdSliderLAF;
+    BCLateralTextButtonLAF lateralTextButtonLAF;
+    BCHeaderButtonLAF reverseButtonLAF;
+
+    std::unique_ptr<BCPannerView> pannerView;
+    std::unique_ptr<BCPlayheadView> playheadView;
+    std::unique_ptr<BCRangeSlider> loopRangeSlider;
+    std::unique_ptr<juce::Component> loopStartTarget, loopEndTarget;
+    std::unique_ptr<BCVerticalRangeSlider> valueRangeSlider;
+    std::unique_ptr<juce::Component> valueMaxTarget, valueMinTarget;
+    std::unique_ptr<juce::Slider> thresholdSlider;
+    std::unique_ptr<juce::TextButton> reverseButton;
+    std::unique_ptr<BCBubbleComponent> bubble;
+    std::unique_ptr<BCMeter> meter;
+    std::array<std::unique_ptr<juce::TextButton>, 4> fixedRangeButtons;
+
+private:
+    void setLoopStep(double step);
+    juce::Range<double> loopSliderRange() const;
+    juce::Range<float> valueSliderRange() const;
+    void fixedRangeClicked(size_t i);
+    void showFixedRange(float position);
+
+    void sliderValueChanged(juce::Slider*) override;
+
+    void rangeSliderValueChanged(BCTwoValueSlider*) override;
+    void rangeSliderDoubleClicked(BCTwoValueSlider*) override;
+    void rangeSliderDragEnd(BCTwoValueSlider*) override;
+
+    void thresholdChanged(float) override;
+    void reversethresholdActiveChanged(bool) override;
+    void loopRangeChanged(juce::Range<double> const&) override;
+    void valuesRangeChanged(juce::Range<float>) override;
+    void linkRangeChanged(bool) override;
+    void fixedRangePositionChanged(float) override;
+    void gridQuantizationChanged(BCGridQuantization) override;
+
+    // The loop range is snapped to a new grid here, on the message thread's next turn and with no
+    // model lock held, whichever thread changed the grid.
+    void handleAsyncUpdate() override;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    // Last, so that they let go of the widgets before the widgets go.
+    std::unique_ptr<SliderAttachment> thresholdAttachment;
+    std::unique_ptr<ButtonAttachment> reverseAttachment;
+    BCConnections connections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCSequencerPanel)
+};
