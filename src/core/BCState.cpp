@@ -40,7 +40,6 @@ void BCState::beginNewTransaction()
     if (!BCStateRequests::mayTouchTree())
         return requests.requestTransaction();
 
-    takeInHostState();
     undoManager.beginNewTransaction();
 }
 
@@ -49,7 +48,9 @@ void BCState::saveState()
     if (!BCStateRequests::mayTouchTree())
         return requests.requestSave();
 
-    takeInHostState();
+    // No take-in here: the model's operations save while they hold their own locks, which the
+    // take-in's lock must never wait inside. A save into the tree that a pending state replaces is
+    // lost to nothing, as the take-in saves the model as it is then into the state.
     tree.save();
 }
 

@@ -71,8 +71,9 @@ public:
     bool redo();
 
     // Takes in a state that a host set off the message thread and that the tree does not hold yet
-    // (see BCHostState): every operation here that reads or writes the tree on the message thread
-    // does so first, so that a restored state is never overwritten by the one it replaced.
+    // (see BCHostState): every operation here that reads the tree on the message thread (the
+    // model's reload, undo and redo, the preset actions) does so first, so that a restored state is
+    // never overwritten by the one it replaced. Never called under a model lock.
     void takeInHostState();
 
     // The editor's window size as the state keeps it: a copy of the "windowsSize" child (created,
