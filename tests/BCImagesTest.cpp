@@ -48,7 +48,7 @@ juce::File findSourceFolder()
 {
     auto dir = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
     for (; dir != dir.getParentDirectory(); dir = dir.getParentDirectory())
-        if (dir.getChildFile("src/editor/BCImages.h").existsAsFile())
+        if (dir.getChildFile("src/kit/BCImages.h").existsAsFile())
             return dir.getChildFile("src");
     return {};
 }
