@@ -194,6 +194,73 @@ TEST_F(BCParameterSyncTest, AutomationRacingTheWriteBackIsNeverOverwritten)
     EXPECT_EQ(m.playhead.snapshot().loopLength, 2000 % 9);
 }
 
+// A grid chosen by the host's automation or a learned command moves the loop range onto its cells
+// with no editor open; a restored session and a preset keep the range they hold, on the grid or off.
+TEST_F(BCParameterSyncTest, AChosenGridMovesTheLoopRangeAndALoadKeepsTheStoredOne)
+{
+    const auto grid = [](BCProcessor& p) { return p.manager.sequencer.snapshot().gridQuantization; };
+    const auto loop = [](BCProcessor& p) { return p.manager.playhead.snapshot().loopRange; };
+    const juce::Range<double> offTheQuarters{4.0, 20.0};
+
+    processor.prepareToPlay(44100.0, 256);
+    m.midiLearn.setMapping(BCMidiLearn::getIndexForId(BCGlobal::quantizationID), 20);
+
+    // Each chooses the 1/4 grid (index 3, cells of 16) on another thread, as a host's audio thread.
+    const std::pair<const char*, std::function<void()>> choices[] = {
+        {"host automation", [&] { testhelpers::setParameter(processor, ids::gridQuantizationAtt, 4.0f); }},
+        {"learned command",
+         [&]
+         {
+             juce::AudioBuffer<float> buffer(2, 256);
+             juce::MidiBuffer midi;
+             midi.addEvent(juce::MidiMessage::controllerEvent(1, 20, 35), 0);
+             testhelpers::runBlock(processor, buffer, midi);
+         }},
+    };
+    for (const auto& [how, choose] : choices)
+    {
+        SCOPED_TRACE(how);
+        testhelpers::setParameter(processor, ids::gridQuantizationAtt, 8.0f);
+        m.playhead.setLoopRange(offTheQuarters);
+        ASSERT_EQ(loop(processor), offTheQuarters) << "on the 1/16 grid already";
+
+        testhelpers::runOnWorkerThread(choose);
+        EXPECT_EQ(grid(processor), 3);
+        EXPECT_EQ(loop(processor), juce::Range<double>(0.0, 16.0));
+        testhelpers::deliverPending(processor);
+    }
+
+    // Saved off the grid, as a state or preset of an older version or an edit on a finer grid left it.
+    m.playhead.setLoopRange(offTheQuarters);
+    const auto session = testhelpers::stateBlock(testhelpers::savedTree(processor));
+    m.state.savePreset("Off the grid", 0);
+
+    for (const bool fromHostThread : {false, true})
+    {
+        SCOPED_TRACE(fromHostThread ? "session restored on a host thread" : "session restored");
+        BCProcessor restored;
+        ASSERT_EQ(grid(restored), 7);
+        if (fromHostThread)
+            testhelpers::runOnWorkerThread([&] { testhelpers::restore(restored, session); });
+        else
+            testhelpers::restore(restored, session);
+        testhelpers::deliverPending(restored);
+        testhelpers::pumpMessages(50);
+        EXPECT_EQ(grid(restored), 3);
+        EXPECT_EQ(loop(restored), offTheQuarters);
+    }
+
+    SCOPED_TRACE("preset");
+    testhelpers::setParameter(processor, ids::gridQuantizationAtt, 8.0f);
+    m.playhead.setLoopRange({0.0, 64.0});
+    m.state.loadPreset(0);
+    testhelpers::deliverPending(processor);
+    testhelpers::pumpMessages(50);
+    EXPECT_EQ(grid(processor), 3);
+    EXPECT_EQ(testhelpers::parameterValue(processor, ids::gridQuantizationAtt), 4.0f);
+    EXPECT_EQ(loop(processor), offTheQuarters);
+}
+
 TEST_F(BCParameterSyncTest, UndoOfAParameterChangeReachesTheModel)
 {
     processor.undoManager.beginNewTransaction();

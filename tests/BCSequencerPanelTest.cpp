@@ -389,7 +389,7 @@ TEST_F(BCSequencerPanelTest, EveryGridReSnapsTheLoopRangeAndTheTripletsReachTheE
         // The whole curve stays whole: even the triplets' last cell ends at 64.
         m.playhead.setLoopRange({0.0, 64.0});
         log.clear();
-        m.sequencer.setGridQuantization(grid);
+        m.sequencer.chooseGridQuantization(grid);
         ASSERT_TRUE(pumpUntil([&] { return log.count("loopRangeChanged") > 0; })) << "notified though unchanged";
         EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
         EXPECT_EQ(slider.getInterval(), step);
@@ -398,8 +398,8 @@ TEST_F(BCSequencerPanelTest, EveryGridReSnapsTheLoopRangeAndTheTripletsReachTheE
 
         // An off-grid range narrower than a cell lands on whole cells, at least one wide.
         m.playhead.setLoopRange({10.3, 11.1});
-        m.sequencer.setGridQuantization(grid == 0 ? 1 : 0);
-        m.sequencer.setGridQuantization(grid);
+        m.sequencer.chooseGridQuantization(grid == 0 ? 1 : 0);
+        m.sequencer.chooseGridQuantization(grid);
         pumpMessages(30);
         const auto r = loop();
         EXPECT_NEAR(std::remainder(r.getStart(), step), 0.0, 1e-9) << r.getStart();
@@ -410,13 +410,13 @@ TEST_F(BCSequencerPanelTest, EveryGridReSnapsTheLoopRangeAndTheTripletsReachTheE
     }
 
     // With the grid at 1/1 the loop is the whole curve and cannot be narrowed.
-    m.sequencer.setGridQuantization(0);
+    m.sequencer.chooseGridQuantization(0);
     pumpMessages(30);
     Mouse::drag(slider, loopAt(0.0), loopAt(32.0));
     EXPECT_EQ(loop(), juce::Range<double>(0.0, 64.0));
 
     // A triplet grid's end thumb goes back to the very end.
-    m.sequencer.setGridQuantization(2);
+    m.sequencer.chooseGridQuantization(2);
     pumpMessages(30);
     Mouse::drag(slider, loopAt(64.0), loopAt(40.0));
     EXPECT_LT(loop().getEnd(), 64.0);
@@ -463,8 +463,8 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
     if (!finished)
         std::_Exit(1);
 
-    // Once the posted re-snap has run, the loop lies on the last grid's cells. The last changes are
-    // delivered here rather than left to the collector's timer, which a busy machine may delay.
+    // The loop lies on the last grid's cells, and the slider steps in them once the last changes
+    // are delivered: here rather than by the collector's timer, which a busy machine may delay.
     testhelpers::deliverPending(processor);
     pumpMessages(100);
     const double step = 64.0 / BCGlobal::BCGridQuantizationValues[m.sequencer.snapshot().gridQuantization];

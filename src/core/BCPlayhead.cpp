@@ -226,6 +226,13 @@ juce::Range<double> BCPlayhead::snapLoopRange(juce::Range<double> range, double 
     return {start, end};
 }
 
+void BCPlayhead::snapLoopRangeTo(BCGridQuantization grid)
+{
+    // Read and written in one change: an edit of the range in between is not lost.
+    const auto changing = change();
+    setLoopRange(snapLoopRange(loopRange, loopStep(grid)));
+}
+
 std::optional<float> BCPlayhead::tryReadCurvePosition() const
 {
     const juce::ScopedTryLock tryLock(processor->getCallbackLock());

@@ -65,6 +65,9 @@ public:
 
     // The range on the grid of the step: each end at the nearest step, at least one step wide.
     static juce::Range<double> snapLoopRange(juce::Range<double> range, double step);
+    // Moves the loop range onto whole cells of the grid. Notifies also when the range stays, so
+    // that a view shows it on the grid's steps.
+    void snapLoopRangeTo(BCGridQuantization grid);
 
     // Where on the curve (0..1) the audio reads now, NaN while the transport is stopped; nothing
     // when the audio block holds the playhead just now, so that a frame never waits for it.

@@ -19,6 +19,16 @@ void BCSequencer::setGridQuantization(BCGridQuantization grid)
         notifier.assign(criticalSection, gridQuantization, grid, gridKind);
 }
 
+void BCSequencer::chooseGridQuantization(BCGridQuantization grid)
+{
+    grid = juce::jlimit(0, BCGridQuantizations::count - 1, grid);
+    if (grid == gridQuantization)
+        return;
+
+    setGridQuantization(grid);
+    playhead->snapLoopRangeTo(grid);
+}
+
 void BCSequencer::setGridQuantizationActive(bool active)
 {
     if (active != gridQuantizationActive)

@@ -47,6 +47,10 @@ public:
 
     // Grids outside 0..11 are taken as the nearest end: the value indexes the grid table.
     void setGridQuantization(BCGridQuantization grid);
+    // A grid chosen by the user, the host's automation or a learned command: the loop range moves
+    // onto the new grid's cells. Loads set the grid with setGridQuantization and keep the range
+    // they hold.
+    void chooseGridQuantization(BCGridQuantization grid);
     void setGridQuantizationActive(bool active);
     void setInfinityActive(bool active);
     // At least one pass between two random curves; 0 is taken as 1.

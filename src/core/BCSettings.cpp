@@ -123,6 +123,7 @@ std::vector<BCSettings::Setting> makeTable()
     S grid{ids::gridQuantizationAtt, BCGlobal::quantizationID, Kind::whole, 1.0f, 12.0f, 8.0f};
     grid.read = [](BCManager& m) { return (double)m.sequencer.snapshot().gridQuantization; };
     grid.write = [](BCManager& m, double v) { m.sequencer.setGridQuantization(juce::roundToInt(v)); };
+    grid.edit = [](BCManager& m, double v) { m.sequencer.chooseGridQuantization(juce::roundToInt(v)); };
     grid.offset = 1;
     grid.linked = true;
     grid.presetAttribute = ids::gridQuantizationAtt;
@@ -230,11 +231,11 @@ float BCSettings::Setting::parameterValue(BCManager& manager) const
 void BCSettings::Setting::applyParameterValue(BCManager& manager, float value) const
 {
     if (kind == Kind::toggle)
-        write(manager, isOn(value) ? 1.0 : 0.0);
+        editModel(manager, isOn(value) ? 1.0 : 0.0);
     else if (kind == Kind::whole)
-        write(manager, (double)(juce::roundToInt(value) - offset));
+        editModel(manager, (double)(juce::roundToInt(value) - offset));
     else
-        write(manager, (double)value);
+        editModel(manager, (double)value);
 }
 
 void BCSettings::Setting::applyController(BCManager& manager, int value) const
@@ -244,7 +245,7 @@ void BCSettings::Setting::applyController(BCManager& manager, int value) const
 
     if (fromController != nullptr)
     {
-        write(manager, fromController(value));
+        editModel(manager, fromController(value));
         return;
     }
 
@@ -253,6 +254,6 @@ void BCSettings::Setting::applyController(BCManager& manager, int value) const
     if (value == 127 && change != nullptr)
     {
         const auto changing = change(manager);
-        write(manager, isOn(read(manager)) ? 0.0 : 1.0);
+        editModel(manager, isOn(read(manager)) ? 0.0 : 1.0);
     }
 }

@@ -39,6 +39,9 @@ public:
         // ---- the model, in its own units; nullptr where the model has no such value
         double (*read)(BCManager&) = nullptr;
         void (*write)(BCManager&, double) = nullptr;
+        // A change from the user, the host's automation or a learned command, where it does more
+        // than a load's write (a new grid moves the loop range onto it); nullptr where it does not.
+        void (*edit)(BCManager&, double) = nullptr;
         // The parameter's value minus the model's: the grid and the loop length count from 1 as
         // parameters and from 0 in the model.
         int offset = 0;
@@ -69,6 +72,9 @@ public:
 
         // Runs the learned command for a controller value.
         void applyController(BCManager& manager, int value) const;
+
+    private:
+        void editModel(BCManager& manager, double value) const { (edit != nullptr ? edit : write)(manager, value); }
     };
 
     // In the order the host lists the parameters.

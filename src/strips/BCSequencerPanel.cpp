@@ -106,7 +106,6 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner, BCLearnTargets& learnTarget
 BCSequencerPanel::~BCSequencerPanel()
 {
     connections.clear();
-    cancelPendingUpdate();
     reverseAttachment.reset();
     thresholdAttachment.reset();
     removeMouseListener(this);
@@ -272,20 +271,11 @@ void BCSequencerPanel::setLoopStep(double step)
     loopRangeSlider->step = step;
 }
 
-void BCSequencerPanel::gridQuantizationChanged(BCGridQuantization)
+void BCSequencerPanel::gridQuantizationChanged(BCGridQuantization grid)
 {
-    triggerAsyncUpdate();
-}
-
-void BCSequencerPanel::handleAsyncUpdate()
-{
-    const double step = loopStep(manager.sequencer.snapshot().gridQuantization);
-    const auto snapped = BCPlayhead::snapLoopRange(manager.playhead.snapshot().loopRange, step);
-
-    setLoopStep(step);
-    loopRangeSlider->setMinAndMaxValues(snapped.getStart(), snapped.getEnd(), juce::dontSendNotification);
-    // Stores and notifies also when the range stays as it was.
-    manager.playhead.setLoopRange(loopSliderRange());
+    // The model moves the range onto a chosen grid; the slider only takes the new step.
+    setLoopStep(loopStep(grid));
+    loopRangeChanged(manager.playhead.snapshot().loopRange);
 }
 
 // ---- the model's news ------------------------------------------------------------------------

@@ -40,8 +40,7 @@ class BCSequencerPanel : public juce::Component,
                          private BCTwoValueSlider::Listener,
                          private BCPlayhead::Listener,
                          private BCCurve::Listener,
-                         private BCSequencer::Listener,
-                         private juce::AsyncUpdater
+                         private BCSequencer::Listener
 {
 public:
     // Registers its controls of the MIDI-learnable commands in `learnTargets`.
@@ -107,10 +106,6 @@ private:
     void linkRangeChanged(bool) override;
     void fixedRangePositionChanged(float) override;
     void gridQuantizationChanged(BCGridQuantization) override;
-
-    // The loop range is snapped to a new grid here, on the message thread's next turn and with no
-    // model lock held, whichever thread changed the grid.
-    void handleAsyncUpdate() override;
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
