@@ -357,3 +357,14 @@ TEST(BCPlayheadStandalone, NeverStartsOrLoadsSynchronised)
     EXPECT_TRUE(log.of("syncToHostChanged").empty()) << "switched off silently";
     EXPECT_EQ(log.count("loopRangeChanged"), 1);
 }
+
+TEST(BCPlayheadLoopStep, EveryGridIndexGivesAStepThatDividesTheCurve)
+{
+    for (const int grid : {-100, -1, 0, 1, 2, 7, 8, 11, 12, 1000})
+    {
+        const double step = BCPlayhead::loopStep(grid);
+        const int index = juce::jlimit(0, 11, grid);
+        EXPECT_EQ(step, 64.0 / BCGlobal::BCGridQuantizationValues[index]) << grid;
+        EXPECT_EQ(step * BCGlobal::BCGridQuantizationValues[index], 64.0) << grid;
+    }
+}

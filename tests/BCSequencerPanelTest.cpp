@@ -473,17 +473,6 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
     EXPECT_EQ(slider.getInterval(), step);
 }
 
-TEST(BCSequencerPanelLoopStep, EveryGridIndexGivesAStepThatDividesTheCurve)
-{
-    for (const int grid : {-100, -1, 0, 1, 2, 7, 8, 11, 12, 1000})
-    {
-        const double step = BCSequencerPanel::loopStep(grid);
-        const int index = juce::jlimit(0, 11, grid);
-        EXPECT_EQ(step, 64.0 / BCGlobal::BCGridQuantizationValues[index]) << grid;
-        EXPECT_EQ(step * BCGlobal::BCGridQuantizationValues[index], 64.0) << grid;
-    }
-}
-
 TEST(BCBubbleComponent, ShowsTheThresholdInDecibels)
 {
     const std::pair<float, const char*> cases[] = {

@@ -10,10 +10,7 @@
 
 namespace
 {
-float limitUnit(float v)
-{
-    return BCCurveReading::limitUnit(v);
-}
+constexpr auto limitUnit = BCCurveReading::limitUnit;
 
 // Snaps a range from outside (files, MIDI, other threads) into 0..1 and at least the minimum span
 // wide. Returns false when an end is NaN.
@@ -288,11 +285,9 @@ void BCCurve::generateRandomCurve()
     removeUnlockedPoints(false);
 
     // Another thread may change the grid or the snap switch meanwhile: one reading serves the whole
-    // curve, and a stored grid index out of the table falls back to its nearest entry.
-    const auto grid =
-        juce::jlimit(0, BCGridQuantizations::count - 1, (int)manager.sequencer.gridQuantization);
+    // curve.
+    const int cellCount = BCGlobal::gridCells(manager.sequencer.gridQuantization);
     const bool snap = manager.sequencer.gridQuantizationActive;
-    const int cellCount = BCGlobal::BCGridQuantizationValues[grid];
 
     std::array<float, maxGridCells> cells;
     for (int i = 0; i < cellCount; ++i)

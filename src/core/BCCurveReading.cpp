@@ -35,7 +35,6 @@ BC_WIDE_VECTORS void BCCurveReading::segmentValues(const Segment& segment, const
         return;
     }
 
-    const auto limitLineEnd = [](float v) { return juce::jlimit(0.001f, 1.0f, v); };
     const float width = limitLineEnd(x2) - x1;
     if (type != 1 && type != 2 && width != 0.0f)
     {

@@ -58,6 +58,9 @@ public:
     static float limitUnit(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
 
 private:
+    // End value and end position of a straight segment never go below 0.001 nor past the loop end.
+    static float limitLineEnd(float v) { return juce::jlimit(0.001f, 1.0f, v); }
+
     static const BCCurvePoint& at(const BCCurvePoint& p) { return p; }
     static const BCCurvePoint& at(const std::shared_ptr<BCCurvePoint>& p) { return *p; }
 
@@ -157,9 +160,6 @@ void BCCurveReading::valuesAt(const Points& points, const float* positions, floa
 inline float BCCurveReading::segmentValue(const Segment& segment, float x, Tension tension)
 {
     const auto [x1, x2, y1, y2, type] = segment;
-
-    // End value and end position of a straight segment never go below 0.001 nor past the loop end.
-    const auto limitLineEnd = [](float v) { return juce::jlimit(0.001f, 1.0f, v); };
 
     // At the first point the width is negative and the line arrives at its end; points stacked at
     // one position leave no width at all, and the line has arrived there too.

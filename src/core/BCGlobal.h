@@ -129,6 +129,12 @@ static const MidiCommand midiCommands[numMidiCommands] = {
 static const juce::uint8 BCGridQuantizationValues[BCGridQuantizations::count] = {1,  2,  3,  4,  5,  8,
                                                                                   9, 16, 17, 32, 33, 64};
 
+// The cells of a grid; a grid value outside the table (a stored one, say) counts as its nearest.
+inline int gridCells(BCGridQuantization grid)
+{
+    return BCGridQuantizationValues[juce::jlimit(0, BCGridQuantizations::count - 1, (int)grid)];
+}
+
 static const juce::Range<double> loopRangeDefault{0.0, 64.0};
 constexpr float dryWetDefault = 1.0f;
 constexpr float smoothDefault = 0.1f;

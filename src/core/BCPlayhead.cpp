@@ -205,9 +205,8 @@ void BCPlayhead::editLoopRange(juce::Range<double> const& range)
 
 double BCPlayhead::loopStep(BCGridQuantization grid)
 {
-    const int index = juce::jlimit(0, BCGridQuantizations::count - 1, (int)grid);
     // In floating point: the triplet grids' cells do not divide the curve evenly.
-    return 64.0 / (double)BCGlobal::BCGridQuantizationValues[index];
+    return 64.0 / (double)BCGlobal::gridCells(grid);
 }
 
 juce::Range<double> BCPlayhead::snapLoopRange(juce::Range<double> range, double step)

@@ -74,7 +74,10 @@ public:
         void applyController(BCManager& manager, int value) const;
 
     private:
-        void editModel(BCManager& manager, double value) const { (edit != nullptr ? edit : write)(manager, value); }
+        void editModel(BCManager& manager, double value) const
+        {
+            (edit != nullptr ? edit : write)(manager, value);
+        }
     };
 
     // In the order the host lists the parameters.

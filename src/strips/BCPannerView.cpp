@@ -93,9 +93,7 @@ float BCPannerView::positionAtX(float x) const
 
 int BCPannerView::gridCells() const
 {
-    const int grid =
-        juce::jlimit(0, (int)BCGridQuantizations::count - 1, (int)sequencer->snapshot().gridQuantization);
-    return BCGlobal::BCGridQuantizationValues[grid];
+    return BCGlobal::gridCells(sequencer->snapshot().gridQuantization);
 }
 
 bool BCPannerView::lockMode() const

@@ -34,7 +34,7 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner, BCLearnTargets& learnTarget
 
     loopRangeSlider = std::make_unique<BCRangeSlider>();
     loopRangeSlider->setLookAndFeel(&stepRangeSliderLAF);
-    setLoopStep(loopStep(sequencer.gridQuantization));
+    setLoopStep(sequencer.gridQuantization);
     const auto loop = manager.playhead.snapshot().loopRange;
     loopRangeSlider->setMinAndMaxValues(loop.getStart(), loop.getEnd(), juce::dontSendNotification);
     addAndMakeVisible(*loopRangeSlider);
@@ -264,8 +264,9 @@ void BCSequencerPanel::showFixedRange(float position)
 
 // ---- the grid --------------------------------------------------------------------------------
 
-void BCSequencerPanel::setLoopStep(double step)
+void BCSequencerPanel::setLoopStep(BCGridQuantization grid)
 {
+    const double step = BCPlayhead::loopStep(grid);
     loopRangeSlider->setRange(0.0, loopTop, step);
     loopRangeSlider->minimumSpan = step;
     loopRangeSlider->step = step;
@@ -274,7 +275,7 @@ void BCSequencerPanel::setLoopStep(double step)
 void BCSequencerPanel::gridQuantizationChanged(BCGridQuantization grid)
 {
     // The model moves the range onto a chosen grid; the slider only takes the new step.
-    setLoopStep(loopStep(grid));
+    setLoopStep(grid);
     loopRangeChanged(manager.playhead.snapshot().loopRange);
 }
 

@@ -60,10 +60,6 @@ public:
     // The MIDI output overlay takes the curve's place while it is open.
     void setCurveVisible(bool shouldBeVisible);
 
-    // The loop slider's step for a grid: the loop moves in whole grid cells. Any grid value is
-    // taken as the nearest one there is.
-    static double loopStep(BCGridQuantization grid) { return BCPlayhead::loopStep(grid); }
-
     static constexpr std::array<float, 4> fixedRangeValues{1.0f, 0.75f, 0.5f, 0.25f};
 
     BCManager& manager;
@@ -87,7 +83,8 @@ public:
     std::array<std::unique_ptr<juce::TextButton>, 4> fixedRangeButtons;
 
 private:
-    void setLoopStep(double step);
+    // The loop slider moves in whole cells of the grid.
+    void setLoopStep(BCGridQuantization grid);
     juce::Range<double> loopSliderRange() const;
     juce::Range<float> valueSliderRange() const;
     void fixedRangeClicked(size_t i);
