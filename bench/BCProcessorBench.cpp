@@ -1,5 +1,5 @@
-#include "ThreadCounters.h"
 #include "BenchScene.h"
+#include "ThreadCounters.h"
 #include "core/BCProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
+#include "strips/BCControlPanel.h"
 #include "BCModelTestAccess.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 #include "core/BCTreeIdentifiers.h"
 #include "kit/BCColours.h"
-#include "strips/BCControlPanel.h"
 #include "strips/BCSequencerPanel.h"
 
 #include <gtest/gtest.h>

@@ -632,7 +632,8 @@ TEST_F(BCCurveTest, RangesAreKeptInsideTheUnitAndAtLeastTheMinimumSpanWide)
     nanEnd.setEnd(nanValue);
     curve.setValuesRange(nanEnd);
     curve.setValuesRange(juce::Range<float>(nanValue, 0.5f));
-    EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(0.4f, 0.5f)) << "a NaN end keeps the last good range";
+    EXPECT_EQ(curve.settings().valuesRange, juce::Range<float>(0.4f, 0.5f))
+        << "a NaN end keeps the last good range";
     EXPECT_TRUE(log.events.empty());
 }
 

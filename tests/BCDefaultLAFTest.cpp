@@ -1,6 +1,6 @@
+#include "kit/BCDefaultLAF.h"
 #include "EditorTestHelpers.h"
 #include "kit/BCColours.h"
-#include "kit/BCDefaultLAF.h"
 #include "kit/BCFonts.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/BCGlobal.h"
 #include "kit/BCFonts.h"
+#include "core/BCGlobal.h"
 #include "kit/BCLook.h"
 
 #include <gtest/gtest.h>

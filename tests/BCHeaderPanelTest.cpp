@@ -214,7 +214,8 @@ TEST(BCHeaderPanel, UndoAndRedoWithNothingToUndoOrRedoLeaveTheModelAlone)
     const auto unsaved = [&curve]
     {
         const auto points = curve.snapshot().points;
-        return std::any_of(points.begin(), points.end(), [](const auto& p) { return p.pos == 0.3f && p.val == 0.7f; });
+        return std::any_of(points.begin(), points.end(),
+                           [](const auto& p) { return p.pos == 0.3f && p.val == 0.7f; });
     };
 
     // A new instance: the only step in the history is the first save of its stock curve.

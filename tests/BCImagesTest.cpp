@@ -1,8 +1,8 @@
+#include "kit/BCImages.h"
 #include "EditorTestHelpers.h"
 #include "kit/BCColours.h"
 #include "kit/BCDrawableButton.h"
 #include "kit/BCFonts.h"
-#include "kit/BCImages.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ProcessorTestHelpers.h"
 #include "core/BCMessageGate.h"
+#include "ProcessorTestHelpers.h"
 #include "core/BCProcessor.h"
 #include "core/BCTreeIdentifiers.h"
 
@@ -235,5 +235,6 @@ TEST(BCMessageGate, ChangesOffTheMessageThreadPostNothingAndAreDeliveredOnce)
     EXPECT_EQ(recorder.of("dryWetChanged"), testhelpers::Texts{testhelpers::Recorder::text(0.4f)});
     EXPECT_EQ(recorder.count("smoothChanged"), 1);
     // The model's own change went back into its parameter.
-    EXPECT_TRUE(testhelpers::pumpUntil([&] { return testhelpers::parameterValue(processor, ids::dryWetAtt) == 0.4f; }));
+    EXPECT_TRUE(testhelpers::pumpUntil(
+        [&] { return testhelpers::parameterValue(processor, ids::dryWetAtt) == 0.4f; }));
 }

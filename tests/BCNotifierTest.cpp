@@ -101,7 +101,10 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
         {"transport", [&] { m.playhead.setPlaying(true); }},
         {"sync", [&] { m.playhead.setSyncToHost(!m.playhead.snapshot().syncToHost, true); }},
         {"loop length", [&] { m.playhead.setLoopLength(2); }},
-        {"loop range", [&] { m.playhead.setLoopRange({2.0, 30.0}); }},
+        {"loop range",
+         [&] {
+             m.playhead.setLoopRange({2.0, 30.0});
+         }},
         {"smoothing", [&] { m.panner.setSmooth(0.7f); }},
         {"threshold", [&] { m.panner.setThreshold(0.3f); }},
         {"reverse", [&] { m.panner.setReverseThresholdActive(true); }},
@@ -112,7 +115,10 @@ TEST(BCNotifier, ListenersRunAfterEveryAudioLockIsReleased)
         {"snap", [&] { m.sequencer.setGridQuantizationActive(false); }},
         {"endless", [&] { m.sequencer.setInfinityActive(true); }},
         {"passes", [&] { m.sequencer.setInfinitySteps(9); }},
-        {"value range", [&] { m.curve.setValuesRange({0.2f, 0.6f}); }},
+        {"value range",
+         [&] {
+             m.curve.setValuesRange({0.2f, 0.6f});
+         }},
         {"fixed range", [&] { m.curve.setFixedRangePosition(0.5f); }},
         {"link", [&] { m.curve.setLinkRangeValuesActive(true); }},
         {"lock", [&] { m.curve.setLockActive(true); }},

@@ -1,5 +1,5 @@
-#include "EditorTestHelpers.h"
 #include "kit/BCPaint.h"
+#include "EditorTestHelpers.h"
 
 #include <gtest/gtest.h>
 

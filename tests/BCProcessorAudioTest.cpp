@@ -841,7 +841,8 @@ TEST_F(BCProcessorAudioTest, LearnedCommandsActAtTheirBoundaryValues)
         {"Curve_Selector", 63, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 0); }},
         {"Curve_Selector", 64, [](BCManager& m) { m.curve.setSelectedCurve(2); },
          [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 1); }},
-        {"Curve_Selector", 127, nullptr, [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 2); }},
+        {"Curve_Selector", 127, nullptr,
+         [](BCManager& m) { EXPECT_EQ(m.curve.settings().selectedCurve, 2); }},
         {"Infinity_Counter", 0, nullptr,
          [](BCManager& m) { EXPECT_EQ(m.sequencer.snapshot().infinitySteps, 1); }},
         {"Infinity_Counter", 127, nullptr,
@@ -897,9 +898,11 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
         {"Snap_To_Grid", nullptr,
          [](BCManager& m) { return !m.sequencer.snapshot().gridQuantizationActive; }},
         {"Draw_Sine", nullptr,
-         [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 1; }},
+         [](BCManager& m)
+         { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 1; }},
         {"Draw_Rect", nullptr,
-         [](BCManager& m) { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 2; }},
+         [](BCManager& m)
+         { return m.curve.snapshot().points.size() == 5 && m.curve.snapshot().points[0].type == 2; }},
         {"Draw_Tri", nullptr, [](BCManager& m) { return m.curve.snapshot().points.size() == 4; }},
         {"Reverse_Threshold", nullptr,
          [](BCManager& m) { return m.panner.snapshot().reverseThresholdActive; }},

@@ -111,13 +111,15 @@ struct ReferencePanLoop
                                  : !(level <= panner.snapshot().threshold);
 
         const auto& ph = model.playhead;
-        const auto loopSamples = loopLengthInSamples(
-            BCModelTestAccess::loopLengthSamples(ph, juce::jmin((int)ph.snapshot().loopLength, BCLoopLengths::count - 1)));
+        const auto loopSamples = loopLengthInSamples(BCModelTestAccess::loopLengthSamples(
+            ph, juce::jmin((int)ph.snapshot().loopLength, BCLoopLengths::count - 1)));
 
         const auto range = ph.snapshot().loopRange;
         const auto barFloor = (double)BCModelTestAccess::samplesPerBarFloor(ph);
-        float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) / BCModelTestAccess::curveSamples(ph));
-        float offset = (float)((double)(float)(range.getStart() * barFloor) / BCModelTestAccess::curveSamples(ph));
+        float width = (float)((double)(float)((range.getEnd() - range.getStart()) * barFloor) /
+                              BCModelTestAccess::curveSamples(ph));
+        float offset =
+            (float)((double)(float)(range.getStart() * barFloor) / BCModelTestAccess::curveSamples(ph));
         if (!(width > 0.0f && std::isfinite(width) && std::isfinite(offset)))
         {
             width = 1.0f;

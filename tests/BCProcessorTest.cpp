@@ -1,7 +1,7 @@
+#include "core/BCProcessor.h"
 #include "BCModelTestAccess.h"
 #include "ProcessorTestHelpers.h"
 #include "core/BCOutsideXml.h"
-#include "core/BCProcessor.h"
 #include "core/BCTreeIdentifiers.h"
 
 #include <gtest/gtest.h>
@@ -420,7 +420,8 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
                  c.setProperty(ids::indexed(ids::pointVal, i), 0.5, nullptr);
              }
          },
-         [](BCProcessor& p) { EXPECT_EQ((int)p.manager.curve.snapshot().points.size(), BCState::maxStoredPoints); }},
+         [](BCProcessor& p)
+         { EXPECT_EQ((int)p.manager.curve.snapshot().points.size(), BCState::maxStoredPoints); }},
         {"negative point count",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::numOfPoints, -5, nullptr); },
          [](BCProcessor& p) { EXPECT_TRUE(p.manager.curve.snapshot().points.empty()); }},
@@ -450,14 +451,16 @@ TEST_F(BCProcessorTest, BadStoredValuesLeaveAWorkingModel)
          }},
         {"NaN value range",
          [&](juce::ValueTree& r) { child(r).setProperty(ids::valueRangeMin, nanValue, nullptr); },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+         [](BCProcessor& p)
+         { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
         {"value range outside the unit",
          [&](juce::ValueTree& r)
          {
              child(r).setProperty(ids::valueRangeMin, -4.0, nullptr);
              child(r).setProperty(ids::valueRangeMax, 1e300, nullptr);
          },
-         [](BCProcessor& p) { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
+         [](BCProcessor& p)
+         { EXPECT_EQ(p.manager.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f)); }},
         {"reversed value range",
          [&](juce::ValueTree& r)
          {
@@ -704,8 +707,9 @@ TEST_F(BCProcessorTest, WhatTheMessageThreadDoesBeforeTheTakeInKeepsTheRestoredS
         EXPECT_EQ(testhelpers::pointsOf(other.manager.curve), testhelpers::awayFromDefaultsPoints);
         EXPECT_EQ(other.manager.midiLearn.getMappings()[23], 64);
 
-        const auto sameAsRestored = [&]
-        { return testhelpers::savedTree(other).getChildWithName(ids::noAutoParent).isEquivalentTo(restored); };
+        const auto sameAsRestored = [&] {
+            return testhelpers::savedTree(other).getChildWithName(ids::noAutoParent).isEquivalentTo(restored);
+        };
         EXPECT_TRUE(sameAsRestored()) << testhelpers::savedTree(other).toXmlString();
         testhelpers::pumpMessages(50);
         EXPECT_TRUE(sameAsRestored()) << testhelpers::savedTree(other).toXmlString();

@@ -1,6 +1,6 @@
+#include "widgets/BCRangeSlider.h"
 #include "EditorTestHelpers.h"
 #include "kit/BCLook.h"
-#include "widgets/BCRangeSlider.h"
 #include "widgets/BCVerticalRangeSlider.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "strips/BCSequencerPanel.h"
 #include "BCModelTestAccess.h"
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
@@ -6,7 +7,6 @@
 #include "kit/BCColours.h"
 #include "kit/BCLook.h"
 #include "strips/BCHeaderPanel.h"
-#include "strips/BCSequencerPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -568,8 +568,10 @@ TEST_F(BCSequencerPanelTest, PlayheadLineStaysInTheViewWhateverTheModelHolds)
         juce::int64 position;
         juce::int64 barFloor;
     } cases[] = {
-        {{20.0, 20.0}, 1000, BCModelTestAccess::samplesPerBarFloor(ph)},          {{0.0, 64.0}, -123457, BCModelTestAccess::samplesPerBarFloor(ph)},
-        {{nan, nan}, 5000, BCModelTestAccess::samplesPerBarFloor(ph)},            {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
+        {{20.0, 20.0}, 1000, BCModelTestAccess::samplesPerBarFloor(ph)},
+        {{0.0, 64.0}, -123457, BCModelTestAccess::samplesPerBarFloor(ph)},
+        {{nan, nan}, 5000, BCModelTestAccess::samplesPerBarFloor(ph)},
+        {{60.0, 64.0}, BCPlayhead::positionLimit, 0},
         {{64.0, 64.0}, -BCPlayhead::positionLimit, BCModelTestAccess::samplesPerBarFloor(ph)},
     };
 

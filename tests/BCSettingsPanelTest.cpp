@@ -28,16 +28,15 @@ struct StandaloneWindow
     StandaloneWindow()
     {
         standalonetest::isolateFromAudioDevices();
-        window = std::make_unique<BCStandaloneFilterWindow>(
-            "Sorvani", juce::Colours::black, settings.get());
+        window = std::make_unique<BCStandaloneFilterWindow>("Sorvani", juce::Colours::black, settings.get());
         window->setVisible(true);
         testhelpers::pumpMessages();
     }
 
     BCEditor& editor() const
     {
-        auto* content = dynamic_cast<BCStandaloneFilterWindow::MainContentComponent*>(
-            window->getContentComponent());
+        auto* content =
+            dynamic_cast<BCStandaloneFilterWindow::MainContentComponent*>(window->getContentComponent());
         return *dynamic_cast<BCEditor*>(content->editor.get());
     }
 

@@ -1,6 +1,6 @@
+#include "core/BCSettings.h"
 #include "core/BCMidiLearn.h"
 #include "core/BCPresetSettings.h"
-#include "core/BCSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "standalone/BCStandaloneFilterApp.h"
 #include "StandaloneTestHelpers.h"
 #include "TestHelpers.h"
-#include "standalone/BCStandaloneFilterApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "standalone/BCStandaloneFilterWindow.h"
 #include "StandaloneTestHelpers.h"
 #include "TestHelpers.h"
 #include "kit/BCColours.h"
-#include "standalone/BCStandaloneFilterWindow.h"
 
 #include <gtest/gtest.h>
 

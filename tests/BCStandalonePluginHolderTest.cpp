@@ -1,7 +1,7 @@
+#include "standalone/BCStandalonePluginHolder.h"
 #include "StandaloneTestHelpers.h"
 #include "TestHelpers.h"
 #include "core/BCProcessor.h"
-#include "standalone/BCStandalonePluginHolder.h"
 
 #include <gtest/gtest.h>
 

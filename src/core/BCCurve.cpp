@@ -520,6 +520,7 @@ void BCCurve::deliver(BCNotifier::Bits bits)
           [](Listener& l, const Settings& s) { l.fixedRangePositionChanged(s.fixedRangePosition); }}});
     if (BCNotifier::has(bits, repaintKind))
         callRepaintCallback();
-    BCNotifier::tell(listeners, bits, now,
-                     {{shapeKind, [](Listener& l, const Settings& s) { l.triggerCurveShapeChanged(s.shape); }}});
+    BCNotifier::tell(listeners, bits, now, {{shapeKind, [](Listener& l, const Settings& s) {
+                                                 l.triggerCurveShapeChanged(s.shape);
+                                             }}});
 }

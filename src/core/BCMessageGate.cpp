@@ -105,7 +105,8 @@ BCGatedUpdater::~BCGatedUpdater()
                              {
                                  message->owner = nullptr;
                                  if (auto* g = message->gate.get())
-                                     if (auto at = std::find(g->updates.begin(), g->updates.end(), message.get());
+                                     if (auto at =
+                                             std::find(g->updates.begin(), g->updates.end(), message.get());
                                          at != g->updates.end())
                                          g->updates.erase(at);
                              });

@@ -64,8 +64,7 @@ void BCQuickPresets::updateButtons()
     state.notifyQuickPreset(0, BCQuickPresetAction::allReset);
 
     for (int row = 0; row < state.getPresetsParent().getNumChildren(); ++row)
-        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choiceOfRow(row)),
-                                BCQuickPresetAction::assigned);
+        state.notifyQuickPreset(BCQuickPresetChoice::toSlot(choiceOfRow(row)), BCQuickPresetAction::assigned);
 
     if (BCQuickPresetChoice::isSlot(state.currentQuickPreset))
         state.notifyQuickPreset(state.currentQuickPreset, BCQuickPresetAction::loaded);

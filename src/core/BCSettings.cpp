@@ -111,8 +111,7 @@ std::vector<BCSettings::Setting> makeTable()
     table.push_back(steps);
 
     S curveTool{ids::editorToolsAtt, BCGlobal::curveSelectorID, Kind::whole, 0.0f, 2.0f, 1.0f};
-    curveTool.read = [](BCManager& m)
-    { return (double)m.curve.settings().selectedCurve; };
+    curveTool.read = [](BCManager& m) { return (double)m.curve.settings().selectedCurve; };
     curveTool.write = [](BCManager& m, double v)
     { m.curve.setSelectedCurve((BCCurve::Point::Type)wholeWithin(v, 0, 2)); };
     curveTool.linked = true;

@@ -73,8 +73,8 @@ bool BCState::redo()
 bool BCState::stepHistory(bool back)
 {
     takeInHostState();
-    const bool stepped = back ? undoManager.canUndo() && undoManager.undo()
-                              : undoManager.canRedo() && undoManager.redo();
+    const bool stepped =
+        back ? undoManager.canUndo() && undoManager.undo() : undoManager.canRedo() && undoManager.redo();
     if (stepped)
         loadState();
     return stepped;

@@ -5,7 +5,9 @@
 #include "kit/BCLayout.h"
 #include "kit/BCPaint.h"
 
-BCComboBoxLAF::BCComboBoxLAF() : BCPillComboLAF(39.0f) {}
+BCComboBoxLAF::BCComboBoxLAF() : BCPillComboLAF(39.0f)
+{
+}
 
 void BCComboBoxLAF::drawPopupMenuBackground(juce::Graphics& g, int, int)
 {

@@ -9,7 +9,8 @@ void drawDisc(juce::Graphics& g, float w, float h)
 {
     const float d = BCLayout::percentOf(h, 64.0f);
     g.setColour(BCColours::activeButton);
-    g.fillRoundedRectangle((w - d) / 2.0f - BCLayout::percentOf(w, 4.2f), (h - d) / 2.0f, d, d, BCLayout::percentOf(h, 50.0f));
+    g.fillRoundedRectangle((w - d) / 2.0f - BCLayout::percentOf(w, 4.2f), (h - d) / 2.0f, d, d,
+                           BCLayout::percentOf(h, 50.0f));
 }
 
 // The text area: the bounds shifted, each edge rounded to a whole pixel.
@@ -17,10 +18,12 @@ juce::Rectangle<int> shifted(juce::Rectangle<int> bounds, float dx, float dy)
 {
     const auto r = bounds.toFloat().translated(dx, dy);
     return juce::Rectangle<int>::leftTopRightBottom(juce::roundToInt(r.getX()), juce::roundToInt(r.getY()),
-                                                    juce::roundToInt(r.getRight()), juce::roundToInt(r.getBottom()));
+                                                    juce::roundToInt(r.getRight()),
+                                                    juce::roundToInt(r.getBottom()));
 }
 
-void drawNumber(juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<int> area)
+void drawNumber(juce::Graphics& g, const juce::String& text, const juce::Font& font,
+                juce::Rectangle<int> area)
 {
     g.setColour(BCColours::whiteText);
     g.setFont(font);
@@ -33,8 +36,10 @@ void BCInfinitySliderLAF::drawLinearSlider(juce::Graphics& g, int, int, int, int
 {
     const int w = slider.getWidth(), h = slider.getHeight();
     drawDisc(g, (float)w, (float)h);
-    drawNumber(g, juce::String(slider.getValue(), 0), BCLayout::interfaceFont(BCLayout::percentOf((float)h, 35.6f)),
-               shifted(slider.getLocalBounds(), BCLayout::percentOf((float)w, -2.0f), BCLayout::percentOf((float)h, 4.0f)));
+    drawNumber(g, juce::String(slider.getValue(), 0),
+               BCLayout::interfaceFont(BCLayout::percentOf((float)h, 35.6f)),
+               shifted(slider.getLocalBounds(), BCLayout::percentOf((float)w, -2.0f),
+                       BCLayout::percentOf((float)h, 4.0f)));
 }
 
 void BCInfinitySliderLAF::drawLabel(juce::Graphics&, juce::Label& label)
@@ -42,7 +47,8 @@ void BCInfinitySliderLAF::drawLabel(juce::Graphics&, juce::Label& label)
     label.setColour(juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
 }
 
-void BCInfinitySliderLAF::fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor)
+void BCInfinitySliderLAF::fillTextEditorBackground(juce::Graphics& g, int width, int height,
+                                                   juce::TextEditor& editor)
 {
     const float w = (float)width, h = (float)height;
     drawDisc(g, w, h);

@@ -9,10 +9,11 @@ void BCLateralTextButtonLAF::drawButtonText(juce::Graphics& g, juce::TextButton&
     const int w = button.getWidth();
     const int h = button.getHeight();
 
-    g.addTransform(juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi, (float)(w / 2),
-                                                   (float)(h / 2)));
+    g.addTransform(
+        juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi, (float)(w / 2), (float)(h / 2)));
     g.setFont(getTextButtonFont(button, h));
-    g.setColour(shouldDrawButtonAsDown || button.getToggleState() ? BCColours::whiteText : BCColours::grayText);
-    g.drawFittedText(button.getButtonText(), 0, BCLayout::percentOf(h, 8.9f), w, h, juce::Justification::centred,
-                     1, 0.0f);
+    g.setColour(shouldDrawButtonAsDown || button.getToggleState() ? BCColours::whiteText
+                                                                  : BCColours::grayText);
+    g.drawFittedText(button.getButtonText(), 0, BCLayout::percentOf(h, 8.9f), w, h,
+                     juce::Justification::centred, 1, 0.0f);
 }

@@ -5,8 +5,8 @@
 
 using BCLayout::percentOf;
 
-void BCThresholdSliderLAF::drawLinearSlider(juce::Graphics& g, int, int, int, int, float sliderPos, float, float,
-                                            juce::Slider::SliderStyle, juce::Slider& slider)
+void BCThresholdSliderLAF::drawLinearSlider(juce::Graphics& g, int, int, int, int, float sliderPos, float,
+                                            float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const float w = (float)slider.getWidth(), h = (float)slider.getHeight();
     const float tx = percentOf(w, 45.0f);

@@ -12,7 +12,8 @@ using BCLayout::percentOf;
 
 BCMidiMappingBox::BCMidiMappingBox(juce::Component* targetToCover)
     : juce::Button({})
-    , removeButton(std::make_unique<juce::DrawableButton>("midiBoxRemoveButton", juce::DrawableButton::ImageFitted))
+    , removeButton(
+          std::make_unique<juce::DrawableButton>("midiBoxRemoveButton", juce::DrawableButton::ImageFitted))
     , ccLabel(std::make_unique<juce::Label>())
     , target(targetToCover)
 {

@@ -26,7 +26,8 @@ public:
     explicit BCMidiMappingBox(juce::Component* targetToCover);
 
     void resized() override;
-    void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted,
+                     bool shouldDrawButtonAsDown) override;
 
     // Shows the controller learned for the command, or nothing for BCGlobal::noMapping.
     void showMapping(int controller);

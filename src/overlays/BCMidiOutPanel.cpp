@@ -107,8 +107,8 @@ void BCMidiOutPanel::ccOutChanged(unsigned char cc)
 juce::Rectangle<float> BCMidiOutPanel::badgeArea() const
 {
     const auto caption = channelCaption->getBounds();
-    return juce::Rectangle<int>(percentOf(getWidth(), 30.2f), caption.getY(), juce::jmax(0, caption.getHeight()),
-                                caption.getHeight())
+    return juce::Rectangle<int>(percentOf(getWidth(), 30.2f), caption.getY(),
+                                juce::jmax(0, caption.getHeight()), caption.getHeight())
         .toFloat();
 }
 

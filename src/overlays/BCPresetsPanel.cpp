@@ -209,7 +209,8 @@ void BCPresetsPanel::paintListBoxItem(int, juce::Graphics& g, int width, int hei
 {
     width = juce::jmax(0, width);
     height = juce::jmax(0, height);
-    g.setColour(selected ? BCColours::activeButton.withAlpha((juce::uint8)0x33) : juce::Colours::transparentBlack);
+    g.setColour(selected ? BCColours::activeButton.withAlpha((juce::uint8)0x33)
+                         : juce::Colours::transparentBlack);
     g.fillRoundedRectangle(0.0f, 0.0f, (float)juce::jmax(0, width - percentOf(width, 2.0f)), (float)height,
                            percentOf((float)height, 30.0f));
 }

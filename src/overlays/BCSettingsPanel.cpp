@@ -24,7 +24,8 @@ BCSettingsPanel::BCSettingsPanel(BCManager& owner, juce::AudioDeviceManager* sta
 
     if (devices != nullptr)
     {
-        deviceSection = std::make_unique<BCAudioDeviceComponent>(*devices, 1, 2, 1, 2, true, true, false, false);
+        deviceSection =
+            std::make_unique<BCAudioDeviceComponent>(*devices, 1, 2, 1, 2, true, true, false, false);
         deviceSection->setLookAndFeel(&look);
         addAndMakeVisible(*deviceSection);
     }

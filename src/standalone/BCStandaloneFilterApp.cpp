@@ -146,8 +146,7 @@ BCStandaloneFilterWindow* BCStandaloneFilterApp::createWindow()
 {
     const auto background =
         juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
-    return new BCStandaloneFilterWindow(getApplicationName(), background,
-                                              appProperties.getUserSettings());
+    return new BCStandaloneFilterWindow(getApplicationName(), background, appProperties.getUserSettings());
 }
 
 // Called once by JUCE's standalone entry point.

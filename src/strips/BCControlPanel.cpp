@@ -127,10 +127,9 @@ BCControlPanel::BCControlPanel(BCManager& owner, BCLearnTargets& learnTargets) :
 
 BCControlPanel::~BCControlPanel()
 {
-    for (auto* c : std::initializer_list<juce::Component*>{tensionSlider.get(), smoothSlider.get(),
-                                                           dryWetSlider.get(), resetButton.get(),
-                                                           snapToGridButton.get(), loopLengthCombo.get(),
-                                                           gridCombo.get()})
+    for (auto* c : std::initializer_list<juce::Component*>{
+             tensionSlider.get(), smoothSlider.get(), dryWetSlider.get(), resetButton.get(),
+             snapToGridButton.get(), loopLengthCombo.get(), gridCombo.get()})
         c->setLookAndFeel(nullptr);
 }
 
@@ -190,7 +189,8 @@ void BCControlPanel::buttonClicked(juce::Button* button)
 void BCControlPanel::updateByPassCaption()
 {
     const bool effectOn = manager.dryWet.snapshot().byPassActive;
-    byPassCaption->setColour(juce::Label::textColourId, effectOn ? BCColours::grayText : BCColours::whiteText);
+    byPassCaption->setColour(juce::Label::textColourId,
+                             effectOn ? BCColours::grayText : BCColours::whiteText);
 }
 
 void BCControlPanel::dryWetChanged(float v)

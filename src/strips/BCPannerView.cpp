@@ -66,7 +66,8 @@ float BCPannerView::margin() const
 juce::Rectangle<float> BCPannerView::drawingArea() const
 {
     const float m = margin();
-    return {m, m, juce::jmax(0.0f, (float)getWidth() - 2.0f * m), juce::jmax(0.0f, (float)getHeight() - 2.0f * m)};
+    return {m, m, juce::jmax(0.0f, (float)getWidth() - 2.0f * m),
+            juce::jmax(0.0f, (float)getHeight() - 2.0f * m)};
 }
 
 int BCPannerView::mouseAreaWidth() const
@@ -371,7 +372,8 @@ void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
         if (area.getWidth() > 0.0f)
         {
             const float value = limitUnit(BCCurve::defaultValue);
-            g.drawHorizontalLine(juce::roundToInt((float)getHeight() * (1.0f - value)), area.getX(), area.getRight());
+            g.drawHorizontalLine(juce::roundToInt((float)getHeight() * (1.0f - value)), area.getX(),
+                                 area.getRight());
         }
         return;
     }
@@ -380,8 +382,9 @@ void BCPannerView::drawCurve(juce::Graphics& g, bool lit) const
     {
         // Opaque black: the layer is blended as it was drawn.
         g.setColour(juce::Colours::black);
-        g.drawImageTransformed(*layer, juce::AffineTransform::scale((float)getWidth() / (float)layer->getWidth(),
-                                                                    (float)getHeight() / (float)layer->getHeight()));
+        g.drawImageTransformed(*layer,
+                               juce::AffineTransform::scale((float)getWidth() / (float)layer->getWidth(),
+                                                            (float)getHeight() / (float)layer->getHeight()));
     }
     else
     {
@@ -427,13 +430,14 @@ void BCPannerView::paint(juce::Graphics& g)
 
     const float labelHeight = BCLayout::percentOf(h, 11.0f);
     g.setFont(BCLayout::interfaceFont(BCLayout::percentOf(labelHeight, 24.5f)));
-    const juce::Rectangle<float> labels(0.0f, (h - labelHeight) / 2.0f, BCLayout::percentOf(w, 5.0f), labelHeight);
+    const juce::Rectangle<float> labels(0.0f, (h - labelHeight) / 2.0f, BCLayout::percentOf(w, 5.0f),
+                                        labelHeight);
     g.drawText("L", labels.withHeight(labelHeight / 2.0f), juce::Justification::topLeft, false);
     g.drawText("R", labels.withTrimmedTop(labelHeight / 2.0f), juce::Justification::bottomLeft, false);
 
     // Grid lines, fading out from the bottom left.
-    juce::ColourGradient gridFade(activeButton, 0.22f * w, 1.24f * h, activeButton.withAlpha(0.0f), -0.22f * w,
-                                  1.24f * h, true);
+    juce::ColourGradient gridFade(activeButton, 0.22f * w, 1.24f * h, activeButton.withAlpha(0.0f),
+                                  -0.22f * w, 1.24f * h, true);
     g.setFillType(juce::FillType(gridFade).transformed(juce::AffineTransform::scale(2.5f, 0.4f)));
     for (size_t i = 1; i + 1 < gridLines.size(); ++i)
         g.drawVerticalLine((int)gridLines[i].getStartX(), 0.0f, h);
@@ -442,8 +446,9 @@ void BCPannerView::paint(juce::Graphics& g)
     hoveredIndex = curve->copyPoints(paintedPoints, hoveredPoint);
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (!paintedPoints.empty())
-        layers.update(curvePath, area, BCLayout::percentOf(h, 0.8f), paintedPoints, loopStrip(), getLocalBounds(),
-                      pixelScale, [this](juce::Graphics& layer, bool lit) { drawCurveAndPoints(layer, lit); });
+        layers.update(curvePath, area, BCLayout::percentOf(h, 0.8f), paintedPoints, loopStrip(),
+                      getLocalBounds(), pixelScale,
+                      [this](juce::Graphics& layer, bool lit) { drawCurveAndPoints(layer, lit); });
 
     g.setColour(normalButton);
     drawCurve(g, false);

@@ -122,7 +122,7 @@ private:
     juce::Range<double> loopRange;
     std::vector<BCCurve::Point> paintedPoints;
     std::vector<BCCurve::Point> sampledPoints; // the points that curvePath was sampled from
-    int hoveredIndex = -1; // in paintedPoints; -1 when no point painted is hovered
+    int hoveredIndex = -1;                     // in paintedPoints; -1 when no point painted is hovered
     // The hovered point is drawn over the layers.
     BCCurveLayers layers;
     PathRebuild pathRebuild{*this};

@@ -69,8 +69,7 @@ BCPresetController::BCPresetController(BCManager& owner) : manager(owner)
     presetButton->setClickingTogglesState(true);
     presetButton->addAndMakeVisible(*presetButton->previousButton);
     presetButton->addAndMakeVisible(*presetButton->nextButton);
-    presetButton->onClick = [this]
-    {
+    presetButton->onClick = [this] {
         manager.setCurrenExtraPanel(presetButton->getToggleState() ? BCExtraPanel::presets
                                                                    : BCExtraPanel::none);
     };

@@ -42,8 +42,8 @@ void BCBottomPresetSelector::resized()
     box.performLayout(juce::Rectangle<float>(0.0f, percentOf(h, 15.2f), w, h));
 }
 
-void BCBottomPresetSelector::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                                  bool, bool)
+void BCBottomPresetSelector::drawButtonBackground(juce::Graphics& g, juce::Button& button,
+                                                  const juce::Colour&, bool, bool)
 {
     const auto w = (float)button.getWidth();
     const auto h = (float)button.getHeight();
@@ -55,16 +55,17 @@ void BCBottomPresetSelector::drawButtonBackground(juce::Graphics& g, juce::Butto
     g.fillRoundedRectangle(0.0f, 0.0f, w, h, percentOf(h, 24.7f));
 
     // Raised while it is the loaded slot.
-    BCPaint::bevel(g, juce::Rectangle<float>(1.0f, 0.5f, juce::jmax(0.0f, w - 2.0f), juce::jmax(0.0f, h - 2.0f)),
+    BCPaint::bevel(g,
+                   juce::Rectangle<float>(1.0f, 0.5f, juce::jmax(0.0f, w - 2.0f), juce::jmax(0.0f, h - 2.0f)),
                    on && button.getButtonText() != emptyText, 24.7f);
 
     // Slot text drawn here rather than in drawButtonText, over the bevel.
     g.setColour(on ? BCColours::whiteText : BCColours::activeButton);
     g.setFont(BCLayout::interfaceFont(percentOf(h, 40.0f)));
-    g.drawFittedText(button.getButtonText(),
-                     {juce::roundToInt(percentOf((float)getWidth(), 0.158f)), 0, juce::roundToInt(w),
-                      juce::roundToInt(h)},
-                     juce::Justification::centred, 1);
+    g.drawFittedText(
+        button.getButtonText(),
+        {juce::roundToInt(percentOf((float)getWidth(), 0.158f)), 0, juce::roundToInt(w), juce::roundToInt(h)},
+        juce::Justification::centred, 1);
 }
 
 void BCBottomPresetSelector::drawButtonText(juce::Graphics&, juce::TextButton&, bool, bool)

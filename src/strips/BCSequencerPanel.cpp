@@ -113,10 +113,10 @@ BCSequencerPanel::~BCSequencerPanel()
 
 void BCSequencerPanel::attachParameters(juce::AudioProcessorValueTreeState& parameters)
 {
-    thresholdAttachment =
-        std::make_unique<SliderAttachment>(parameters, BCTreeIdentifiers::thresholdSliderAtt, *thresholdSlider);
-    reverseAttachment = std::make_unique<ButtonAttachment>(parameters, BCTreeIdentifiers::thresholdReverseButtonAtt,
-                                                           *reverseButton);
+    thresholdAttachment = std::make_unique<SliderAttachment>(
+        parameters, BCTreeIdentifiers::thresholdSliderAtt, *thresholdSlider);
+    reverseAttachment = std::make_unique<ButtonAttachment>(
+        parameters, BCTreeIdentifiers::thresholdReverseButtonAtt, *reverseButton);
 }
 
 void BCSequencerPanel::setCurveVisible(bool shouldBeVisible)
@@ -156,8 +156,8 @@ void BCSequencerPanel::resized()
     thresholdSlider->setBounds(percentOf(w, 0.6f), py - g, percentOf(w, 3.9f), ph + 2 * g);
 
     const int bubbleMargin = percentOf(h, 3.0f);
-    bubble->setBounds(percentOf(w, 2.4f), py - bubbleMargin, nonNegative(percentOf(w, 9.9f) - percentOf(w, 2.4f)),
-                      ph + 2 * bubbleMargin);
+    bubble->setBounds(percentOf(w, 2.4f), py - bubbleMargin,
+                      nonNegative(percentOf(w, 9.9f) - percentOf(w, 2.4f)), ph + 2 * bubbleMargin);
 
     const auto t = thresholdSlider->getBounds();
     meter->setBounds(t.getX(), t.getY() + percentOf(h, 2.4f), nonNegative(t.getWidth() - percentOf(w, 2.68f)),
@@ -173,8 +173,9 @@ void BCSequencerPanel::resized()
     valueMinTarget->setBounds(v.getX() - f, v.getY() + minStart, v.getWidth() + 2 * f, targetHeight);
 
     for (size_t i = 0; i < fixedRangeButtons.size(); ++i)
-        fixedRangeButtons[i]->setBounds(percentOf(w, 98.0f), percentOf(h, 6.9f) + (int)i * percentOf(h, 10.6f),
-                                        percentOf(w, 2.0f), percentOf(h, 10.0f));
+        fixedRangeButtons[i]->setBounds(percentOf(w, 98.0f),
+                                        percentOf(h, 6.9f) + (int)i * percentOf(h, 10.6f), percentOf(w, 2.0f),
+                                        percentOf(h, 10.0f));
 
     // In the corner above the threshold, left of the loop range.
     reverseButton->setBounds(0, 0, px, top);

@@ -40,7 +40,8 @@ void BCBubbleComponent::paint(juce::Graphics& g)
                                                      b.getBottom()));
     g.fillRoundedRectangle(b, corner);
 
-    const juce::Rectangle<float> bevelled(b.getX() + 1.0f, b.getY() + 0.5f, juce::jmax(0.0f, b.getWidth() - 2.0f),
+    const juce::Rectangle<float> bevelled(b.getX() + 1.0f, b.getY() + 0.5f,
+                                          juce::jmax(0.0f, b.getWidth() - 2.0f),
                                           juce::jmax(0.0f, b.getHeight() - 2.0f));
     BCPaint::bevel(g, bevelled, true, 20.0f);
 

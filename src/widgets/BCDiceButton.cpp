@@ -41,8 +41,8 @@ void BCDiceButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsD
     const auto centredSquare = [cx, cy](float side)
     { return juce::Rectangle<float>(cx - side / 2.0f, cy - side / 2.0f, side, side); };
 
-    BCImages::get("diceBack")->drawWithin(g, centredSquare(0.88f * h), juce::RectanglePlacement::fillDestination,
-                                          1.0f);
+    BCImages::get("diceBack")
+        ->drawWithin(g, centredSquare(0.88f * h), juce::RectanglePlacement::fillDestination, 1.0f);
 
     juce::Path shadowShape;
     shadowShape.addRoundedRectangle(centredSquare(0.5f * h), 0.5f * h);
@@ -62,7 +62,8 @@ void BCDiceButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsD
     {
         juce::Graphics::ScopedSaveState saved(g);
         const float degrees = (float)i * 360.0f / (float)tickCount;
-        g.addTransform(juce::AffineTransform::rotation(degrees * juce::MathConstants<float>::pi / 180.0f, cx, cy));
+        g.addTransform(
+            juce::AffineTransform::rotation(degrees * juce::MathConstants<float>::pi / 180.0f, cx, cy));
 
         const float softTop = cy - 0.46f * h;
         g.setColour(BCColours::diceRingSoftLines);

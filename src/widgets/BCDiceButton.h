@@ -12,7 +12,8 @@ public:
     explicit BCDiceButton(BCManager& manager);
     ~BCDiceButton() override;
 
-    void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted,
+                     bool shouldDrawButtonAsDown) override;
 
     BCManager& manager;
     int tickCount = 120;

@@ -1,6 +1,8 @@
 #include "widgets/BCRangeSlider.h"
 
-BCRangeSlider::BCRangeSlider() : BCTwoValueSlider(juce::Slider::TwoValueHorizontal) {}
+BCRangeSlider::BCRangeSlider() : BCTwoValueSlider(juce::Slider::TwoValueHorizontal)
+{
+}
 
 double BCRangeSlider::valueAt(juce::Point<int> mouse)
 {

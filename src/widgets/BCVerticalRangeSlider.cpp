@@ -1,6 +1,8 @@
 #include "widgets/BCVerticalRangeSlider.h"
 
-BCVerticalRangeSlider::BCVerticalRangeSlider() : BCTwoValueSlider(juce::Slider::TwoValueVertical) {}
+BCVerticalRangeSlider::BCVerticalRangeSlider() : BCTwoValueSlider(juce::Slider::TwoValueVertical)
+{
+}
 
 double BCVerticalRangeSlider::valueAt(juce::Point<int> mouse)
 {

@@ -1,9 +1,9 @@
+#include "standalone/BCAudioDeviceComponent.h"
 #include "EditorTestHelpers.h"
 #include "JackTestServer.h"
 #include "StandaloneTestHelpers.h"
 #include "kit/BCColours.h"
 #include "kit/BCSettingsPanelLAF.h"
-#include "standalone/BCAudioDeviceComponent.h"
 #include "standalone/BCChannelList.h"
 #include "standalone/BCMidiOutputBox.h"
 
@@ -234,7 +234,8 @@ T* findChild(juce::Component& root, Predicate matches)
 
 BCChannelList* channelListStartingWith(juce::Component& root, const juce::String& firstRow)
 {
-    return findChild<BCChannelList>(root, [&](BCChannelList& list) { return list.getNames()[0] == firstRow; });
+    return findChild<BCChannelList>(root,
+                                    [&](BCChannelList& list) { return list.getNames()[0] == firstRow; });
 }
 
 // The middle of a row's tick box, and a point on its name.
@@ -295,8 +296,7 @@ struct BCAudioDeviceComponentTest : testing::Test
     // As the settings panel shows it: its inputs 1 to 2, outputs 1 to 2, MIDI both ways.
     void show()
     {
-        component =
-            std::make_unique<BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
+        component = std::make_unique<BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
         component->setLookAndFeel(&look);
         component->setBounds(20, 20, 700, 600);
         component->setVisible(true);
