@@ -654,6 +654,175 @@ TEST_F(BCProcessorAudioTest, HostTransportChangesAreAnnouncedOnce)
     processor.setPlayHead(nullptr);
 }
 
+namespace
+{
+// What a synchronised processor played with endless mode on (a new curve every three passes of a
+// sixteenth-of-a-bar loop), in blocks of varied length.
+struct HostRun
+{
+    juce::AudioBuffer<float> output;
+    int passes = 0; // counted by endless mode
+    BCPlayhead::Snapshot last;
+};
+
+// How a host tells its position after the first block.
+enum class Telling
+{
+    everyBlock,
+    nothingKnown, // a play head whose getPosition() gives nothing, as JUCE's LV2 wrapper's does
+    noPlayHead,
+};
+
+HostRun playWithHost(bool playing, juce::int64 start, double bpm, Telling telling)
+{
+    constexpr int sizes[] = {512, 100, 1024, 37, 333};
+    constexpr int total = 40000;
+
+    BCProcessor p;
+    p.prepareToPlay(sampleRate, 1024);
+    auto& m = p.manager;
+    m.curve.setCurveShape(BCShapes::sine);
+    m.curve.setRandomSeed(7);
+    m.playhead.setLoopLength(0);
+    m.sequencer.setInfinityActive(true);
+    m.sequencer.setInfinitySteps(3);
+    int newCurves = 0;
+    m.curve.setRepaintCallback([&newCurves] { ++newCurves; });
+
+    testhelpers::FakePlayHead head;
+    head.info.setIsPlaying(playing);
+    head.info.setBpm(bpm);
+    p.setPlayHead(&head);
+
+    HostRun run;
+    run.output = testhelpers::testSignal(2, total);
+    for (int done = 0, k = 0; done < total; ++k)
+    {
+        const int n = juce::jmin(sizes[k % 5], total - done);
+        const auto time = start + (playing ? done : 0);
+        head.info.setTimeInSamples((int64_t)time);
+        head.info.setPpqPosition((double)time * bpm / (60.0 * sampleRate));
+        if (k > 0 && telling == Telling::nothingKnown)
+            head.available = false;
+        if (k > 0 && telling == Telling::noPlayHead)
+            p.setPlayHead(nullptr);
+
+        juce::AudioBuffer<float> block(run.output.getArrayOfWritePointers(), 2, done, n);
+        runBlock(p, block);
+        done += n;
+    }
+
+    run.passes = newCurves * 3 + m.sequencer.snapshot().infinityPassCount;
+    run.last = m.playhead.snapshot();
+    m.curve.setRepaintCallback(nullptr);
+    p.setPlayHead(nullptr);
+    return run;
+}
+} // namespace
+
+// A host may tell its position only when it changes: an LV2 host sends it on a change of transport
+// or tempo, and JUCE's LV2 wrapper reports nothing for the blocks between. The effect plays on from
+// what it was told, exactly as for a host that tells it every block.
+TEST_F(BCProcessorAudioTest, AHostThatTellsItsPositionOnlyOnceSoundsAsOneThatTellsItEveryBlock)
+{
+    struct Case
+    {
+        const char* name;
+        bool playing;
+        juce::int64 start;
+        double bpm;
+    };
+    const Case cases[] = {
+        {"playing from 0", true, 0, 120.0},
+        {"playing from a later position", true, 123457, 90.0},
+        {"stopped at a position", false, 70001, 100.0},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto told = playWithHost(c.playing, c.start, c.bpm, Telling::everyBlock);
+        EXPECT_EQ(told.passes > 0, c.playing) << c.name;
+
+        for (auto telling : {Telling::nothingKnown, Telling::noPlayHead})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << c.name
+                         << (telling == Telling::noPlayHead ? ", no play head" : ", nothing known"));
+            const auto once = playWithHost(c.playing, c.start, c.bpm, telling);
+
+            EXPECT_EQ(once.passes, told.passes);
+            EXPECT_EQ(once.last.position, told.last.position);
+            EXPECT_EQ(once.last.playing, c.playing);
+            EXPECT_EQ(once.last.bpm, c.bpm);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < told.output.getNumSamples(); ++i)
+                    ASSERT_EQ(once.output.getSample(ch, i), told.output.getSample(ch, i))
+                        << "channel " << ch << ", sample " << i;
+        }
+    }
+}
+
+// The host's clock runs on while the effect is prepared again or runs on its own clock for a while;
+// a new sample rate makes the samples it told of meaningless, so the effect waits, stopped at 0,
+// for the host to tell again.
+TEST_F(BCProcessorAudioTest, WhatTheHostToldOutlivesAPrepareButNotANewSampleRate)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(BCProcessor&)> between; // may be null
+        juce::int64 position;
+        bool playing;
+        double bpm;
+    };
+    const Case cases[] = {
+        {"nothing between", nullptr, 1000 + 3 * blockSize, true, 90.0},
+        {"prepared again at the same rate",
+         [](BCProcessor& p)
+         {
+             p.releaseResources();
+             p.prepareToPlay(sampleRate, 2 * blockSize);
+         },
+         1000 + 3 * blockSize, true, 90.0},
+        {"a block on its own clock",
+         [](BCProcessor& p)
+         {
+             p.manager.playhead.setSyncToHost(false, false);
+             auto block = testhelpers::testSignal(2, blockSize);
+             runBlock(p, block);
+             p.manager.playhead.setSyncToHost(true, false);
+         },
+         1000 + 4 * blockSize, true, 90.0},
+        {"a new sample rate", [](BCProcessor& p) { p.prepareToPlay(44100.0, blockSize); }, 0, false, 120.0},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BCProcessor p;
+        p.prepareToPlay(sampleRate, blockSize);
+        testhelpers::FakePlayHead head;
+        head.info.setIsPlaying(true);
+        head.info.setBpm(90.0);
+        head.info.setTimeInSamples(1000);
+        p.setPlayHead(&head);
+        auto block = testhelpers::testSignal(2, blockSize);
+        runBlock(p, block);
+
+        head.available = false;
+        if (c.between)
+            c.between(p);
+        for (int k = 0; k < 3; ++k)
+            runBlock(p, block);
+
+        const auto now = p.manager.playhead.snapshot();
+        EXPECT_EQ(now.position, c.position);
+        EXPECT_EQ(now.playing, c.playing);
+        EXPECT_EQ(now.bpm, c.bpm);
+        p.setPlayHead(nullptr);
+    }
+}
+
 TEST_F(BCProcessorAudioTest, OwnClockAdvancesByEveryBlockPlayingOrNot)
 {
     for (bool playing : {false, true})

@@ -63,6 +63,7 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
     // The gate listens to the right input.
     const float level = measurePeaks(buffer, processor.inputPeaks);
 
+    readHostPosition();
     if (playhead->syncToHost)
         followHost();
 
@@ -96,6 +97,7 @@ void BCAudioCallback::process(juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
     if (!playhead->syncToHost)
         playhead->position = limitPosition(limitPosition(playhead->position) + numSamples);
+    hostPosition.samplesSince = limitPosition(hostPosition.samplesSince + numSamples);
 }
 
 float BCAudioCallback::measurePeaks(const juce::AudioBuffer<float>& buffer,
@@ -124,13 +126,25 @@ void BCAudioCallback::storePeaks(std::atomic<float> (&peaks)[2], float first, fl
         peaks[1].store(second, std::memory_order_relaxed);
 }
 
+void BCAudioCallback::readHostPosition()
+{
+    auto& told = hostPosition;
+    if (auto* head = processor.getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            told = {*position, 0, playhead->sampleRate};
+            return;
+        }
+    }
+
+    if (told.sampleRate != playhead->sampleRate)
+        told = {};
+}
+
 void BCAudioCallback::followHost()
 {
-    // Without a play head, or when it knows nothing, JUCE's defaults: stopped at 0, 120 bpm.
-    juce::AudioPlayHead::PositionInfo info;
-    if (auto* head = processor.getPlayHead())
-        if (const auto position = head->getPosition())
-            info = *position;
+    const auto& info = hostPosition.info;
 
     // Only a change of transport is passed on: it restarts the position (set again below) and
     // tells the interface, which would otherwise get a posted message every block.
@@ -141,12 +155,16 @@ void BCAudioCallback::followHost()
 
     const auto time = info.getTimeInSamples().orFallback(0);
     const auto ppq = info.getPpqPosition().orFallback(0.0);
+    juce::int64 position = 0;
     if (time != 0)
-        playhead->position = limitPosition((juce::int64)time);
+        position = limitPosition((juce::int64)time);
     else if (ppq != 0.0)
-        playhead->position = limitPosition(std::floor(ppq * playhead->samplesPerQuarter));
-    else
-        playhead->position = 0;
+        position = limitPosition(std::floor(ppq * playhead->samplesPerQuarter));
+
+    // Played on from the host's last word; 0 in a block it told of.
+    if (info.getIsPlaying())
+        position = limitPosition(position + hostPosition.samplesSince);
+    playhead->position = position;
 }
 
 template <typename BeforeNewCurve>

@@ -26,6 +26,9 @@ private:
     float measurePeaks(const juce::AudioBuffer<float>& buffer, std::atomic<float> (&peaks)[2]) const;
     // The second peak is kept only for a processor with a second output channel to show it on.
     void storePeaks(std::atomic<float> (&peaks)[2], float first, float second) const;
+    // Takes in what the host tells of its position for this block, synchronised or not, so that
+    // its clock runs on while the effect runs on its own.
+    void readHostPosition();
     void followHost();
     struct PairPeaks
     {
@@ -57,4 +60,17 @@ private:
     juce::AudioBuffer<float>& wetCopy;
     BCLearnedCommands learnedCommands;
     BCPassCounter endlessPasses;
+
+    // The host's position as it last told it, and the samples played since. A host may tell it only
+    // when it changes (an LV2 host on a change of transport or tempo, JUCE's LV2 wrapper reporting
+    // nothing for the blocks between): a block told nothing plays on from it. Until the host tells,
+    // JUCE's defaults: stopped at 0, 120 bpm.
+    struct ToldPosition
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        juce::int64 samplesSince = 0;
+        // Samples at another rate place nothing.
+        double sampleRate = 0.0;
+    };
+    ToldPosition hostPosition;
 };

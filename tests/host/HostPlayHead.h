@@ -3,7 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // The host's transport as the plug-in sees it: a fixed tempo in 4/4, playing, its time advanced
-// by the host after each block.
+// by the host after each block. A host that tells its position only when it changes tells nothing
+// for the blocks between.
 class HostPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -11,6 +12,9 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override
     {
+        if (!tells)
+            return {};
+
         PositionInfo info;
         info.setIsPlaying(true);
         info.setBpm(bpm);
@@ -26,6 +30,7 @@ public:
     double samplesPerBar() const { return 4.0 * 60.0 / bpm * sampleRate; }
 
     int64_t timeInSamples = 0;
+    bool tells = true;
 
 private:
     double sampleRate, bpm;

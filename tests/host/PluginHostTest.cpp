@@ -189,8 +189,9 @@ public:
         testhelpers::pumpMessages(50);
     }
 
-    // A 1 kHz sine on every channel through the plug-in, with the host playing at 120 bpm from 0.
-    static Rendered render(juce::AudioPluginInstance& plugin, int numSamples)
+    // A 1 kHz sine on every channel through the plug-in, with the host playing at 120 bpm from 0,
+    // telling its position in every block or only in the first.
+    static Rendered render(juce::AudioPluginInstance& plugin, int numSamples, bool tellsOnlyOnce = false)
     {
         HostPlayHead playHead(sampleRate, hostBpm);
         plugin.setPlayHead(&playHead);
@@ -216,6 +217,7 @@ public:
                 block.copyFrom(ch, 0, r.input, ch, start, n);
 
             playHead.timeInSamples = start;
+            playHead.tells = start == 0 || !tellsOnlyOnce;
             juce::MidiBuffer midi;
             plugin.processBlock(block, midi);
 
@@ -324,6 +326,34 @@ TEST(PluginHostMonoTest, Vst3RunsOnAMonoBusWithoutPanning)
 
     const auto rendered = Host::render(*plugin, (int)HostPlayHead(sampleRate, hostBpm).samplesPerBar());
     EXPECT_LT(rendered.largestChange(), 1e-5f);
+}
+
+// An LV2 host may send the position only when its transport or tempo changes, and JUCE's wrapper
+// then reports no position for the blocks between: the loop plays on as if the host told it in
+// every block. (A VST3 host always passes a position.)
+TEST(PluginHostLv2Test, PlaysOnWhenTheHostTellsItsPositionOnlyOnChange)
+{
+    Host host(HostedFormat::lv2Format);
+    const auto loop = (int)HostPlayHead(sampleRate, hostBpm).samplesPerBar();
+    const auto renderFresh = [&](bool tellsOnlyOnce)
+    {
+        auto plugin = host.load();
+        EXPECT_NE(plugin, nullptr) << host.error;
+        if (plugin == nullptr)
+            return Rendered{};
+        host.restore(*plugin, sorvaniState({{0.0f, 1.0f, 2}, {0.5f, 0.0f, 2}}, true));
+        return Host::render(*plugin, 2 * loop, tellsOnlyOnce);
+    };
+
+    const auto everyBlock = renderFresh(false);
+    const auto once = renderFresh(true);
+    ASSERT_EQ(once.output.getNumSamples(), 2 * loop);
+    ASSERT_FALSE(everyBlock.audioUnchanged());
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 2 * loop; ++i)
+            ASSERT_EQ(once.output.getSample(ch, i), everyBlock.output.getSample(ch, i))
+                << "channel " << ch << ", sample " << i;
 }
 
 TEST_P(PluginHostTest, ExposesTheSeventeenParametersWithTheirRangesAndDefaults)
