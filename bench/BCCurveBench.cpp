@@ -8,6 +8,7 @@ static void BM_CurveValueAtPositionSCurve30(benchmark::State& state)
 {
     BCProcessor processor;
     auto& curve = processor.manager.curve;
+    curve.removeUnlockedPoints(false);
     for (int i = 0; i < 30; ++i)
         curve.addPoint((float)i / 30.0f, i % 2 == 0 ? 0.1f : 0.9f, 1, false, false);
 

@@ -13,6 +13,7 @@ struct BusyPannerView
     {
         auto& curve = processor.manager.curve;
         juce::Random random(64);
+        curve.removeUnlockedPoints(false);
         for (int i = 0; i < 64; ++i)
             curve.addPoint(((float)i + random.nextFloat() * 0.8f) / 64.0f, random.nextFloat(),
                            (BCCurve::Point::Type)random.nextInt(3), i % 9 == 0, false);

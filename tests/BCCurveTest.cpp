@@ -30,7 +30,13 @@ struct P
 
 struct BCCurveTest : testing::Test
 {
-    BCCurveTest() { curve.setRandomSeed(1234); }
+    BCCurveTest()
+    {
+        curve.setRandomSeed(1234);
+        // The tests draw their own points, from none: a new instance starts with the stock sine.
+        BCCurveTestAccess::clearPoints(curve);
+        BCCurveTestAccess::setShape(curve, BCShapes::none);
+    }
 
     void setPoints(const std::vector<P>& ps)
     {

@@ -7,8 +7,10 @@
 #include "overlays/BCPresetsPanel.h"
 #include "overlays/BCSettingsPanel.h"
 #include "strips/BCControlPanel.h"
+#include "strips/BCPannerView.h"
 #include "strips/BCQuickPresetsPanel.h"
 #include "strips/BCSequencerPanel.h"
+#include "widgets/BCShapeButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -544,4 +546,50 @@ TEST(BCEditor, ProcessorCreatesTheEditor)
     EXPECT_NE(dynamic_cast<BCEditor*>(editor.get()), nullptr);
     EXPECT_EQ(processor.getActiveEditor(), editor.get());
     processor.editorBeingDeleted(editor.get());
+}
+
+// A new instance took its fallbacks when it was built, on the message thread or on a host's: its
+// first window shows the stock sine the audio already plays, and opening it is no edit. The model
+// and its state stay as they were, and there is nothing to undo.
+TEST(BCEditor, TheFirstWindowOfANewInstanceShowsItsCurveAndChangesNothing)
+{
+    for (const bool onHostThread : {false, true})
+    {
+        SCOPED_TRACE(onHostThread ? "built on a host thread" : "built on the message thread");
+        std::unique_ptr<BCProcessor> processor;
+        const auto build = [&processor] { processor = std::make_unique<BCProcessor>(); };
+        if (onHostThread)
+            testhelpers::runOnWorkerThread(build);
+        else
+            build();
+        testhelpers::pumpMessages(50);
+
+        auto& m = processor->manager;
+        const auto points = testhelpers::pointsOf(m.curve);
+        ASSERT_EQ(testhelpers::positionsOf(m.curve), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+        const auto child = processor->parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent);
+        const auto stored = child.createCopy();
+        PropertyWrites writes(child);
+
+        std::unique_ptr<BCEditor> editor(dynamic_cast<BCEditor*>(processor->createEditorIfNeeded()));
+        ASSERT_NE(editor, nullptr);
+        editor->setVisible(true);
+        editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        testhelpers::pumpMessages(50);
+
+        EXPECT_EQ(testhelpers::pointsOf(m.curve), points);
+        EXPECT_EQ(m.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
+        EXPECT_EQ(writes.count, 0);
+        EXPECT_TRUE(child.isEquivalentTo(stored));
+        EXPECT_FALSE(processor->undoManager.canUndo());
+        EXPECT_FALSE(processor->undoManager.canRedo());
+
+        EXPECT_FALSE(editor->sequencerPanel->pannerView->curvePath.isEmpty());
+        EXPECT_TRUE(editor->controlPanel->shapeButtons->buttons[(size_t)BCShapes::sine]->getToggleState());
+        if (onHostThread)
+            testhelpers::saveSnapshot(*editor, "editor-new-instance");
+
+        processor->editorBeingDeleted(editor.get());
+        editor.reset();
+    }
 }

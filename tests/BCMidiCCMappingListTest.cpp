@@ -147,8 +147,11 @@ TEST(BCMidiCCMappingListMenus, ChannelShowsTheStoredOneAndSavesOnlyOnAChange)
 
     EXPECT_EQ(combo.getText(), "5");
     EXPECT_EQ(learn.snapshot().midiInputChannel, 5) << "building the list changes nothing";
-    EXPECT_FALSE(f.stateChild().hasProperty(BCTreeIdentifiers::midiInputChannel)) << "nor saves";
+    EXPECT_EQ((int)f.stateChild()[BCTreeIdentifiers::midiInputChannel], 0)
+        << "nor saves: the tree holds the new instance's channel";
 
+    // A marker in the tree shows the save that a new choice makes.
+    f.stateChild().setProperty(BCTreeIdentifiers::midiInputChannel, 99, nullptr);
     ASSERT_TRUE(PopupMenus::choose(combo, "OMNI"));
     EXPECT_EQ(learn.snapshot().midiInputChannel, 0);
     EXPECT_EQ((int)f.stateChild()[BCTreeIdentifiers::midiInputChannel], 0);

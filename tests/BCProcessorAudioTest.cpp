@@ -272,6 +272,46 @@ TEST_F(BCProcessorAudioTest, ChunkLengthFollowsTheSmoothing)
     }
 }
 
+// A host that never opens the window (a session rendered from the command line) still hears the
+// effect: a new instance pans along the stock sine, S-curves through (0, 0), (0.25, 1), (0.5, 0),
+// (0.75, 1) and (1, 0), from its first loop. Over the second pass (the first lets the ramp settle)
+// each eighth of the loop keeps, per channel, the energy that the pan law predicts: the channel away
+// from the pan position p = 1 - 2v scaled by 1 - |p|.
+TEST_F(BCProcessorAudioTest, ANewInstancePansAlongTheStockSineWithoutAnEditor)
+{
+    const auto stockSine = [](float x)
+    {
+        const auto quarter = juce::jlimit(0, 3, (int)(x * 4.0f));
+        const auto t = x * 4.0f - (float)quarter;
+        const auto rise = t * t / (t * t + (1.0f - t) * (1.0f - t));
+        return quarter % 2 == 0 ? rise : 1.0f - rise;
+    };
+    const auto keptEnergy = [](float v, int channel)
+    {
+        const auto pan = 1.0 - 2.0 * v;
+        const auto gain = channel == (pan > 0.0 ? 0 : 1) ? 1.0 - std::abs(pan) : 1.0;
+        return gain * gain;
+    };
+
+    const auto output = render(constant(2 * barSamples, 1.0f, 1.0f));
+
+    constexpr int eighth = barSamples / 8;
+    for (int w = 0; w < 8; ++w)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            double kept = 0.0, predicted = 0.0;
+            for (int i = w * eighth; i < (w + 1) * eighth; ++i)
+            {
+                kept += juce::square((double)output.getSample(ch, barSamples + i));
+                predicted += keptEnergy(stockSine((float)i / (float)barSamples), ch);
+            }
+            EXPECT_NEAR(kept / eighth, predicted / eighth, 0.03)
+                << (ch == 0 ? "left" : "right") << " channel, eighth " << w << " of the loop";
+        }
+    }
+}
+
 // ---- gate ---------------------------------------------------------------------------------------
 
 TEST_F(BCProcessorAudioTest, GateCentresWhileTheRightInputIsAboveOrReversedBelowTheThreshold)
@@ -1084,6 +1124,8 @@ TEST_F(BCProcessorAudioTest, TriggeredCommandsActOnlyOn127)
         {
             SCOPED_TRACE(testing::Message() << c.id << " " << value);
             BCProcessor p;
+            // From a curve without points, on which every curve command leaves its mark.
+            p.manager.curve.removeUnlockedPoints(false);
             sendLearned(p, c.id, c.before, value);
             EXPECT_EQ(c.acted(p.manager), value == 127);
         }

@@ -869,3 +869,180 @@ TEST_F(BCProcessorTest, MutatedStateBlocksSetByAHostThreadNeverBreakTheProcessor
                                                   EXPECT_GT(got.getSize(), 8u);
                                               });
 }
+
+// ---- a new instance -----------------------------------------------------------------------------
+
+namespace
+{
+// The stock sine, which a new instance plays over the full value range.
+const std::vector<testhelpers::PointRow> stockSine{{0.0f, 0.0f, 1, false},
+                                                   {0.25f, 1.0f, 1, false},
+                                                   {0.5f, 0.0f, 1, false},
+                                                   {0.75f, 1.0f, 1, false},
+                                                   {1.0f, 0.0f, 1, false}};
+
+// The points a state child stores, as the model would load them.
+std::vector<testhelpers::PointRow> storedPoints(const juce::ValueTree& child)
+{
+    std::vector<testhelpers::PointRow> points;
+    for (int i = 0; i < (int)child[ids::numOfPoints]; ++i)
+        points.emplace_back((float)(double)child[ids::indexed(ids::pointPos, i)],
+                            (float)(double)child[ids::indexed(ids::pointVal, i)],
+                            (int)child[ids::indexed(ids::pointType, i)],
+                            (bool)child[ids::indexed(ids::pointLock, i)]);
+    return points;
+}
+
+// Where a host builds the processor and asks for its state or sets it: on the message thread, or on
+// a thread of its own while the message thread waits for that thread, as a host's may.
+enum class HostCall
+{
+    messageThread,
+    ownThread
+};
+
+const char* nameOf(HostCall call)
+{
+    return call == HostCall::messageThread ? "on the message thread" : "on a host thread";
+}
+
+void callFrom(HostCall call, const std::function<void()>& job)
+{
+    if (call == HostCall::messageThread)
+        job();
+    else
+        testhelpers::runOnWorkerThread(job);
+}
+} // namespace
+
+// A host that never opens the window (a session rendered from the command line) asks for the state
+// of a new instance at once: it holds the stock sine that the audio plays, which a restore gives
+// back. Building it posted nothing and left the undo history empty.
+TEST(BCProcessorNewInstance, TakesTheStockCurveWhenBuiltAndSavesItAtOnce)
+{
+    for (const auto call : {HostCall::messageThread, HostCall::ownThread})
+    {
+        SCOPED_TRACE(nameOf(call));
+        std::unique_ptr<BCProcessor> processor;
+        juce::MemoryBlock saved;
+        long posts = 0;
+        callFrom(call,
+                 [&]
+                 {
+                     const long before = BCMessageGate::postsFromThisThread();
+                     processor = std::make_unique<BCProcessor>();
+                     processor->getStateInformation(saved);
+                     posts = BCMessageGate::postsFromThisThread() - before;
+                 });
+        if (call == HostCall::ownThread)
+        {
+            EXPECT_EQ(posts, 0) << "building the processor posted to the message thread";
+        }
+
+        auto& m = processor->manager;
+        EXPECT_EQ(testhelpers::pointsOf(m.curve), stockSine);
+        EXPECT_EQ(m.curve.settings().valuesRange, juce::Range<float>(0.0f, 1.0f));
+        EXPECT_EQ(m.curve.settings().shape, BCShapes::sine);
+        EXPECT_EQ(m.playhead.snapshot().loopRange, juce::Range<double>(0.0, 64.0));
+        EXPECT_EQ(m.state.snapshot().currentPresetName, "Default");
+
+        const auto child = treeOf(saved).getChildWithName(ids::noAutoParent);
+        ASSERT_TRUE(child.isValid());
+        EXPECT_EQ(storedPoints(child), stockSine);
+        EXPECT_EQ((double)child[ids::valueRangeMin], 0.0);
+        EXPECT_EQ((double)child[ids::valueRangeMax], 1.0);
+        EXPECT_EQ((double)child[ids::loopRangeMax], 64.0);
+        EXPECT_EQ((int)child[ids::midiCcOut], 1);
+        EXPECT_EQ(child[ids::currentPresetName].toString(), "Default");
+        EXPECT_EQ((int)child[ids::quickPresetCurrentLoaded], -1);
+
+        testhelpers::pumpMessages(50);
+        EXPECT_TRUE(processor->parameters.state.getChildWithName(ids::noAutoParent).isEquivalentTo(child));
+        EXPECT_FALSE(processor->undoManager.canUndo());
+        EXPECT_EQ(processor->undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 0);
+
+        BCProcessor other;
+        other.manager.curve.setCurveShape(BCShapes::sawtooth);
+        testhelpers::restore(other, saved);
+        EXPECT_EQ(testhelpers::pointsOf(other.manager.curve), stockSine);
+    }
+}
+
+// A host may set a stored state right after building the processor, from either thread: the state
+// wins over the fallbacks, in the model at once and in the tree once taken in.
+TEST(BCProcessorNewInstance, AStateSetRightAfterBuildingWinsOverTheFallbacks)
+{
+    juce::MemoryBlock stored;
+    {
+        BCProcessor source;
+        testhelpers::applySettings(source, testhelpers::awayFromDefaults,
+                                   testhelpers::awayFromDefaultsPoints);
+        source.getStateInformation(stored);
+    }
+    const auto storedChild = treeOf(stored).getChildWithName(ids::noAutoParent);
+
+    for (const auto call : {HostCall::messageThread, HostCall::ownThread})
+    {
+        SCOPED_TRACE(nameOf(call));
+        std::unique_ptr<BCProcessor> processor;
+        callFrom(call,
+                 [&]
+                 {
+                     processor = std::make_unique<BCProcessor>();
+                     testhelpers::restore(*processor, stored);
+                 });
+
+        auto& m = processor->manager;
+        EXPECT_EQ(testhelpers::pointsOf(m.curve), testhelpers::awayFromDefaultsPoints);
+        const auto child = [&] { return processor->parameters.state.getChildWithName(ids::noAutoParent); };
+        EXPECT_TRUE(testhelpers::pumpUntil([&] { return child().isEquivalentTo(storedChild); }))
+            << child().toXmlString();
+        testhelpers::pumpMessages(50);
+        EXPECT_EQ(testhelpers::pointsOf(m.curve), testhelpers::awayFromDefaultsPoints);
+        EXPECT_TRUE(child().isEquivalentTo(storedChild)) << child().toXmlString();
+
+        // Nothing in the history brings the fallbacks back. (A host thread's restore leaves the
+        // parameters' new values there, as any parameter change by a host does.)
+        if (call == HostCall::messageThread)
+        {
+            EXPECT_FALSE(processor->undoManager.canUndo());
+        }
+        while (m.state.undo())
+            ;
+        EXPECT_EQ(testhelpers::pointsOf(m.curve), testhelpers::awayFromDefaultsPoints);
+        EXPECT_TRUE(child().isEquivalentTo(storedChild)) << child().toXmlString();
+    }
+}
+
+// A user who removed every point keeps an empty curve: a state with no points is no missing state,
+// and loads empty into a new instance, by either thread, and stays so when its window opens.
+TEST(BCProcessorNewInstance, AnEmptiedCurveStaysEmptyThroughASaveAndARestore)
+{
+    juce::MemoryBlock emptied;
+    {
+        BCProcessor source;
+        source.manager.curve.removeUnlockedPoints(true);
+        ASSERT_TRUE(source.manager.curve.snapshot().points.empty());
+        source.getStateInformation(emptied);
+    }
+    ASSERT_EQ((int)treeOf(emptied).getChildWithName(ids::noAutoParent)[ids::numOfPoints], 0);
+
+    for (const auto call : {HostCall::messageThread, HostCall::ownThread})
+    {
+        SCOPED_TRACE(nameOf(call));
+        BCProcessor processor;
+        callFrom(call, [&] { testhelpers::restore(processor, emptied); });
+        testhelpers::pumpMessages(50);
+        EXPECT_TRUE(processor.manager.curve.snapshot().points.empty());
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+        testhelpers::pumpMessages(50);
+        EXPECT_TRUE(processor.manager.curve.snapshot().points.empty());
+        processor.editorBeingDeleted(editor.get());
+        editor.reset();
+
+        const auto child = testhelpers::savedTree(processor).getChildWithName(ids::noAutoParent);
+        EXPECT_EQ((int)child[ids::numOfPoints], 0);
+        EXPECT_EQ((double)child[ids::valueRangeMax], 1.0);
+    }
+}

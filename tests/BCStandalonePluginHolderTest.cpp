@@ -118,7 +118,8 @@ TEST_F(BCStandalonePluginHolderTest, TheProcessorHearsTheInputOnlyWhileItIsNotMu
             {
                 EXPECT_GT(peak, 0.1f);
                 EXPECT_GT(sorvani.inputPeaks[0].load(), 0.1f);
-                EXPECT_GT(sorvani.outputPeaks[0].load(), 0.1f);
+                // The stock sine pans the sound to one side or the other.
+                EXPECT_GT(juce::jmax(sorvani.outputPeaks[0].load(), sorvani.outputPeaks[1].load()), 0.1f);
             }
         }
 

@@ -127,11 +127,13 @@ TEST_F(BCStateTest, PresetsLiveInTheBrindlecoveSorvaniFolderOfTheUserConfig)
     EXPECT_EQ(state.snapshot().currentPresetName, "Default");
     EXPECT_EQ(state.snapshot().selectedPresetRow, -1);
     EXPECT_EQ(state.snapshot().currentQuickPreset, -1);
-    EXPECT_FALSE(child().isValid());
+    EXPECT_TRUE(child().isValid()) << "a new instance holds its model's fallbacks";
 }
 
 TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughUndo)
 {
+    // Written into a state without the child, as the first save of a tree from elsewhere.
+    processor.parameters.state.removeChild(child(), nullptr);
     setPoints({{0.25f, 0.5f, 1, false}, {0.75f, 0.1f, 2, true}});
     state.saveState();
 
@@ -176,8 +178,12 @@ TEST_F(BCStateTest, SaveWritesEveryPropertyInOrderAndOnlyPointsAndRangesThroughU
     EXPECT_TRUE(child().isValid()) << "undo never takes the model child away";
 }
 
-TEST_F(BCStateTest, FreshLoadCreatesTheChildAndDrawsTheSine)
+// A tree without the child (a host's state from elsewhere): the load takes the fallbacks, as a new
+// instance does.
+TEST_F(BCStateTest, LoadWithoutTheChildCreatesItAndDrawsTheSine)
 {
+    processor.parameters.state.removeChild(child(), nullptr);
+    manager.curve.removeUnlockedPoints(false);
     state.loadState();
 
     EXPECT_TRUE(child().isValid());

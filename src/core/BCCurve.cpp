@@ -112,6 +112,16 @@ void BCCurve::removeUnlockedPoints(bool update)
 
 void BCCurve::setCurveShape(BCShapes newShape)
 {
+    const auto changing = change();
+
+    manager.state.beginNewTransaction();
+    placeShape(newShape);
+    manager.state.saveState();
+    updateUI();
+}
+
+void BCCurve::placeShape(BCShapes newShape)
+{
     struct StockPoint
     {
         float pos, val;
@@ -125,8 +135,8 @@ void BCCurve::setCurveShape(BCShapes newShape)
     const auto changing = change();
 
     shape = newShape;
-    manager.state.beginNewTransaction();
-    removeUnlockedPoints(false);
+    points.erase(std::remove_if(points.begin(), points.end(), [](const auto& p) { return !p->lock; }),
+                 points.end());
 
     auto addStock = [this](const auto& stock, Point::Type type)
     {
@@ -140,9 +150,6 @@ void BCCurve::setCurveShape(BCShapes newShape)
         addStock(rectangle, 2);
     else if (newShape == BCShapes::sawtooth)
         addStock(sawtooth, 0);
-
-    manager.state.saveState();
-    updateUI();
 }
 
 // Two changes, each told on its own as the editor always told them; a point gone in between (another

@@ -186,6 +186,11 @@ private:
 
     Points::const_iterator find(const PointRef& point) const;
 
+    // The stock points of a shape in place of the unlocked points, and nothing else: no undo step,
+    // no save, no notification. A state's loading draws its fallback sine through this, as loading
+    // is no edit.
+    void placeShape(BCShapes newShape);
+
     enum Kind
     {
         valuesRangeKind,

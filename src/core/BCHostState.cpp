@@ -163,6 +163,15 @@ void BCHostState::takeInPending()
     copy = taken;
 }
 
+void BCHostState::keepBuiltTree()
+{
+    // A plain copy: JUCE's copyState would write the parameters into the tree first, which is the
+    // message thread's to do.
+    auto tree = processor.parameters.state.createCopy();
+    const juce::ScopedLock sl(lock);
+    copy = tree;
+}
+
 void BCHostState::apply(const juce::ValueTree& tree)
 {
     // Assigned, not replaced through the parameter tree: the undo history stays.

@@ -32,6 +32,10 @@ public:
     // On the message thread: takes in the state set last off it, if it is not taken in yet.
     void takeInPending();
 
+    // The tree as the processor's constructor left it, for host threads to read until the message
+    // thread's first turn. On the building thread, which alone reaches the tree then.
+    void keepBuiltTree();
+
 private:
     void handleUpdate();
     void apply(const juce::ValueTree& tree);

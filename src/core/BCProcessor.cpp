@@ -11,6 +11,11 @@ BCProcessor::BCProcessor()
     , manager(*this)
     , playhead(&manager.playhead)
 {
+    // A new instance pans from the start, whether or not a window ever opens, and a state saved at
+    // once holds what it plays. A host's state set after this replaces it.
+    manager.state.takeFallbacks();
+    hostState.keepBuiltTree();
+
     built = true;
     // What the members posted while they were being built goes now.
     gate->open();

@@ -80,6 +80,11 @@ bool BCState::stepHistory(bool back)
     return stepped;
 }
 
+void BCState::takeFallbacks()
+{
+    tree.takeFallbacks();
+}
+
 void BCState::loadModel(const juce::ValueTree& stateTree)
 {
     tree.loadModel(stateTree.getChildWithName(ids::noAutoParent));

@@ -51,6 +51,12 @@ public:
     // by the nearest it can, or leave the model as it was.
     void loadState();
 
+    // What loadState gives a state without the model's child (the stock sine over the full value
+    // range, and the other settings' fallbacks), taken and saved into the tree outside the undo
+    // history as the processor is built, so that a new instance pans whether or not its window ever
+    // opens. For the thread building the processor; nothing goes to the message thread.
+    void takeFallbacks();
+
     // loadState in two steps, for a host that restores the state off the message thread: the model
     // from `stateTree` (a whole parameter tree that no other thread touches) on that thread, so
     // that the audio follows at once; then, on the message thread once the tree holds the state's

@@ -9,7 +9,6 @@
 #include "core/BCTreeIdentifiers.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace ids = BCTreeIdentifiers;
@@ -86,6 +85,17 @@ void BCStateTree::load()
         state.saveState();
 
     state.updateQuickPresetsButtonsSates();
+}
+
+void BCStateTree::takeFallbacks()
+{
+    // The child is new and empty, so the model takes what loading gives a state without one. Its
+    // save stays out of the undo history: the stock curve is no edit of the user's, and undo must
+    // never step back to an empty curve.
+    auto child = getChild();
+    loadModel(child);
+    writeModel(child, nullptr, state.manager.playhead.snapshot().loopRange, state.currentQuickPreset,
+               state.currentPresetName);
 }
 
 void BCStateTree::takeInLoadedModel()
@@ -190,14 +200,20 @@ void BCStateTree::loadCurve(const juce::ValueTree& source, bool fromState)
 
     if (drawSine)
     {
-        // Full range first, so the sine keeps its stock values whatever the link switch says. Off
-        // the message thread the save waits for it, and taking the state in there saves the sine
-        // outside the undo history.
-        std::optional<juce::ScopedValueSetter<bool>> outsideHistory;
-        if (BCStateRequests::mayTouchTree())
-            outsideHistory.emplace(savingOutsideUndo, true);
+        // Full range first, so the sine keeps its stock values whatever the link switch says.
         curve.setValuesRange({0.0f, 1.0f});
-        curve.setCurveShape(BCShapes::sine);
+        curve.placeShape(BCShapes::sine);
+
+        // Saved at once, outside the undo history, where this thread may write the tree. Elsewhere
+        // nothing is asked of the message thread: the take-in of a host's state, or the processor
+        // taking its fallbacks, saves the model as it is then.
+        if (BCStateRequests::mayTouchTree())
+        {
+            state.beginNewTransaction();
+            const juce::ScopedValueSetter<bool> outsideHistory(savingOutsideUndo, true);
+            save();
+        }
+        curve.updateUI();
     }
     else if (!fromState)
     {

@@ -6,7 +6,8 @@ class BCCurve;
 class BCState;
 
 // The model in the state tree: the "sorNonAutoParent" child of the parameter tree, written from the
-// model and read back into it. Message thread only, but for loadModel and writeLoadedModel.
+// model and read back into it. Message thread only, but for loadModel and writeLoadedModel, and for
+// takeFallbacks, which the thread building the processor runs.
 class BCStateTree
 {
 public:
@@ -21,6 +22,11 @@ public:
     // The model alone from `child`, a state child that no other thread touches: any thread may run
     // this, the model's setters being safe anywhere. Returns whether the MIDI input channel moved.
     bool loadModel(const juce::ValueTree& child);
+
+    // The fallbacks of a state without the child, as the processor is built: the child created,
+    // the model loaded from it and saved into it, outside the undo history. On the building thread,
+    // which alone reaches the tree then; it asks nothing of the message thread.
+    void takeFallbacks();
 
     // After loadModel ran elsewhere on the child that is now in the tree: reads what else the
     // child holds and saves the model as it is now (the state loaded, or newer edits) into it,

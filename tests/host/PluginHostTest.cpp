@@ -409,6 +409,21 @@ TEST_P(PluginHostTest, SavesTheParameterTreeAsItsStateBlob)
         EXPECT_EQ(param->getTagName(), "PARAM");
         EXPECT_NEAR(param->getDoubleAttribute("value"), row.defaultValue, 1e-6);
     }
+
+    // A new instance saves the curve it plays, the stock sine over the full value range, so that the
+    // host's session holds it even if the window never opened.
+    const auto* model = xml->getChildByName("sorNonAutoParent");
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->getIntAttribute("numOfPoints"), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto n = juce::String(i);
+        EXPECT_FLOAT_EQ((float)model->getDoubleAttribute("pointPos" + n), 0.25f * (float)i);
+        EXPECT_FLOAT_EQ((float)model->getDoubleAttribute("pointVal" + n), (float)(i % 2));
+        EXPECT_EQ(model->getIntAttribute("pointType" + n), 1);
+    }
+    EXPECT_EQ(model->getDoubleAttribute("valueRangeMin"), 0.0);
+    EXPECT_EQ(model->getDoubleAttribute("valueRangeMax"), 1.0);
 }
 
 TEST_P(PluginHostTest, StateSavedFromOneInstanceRestoresIntoAFreshOne)
@@ -474,6 +489,9 @@ struct PanCase
     std::vector<CurvePoint> points;
     bool storesValueRange;
     float (*curve)(float x);
+    // False for a new instance that the host hands no state, as a host that never opens the window
+    // leaves it.
+    bool restored = true;
 };
 
 const PanCase panCases[] = {
@@ -486,6 +504,8 @@ const PanCase panCases[] = {
      [](float x) { return x < 0.5f ? 1.0f : 0.0f; }},
     // A state without a value range: the plug-in draws its stock sine.
     {"StockSine", {}, false, stockSine},
+    // A new instance plays the stock sine from the start, whether or not its window ever opens.
+    {"NewInstance", {}, false, stockSine, false},
 };
 
 class PluginPanTest : public testing::TestWithParam<std::tuple<const HostedFormat*, PanCase>>
@@ -503,7 +523,8 @@ TEST_P(PluginPanTest, PansAlongTheCurveInTimeWithTheHost)
 {
     auto plugin = host.load();
     ASSERT_NE(plugin, nullptr) << host.error;
-    host.restore(*plugin, sorvaniState(panCase().points, panCase().storesValueRange));
+    if (panCase().restored)
+        host.restore(*plugin, sorvaniState(panCase().points, panCase().storesValueRange));
 
     const auto loop = (int)HostPlayHead(sampleRate, hostBpm).samplesPerBar();
     const auto rendered = Host::render(*plugin, 2 * loop);
