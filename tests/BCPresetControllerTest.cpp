@@ -300,3 +300,47 @@ TEST(BCPresetController, ALongNameIsCutBeforeTheArrows)
     EXPECT_TRUE(sameIn(empty, longName, name.nextButton->getBounds()));
     EXPECT_FALSE(sameIn(empty, longName, name.getLocalBounds().withSizeKeepingCentre(20, 10)));
 }
+
+TEST(BCPresetController, NamesInEveryScriptAreDrawnWithTheirOwnGlyphs)
+{
+    PresetFixture f;
+    auto& name = *f.bar().presetButton;
+    const auto textArea = name.getLocalBounds().reduced(
+        juce::jmax(name.previousButton->getWidth(), name.nextButton->getWidth()), 0);
+    const auto render = [&name](const juce::String& text)
+    {
+        name.setButtonText(text);
+        return name.createComponentSnapshot(name.getLocalBounds());
+    };
+
+    struct Case
+    {
+        const char* script;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Latin", "Caf\xc3\xa9_Cr\xc3\xa8me"},
+        {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+        {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
+        {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+    };
+
+    std::vector<juce::Image> shown;
+    for (const auto& c : cases)
+    {
+        const auto text = juce::String(juce::CharPointer_UTF8(c.name));
+        SCOPED_TRACE(c.script);
+        const auto image = render(text);
+        EXPECT_GE(testhelpers::countInk(image, textArea), 5 * text.length()) << "glyphs, not a blank";
+
+        // Boxes for missing glyphs all look alike: the name would look like its first letter repeated.
+        const auto firstRepeated = juce::String::repeatedString(text.substring(0, 1), text.length());
+        EXPECT_FALSE(testhelpers::sameInk(image, textArea, render(firstRepeated), textArea.getPosition()));
+        for (const auto& other : shown)
+            EXPECT_FALSE(testhelpers::sameInk(image, textArea, other, textArea.getPosition()));
+        shown.push_back(image);
+
+        name.setButtonText(text);
+        testhelpers::saveSnapshot(f.bar(), juce::String("PresetBarName") + c.script);
+    }
+}

@@ -105,6 +105,31 @@ juce::String utf8(const char* text)
 {
     return juce::String(juce::CharPointer_UTF8(text));
 }
+
+// A name in each script, which the interface font has letters for (the Latin one) or not.
+struct ScriptName
+{
+    const char* script;
+    const char* name;
+};
+const ScriptName scriptNames[] = {
+    {"Latin", "Caf\xc3\xa9_Cr\xc3\xa8me"},
+    {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+    {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
+    {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+};
+
+// The same length of its first letter: what a name looks like when every letter is the same box.
+juce::String firstLetterRepeated(const juce::String& name)
+{
+    return juce::String::repeatedString(name.substring(0, 1), name.length());
+}
+
+// The component's area in the browser's coordinates.
+juce::Rectangle<int> areaIn(BCPresetsPanel& browser, juce::Component& c)
+{
+    return browser.getLocalArea(&c, c.getLocalBounds());
+}
 } // namespace
 
 // ---- typing -------------------------------------------------------------------------------------
@@ -248,6 +273,46 @@ TEST(BCPresetsPanelKeyboard, NamesInAnyScriptAreSavedAndRenamedWithTheirLetters)
         EXPECT_EQ(file->getChildElement(i)->getStringAttribute(ids::newName), shown[i]);
 }
 
+TEST(BCPresetsPanelKeyboard, ANameTypedInAnotherScriptIsDrawnInTheNameAndTheRenameFields)
+{
+    TypingFixture f;
+    auto& field = *f.browser().nameEditor;
+    const auto privet = utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+    Keyboard::typeText(f.editor(), privet);
+    ASSERT_EQ(field.getText(), privet);
+    const auto typed = testhelpers::saveSnapshot(f.browser(), "PresetsPanelTypingCyrillic");
+    EXPECT_GE(testhelpers::countInk(typed, field.getBounds()), 15 * privet.length());
+
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    ASSERT_TRUE(testhelpers::pumpUntil([&f] { return !f.browser().isVisible(); }));
+    f.openForTyping();
+
+    // The rename field shows the name it renames, and then what is typed over it.
+    auto& label = *f.row(0).nameLabel;
+    Mouse::clickCentre(*f.row(0).renameButton);
+    testhelpers::pumpMessages(20);
+    ASSERT_TRUE(label.isBeingEdited());
+    const auto renaming = testhelpers::saveSnapshot(f.browser(), "PresetsPanelRenamingCyrillic");
+    EXPECT_GE(testhelpers::countInk(renaming, areaIn(f.browser(), label)), 15 * privet.length());
+    // Giving the name its fonts left no step to undo.
+    ASSERT_NE(label.getCurrentTextEditor(), nullptr);
+    EXPECT_FALSE(label.getCurrentTextEditor()->undo());
+    EXPECT_EQ(label.getCurrentTextEditor()->getText(), privet);
+
+    const auto mir = utf8("\xd0\x9c\xd0\xb8\xd1\x80_\xce\xa9");
+    Keyboard::typeText(f.editor(), mir);
+    ASSERT_NE(label.getCurrentTextEditor(), nullptr);
+    EXPECT_EQ(label.getCurrentTextEditor()->getText(), mir);
+    const auto retyped = testhelpers::saveSnapshot(f.browser(), "PresetsPanelRenameTypedCyrillic");
+    EXPECT_GE(testhelpers::countInk(retyped, areaIn(f.browser(), label)), 15 * mir.length());
+
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(30);
+    EXPECT_EQ(f.row(0).nameLabel->getText(), mir);
+    const auto renamed = f.browser().createComponentSnapshot(f.browser().getLocalBounds());
+    EXPECT_GE(testhelpers::countInk(renamed, areaIn(f.browser(), *f.row(0).nameLabel)), 15 * mir.length());
+}
+
 TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)
 {
     BrowserFixture f;
@@ -287,6 +352,38 @@ TEST(BCPresetsPanel, LaidOutOverTheWindow)
     EXPECT_EQ(b.list->getRowHeight(), 28);
     EXPECT_EQ(b.title->getText(), "PRESETS");
     EXPECT_EQ(b.saveCaption->getText(), "SAVE");
+}
+
+TEST(BCPresetsPanel, NamesInEveryScriptAreDrawnInTheirRows)
+{
+    BrowserFixture f;
+    // Each name, then its first letter repeated as often.
+    juce::StringArray names;
+    for (const auto& s : scriptNames)
+    {
+        names.add(utf8(s.name));
+        names.add(firstLetterRepeated(utf8(s.name)));
+    }
+    for (const auto& name : names)
+        f.state().savePreset(name, 0);
+    f.open();
+    ASSERT_EQ(f.shownNames(), names);
+
+    std::vector<juce::Rectangle<int>> areas;
+    for (int r = 0; r < names.size(); ++r)
+        areas.push_back(areaIn(f.browser(), *f.row(r).nameLabel));
+    const auto image = testhelpers::saveSnapshot(f.browser(), "PresetsPanelNamesInEveryScript");
+
+    for (int i = 0; i < (int)std::size(scriptNames); ++i)
+    {
+        SCOPED_TRACE(scriptNames[i].script);
+        const auto& area = areas[(size_t)(2 * i)];
+        EXPECT_GE(testhelpers::countInk(image, area), 15 * names[2 * i].length()) << "glyphs, not a blank";
+        EXPECT_FALSE(testhelpers::sameInk(image, area, image, areas[(size_t)(2 * i + 1)].getPosition()))
+            << "not the same box for every letter";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(testhelpers::sameInk(image, area, image, areas[(size_t)(2 * j)].getPosition()));
+    }
 }
 
 TEST(BCPresetsPanel, DoubleClickLoadsAndClosesASingleClickOnlySelects)

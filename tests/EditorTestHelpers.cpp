@@ -31,15 +31,33 @@ struct Xlib
             keysymToKeycode = reinterpret_cast<decltype(keysymToKeycode)>(dlsym(lib, "XKeysymToKeycode"));
             sendEvent = reinterpret_cast<decltype(sendEvent)>(dlsym(lib, "XSendEvent"));
             flush = reinterpret_cast<decltype(flush)>(dlsym(lib, "XFlush"));
+            sync = reinterpret_cast<decltype(sync)>(dlsym(lib, "XSync"));
+            displayKeycodes = reinterpret_cast<decltype(displayKeycodes)>(dlsym(lib, "XDisplayKeycodes"));
+            getKeyboardMapping =
+                reinterpret_cast<decltype(getKeyboardMapping)>(dlsym(lib, "XGetKeyboardMapping"));
+            changeKeyboardMapping =
+                reinterpret_cast<decltype(changeKeyboardMapping)>(dlsym(lib, "XChangeKeyboardMapping"));
+            free = reinterpret_cast<decltype(free)>(dlsym(lib, "XFree"));
         }
         if (openDisplay != nullptr && keysymToKeycode != nullptr && sendEvent != nullptr && flush != nullptr)
             display = openDisplay(nullptr);
+    }
+
+    bool canMapKeys() const
+    {
+        return display != nullptr && sync != nullptr && displayKeycodes != nullptr &&
+               getKeyboardMapping != nullptr && changeKeyboardMapping != nullptr && free != nullptr;
     }
 
     Display* (*openDisplay)(const char*) = nullptr;
     KeyCode (*keysymToKeycode)(Display*, KeySym) = nullptr;
     Status (*sendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
     int (*flush)(Display*) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    int (*displayKeycodes)(Display*, int*, int*) = nullptr;
+    KeySym* (*getKeyboardMapping)(Display*, KeyCode, int, int*) = nullptr;
+    int (*changeKeyboardMapping)(Display*, int, int, KeySym*, int) = nullptr;
+    int (*free)(void*) = nullptr;
     Display* display = nullptr;
 };
 
@@ -49,7 +67,39 @@ Xlib& xlib()
     return instance;
 }
 
-void sendKey(Window window, int keySymbol, bool down)
+// The highest key code the keyboard maps to nothing; 0 when there is none.
+KeyCode spareKeycode()
+{
+    auto& x = xlib();
+    if (!x.canMapKeys())
+        return 0;
+    int first = 0, last = 0;
+    x.displayKeycodes(x.display, &first, &last);
+    int perCode = 0;
+    auto* symbols = x.getKeyboardMapping(x.display, (KeyCode)first, last - first + 1, &perCode);
+    if (symbols == nullptr)
+        return 0;
+    KeyCode spare = 0;
+    for (int code = last; code >= first && spare == 0; --code)
+    {
+        const auto* row = symbols + (code - first) * perCode;
+        if (std::all_of(row, row + perCode, [](KeySym s) { return s == NoSymbol; }))
+            spare = (KeyCode)code;
+    }
+    x.free(symbols);
+    return spare;
+}
+
+// Maps the spare key to the symbol, or back to nothing, and waits until the server has done it. The
+// server tells every client of the change before any key event that follows.
+void mapSpareKey(KeyCode spare, KeySym symbol)
+{
+    auto& x = xlib();
+    x.changeKeyboardMapping(x.display, spare, 1, &symbol, 1);
+    x.sync(x.display, False);
+}
+
+void sendKey(Window window, int keySymbol, bool down, KeyCode keycode = 0)
 {
     auto& x = xlib();
     if (x.display == nullptr)
@@ -67,7 +117,7 @@ void sendKey(Window window, int keySymbol, bool down)
     key.root = DefaultRootWindow(x.display);
     key.time = time;
     key.same_screen = True;
-    key.keycode = x.keysymToKeycode(x.display, (KeySym)keySymbol);
+    key.keycode = keycode != 0 ? keycode : x.keysymToKeycode(x.display, (KeySym)keySymbol);
 
     // Without an event mask the event goes to the client that made the window: JUCE.
     x.sendEvent(x.display, window, False, NoEventMask, &event);
@@ -113,6 +163,49 @@ bool isDownForJuce(int keySymbol)
 
 void Keyboard::tap(juce::Component& c, int keySymbol)
 {
+    tapKeycode(c, keySymbol, 0);
+}
+
+void Keyboard::typeText(juce::Component& c, const juce::String& text)
+{
+    // X turns a key into text in the character set of the locale JUCE reads from the environment
+    // at each key, as a desktop session's UTF-8 locale has it.
+    const juce::String locale(getenv("LC_ALL"));
+    setenv("LC_ALL", "C.UTF-8", 1);
+
+    KeyCode spare = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const auto character = p.getAndAdvance();
+        // The keys that type their own symbol without a shift.
+        if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9') ||
+            character == ' ')
+        {
+            tap(c, (int)character);
+            continue;
+        }
+
+        if (spare == 0 && (spare = spareKeycode()) == 0)
+        {
+            ADD_FAILURE() << "no spare key on the keyboard to type " << text;
+            break;
+        }
+        // X's symbol for a Unicode character.
+        const int keySymbol = 0x01000000 | (int)character;
+        mapSpareKey(spare, (KeySym)keySymbol);
+        tapKeycode(c, keySymbol, spare);
+    }
+    if (spare != 0)
+        mapSpareKey(spare, NoSymbol);
+
+    if (locale.isEmpty())
+        unsetenv("LC_ALL");
+    else
+        setenv("LC_ALL", locale.toRawUTF8(), 1);
+}
+
+void Keyboard::tapKeycode(juce::Component& c, int keySymbol, int keycode)
+{
     auto* peer = c.getPeer();
     jassert(peer != nullptr); // put the window on the desktop first
     if (peer == nullptr)
@@ -134,7 +227,7 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     // the focus) first has the server carry out what JUCE asked of it before (a window shown, the
     // focus taken), so that the events which follow from that come ahead of this key's.
     peer->isFocused();
-    sendKey(window, keySymbol, true);
+    sendKey(window, keySymbol, true, (KeyCode)keycode);
     const auto untilJuceHas = [&](bool down)
     {
         return pumpUntil(
@@ -148,7 +241,7 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     if (!untilJuceHas(true))
         ADD_FAILURE() << "key " << keySymbol << " never reached JUCE";
 
-    sendKey(window, keySymbol, false);
+    sendKey(window, keySymbol, false, (KeyCode)keycode);
     if (!untilJuceHas(false))
         ADD_FAILURE() << "release of key " << keySymbol << " never reached JUCE";
     pumpMessages(5);

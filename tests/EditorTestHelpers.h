@@ -196,6 +196,14 @@ public:
         for (auto p = text.getCharPointer(); !p.isEmpty();)
             tap(c, (int)p.getAndAdvance());
     }
+
+    // Taps each character of text in any script in turn. A character the keyboard has no key for
+    // gets a spare key for the while, mapped to it as a keyboard layout of its script maps a key.
+    static void typeText(juce::Component& c, const juce::String& text);
+
+private:
+    // Taps the key with the code, or the symbol's own key when the code is 0.
+    static void tapKeycode(juce::Component& c, int keySymbol, int keycode);
 };
 
 // The popup menu a click on a combo box opened: a window of its own on the desktop.
@@ -302,6 +310,29 @@ int countPixels(const juce::Image& image, juce::Rectangle<int> area, Test test)
             if (test(image.getPixelAt(x, y)))
                 ++count;
     return count;
+}
+
+// Text in the interface's white on its purple panels: what has more green than any of the purples.
+inline bool isTextInk(juce::Colour c)
+{
+    return c.getGreen() > 0xb0;
+}
+
+inline int countInk(const juce::Image& image, juce::Rectangle<int> area)
+{
+    return countPixels(image, area, isTextInk);
+}
+
+// Whether two areas of the size of the first hold text ink on the same pixels.
+inline bool sameInk(const juce::Image& a, juce::Rectangle<int> areaA, const juce::Image& b,
+                    juce::Point<int> originB)
+{
+    for (int y = 0; y < areaA.getHeight(); ++y)
+        for (int x = 0; x < areaA.getWidth(); ++x)
+            if (isTextInk(a.getPixelAt(areaA.getX() + x, areaA.getY() + y)) !=
+                isTextInk(b.getPixelAt(originB.x + x, originB.y + y)))
+                return false;
+    return true;
 }
 
 // Renders the component with its children and writes it to <build>/tests/snapshots/<name>.png.

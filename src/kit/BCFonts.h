@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/BCFontFallback.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The interface font, made once from the embedded font file. Callers copy `font` and set the
@@ -9,7 +11,13 @@ class BCFonts
 public:
     static BCFonts& fonts();
 
+    // Draws what the interface font lacks, such as preset names in other scripts, with a font
+    // installed beside it.
+    static inline const juce::String fallbackFamily{"VL PGothic"};
+
     juce::Font font;
+    // The fallback family first, then the system's own sans serif font, for a machine without it.
+    BCFontFallback fallback;
 
 private:
     BCFonts();

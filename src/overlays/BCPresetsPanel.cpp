@@ -38,7 +38,7 @@ int centredX(int w, int width)
 // ---- row --------------------------------------------------------------------------------------
 
 BCPresetItem::BCPresetItem(BCPresetsPanel& owner)
-    : nameLabel(std::make_unique<juce::Label>())
+    : nameLabel(std::make_unique<BCNameLabel>())
     , quickSlotBox(std::make_unique<juce::ComboBox>())
     , deleteButton(makeImageButton("remove", "remove", "removedown"))
     , renameButton(makeImageButton("editText", "pencil_Off", "pencil_On"))
@@ -127,7 +127,7 @@ BCPresetsPanel::BCPresetsPanel(BCManager& owner)
     , title(std::make_unique<juce::Label>())
     , closeButton(std::make_unique<BCDrawableButton>(juce::String(), juce::DrawableButton::ImageFitted))
     , saveCaption(std::make_unique<juce::Label>("Save", "SAVE"))
-    , nameEditor(std::make_unique<juce::TextEditor>())
+    , nameEditor(std::make_unique<BCNameEditor>())
     , saveButton(std::make_unique<juce::TextButton>())
     , list(std::make_unique<juce::ListBox>("presetsList", this))
     , message(std::make_unique<juce::Label>())
@@ -336,9 +336,8 @@ void BCPresetsPanel::resized()
 
     const int editorWidth = percentOf(w, 33.4f);
     nameEditor->setBounds(centredX(w, editorWidth), percentOf(h, 24.9f), editorWidth, percentOf(h, 2.6f));
-    nameEditor->setFont(interfaceFont(percentOf((float)h, 2.1f)));
-    // setFont only reaches text typed from now on; what is there takes it too.
-    nameEditor->applyFontToAllText(interfaceFont(percentOf((float)h, 2.1f)));
+    // For the text there is as well as for what is typed next.
+    nameEditor->setNameFont(interfaceFont(percentOf((float)h, 2.1f)));
 
     const int buttonWidth = percentOf(w, 36.3f);
     saveButton->setBounds(centredX(w, buttonWidth), percentOf(h, 29.4f), buttonWidth, percentOf(h, 4.2f));

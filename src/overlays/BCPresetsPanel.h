@@ -5,6 +5,8 @@
 #include "kit/BCListItemComboBoxLAF.h"
 #include "kit/BCPanelButtonLAF.h"
 #include "overlays/BCOverlay.h"
+#include "widgets/BCNameEditor.h"
+#include "widgets/BCNameLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +25,7 @@ public:
     void resized() override;
 
     BCListItemComboBoxLAF look;
-    std::unique_ptr<juce::Label> nameLabel;
+    std::unique_ptr<BCNameLabel> nameLabel;
     std::unique_ptr<juce::ComboBox> quickSlotBox;
     std::unique_ptr<juce::DrawableButton> deleteButton;
     std::unique_ptr<juce::DrawableButton> renameButton;
@@ -74,7 +76,7 @@ public:
     std::unique_ptr<juce::Label> title;
     std::unique_ptr<BCDrawableButton> closeButton;
     std::unique_ptr<juce::Label> saveCaption;
-    std::unique_ptr<juce::TextEditor> nameEditor;
+    std::unique_ptr<BCNameEditor> nameEditor;
     std::unique_ptr<juce::TextButton> saveButton;
     std::unique_ptr<juce::ListBox> list;
     // Says why a name was refused; empty otherwise.

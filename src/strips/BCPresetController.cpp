@@ -51,12 +51,14 @@ void BCPresetController::PresetButton::paintButton(juce::Graphics& g, bool, bool
     BCPaint::fillPill(g, pill);
 
     // Centred on the button; a name too long to pass between the arrows is cut after the last
-    // character that fits there, so that it never runs under them.
+    // character that fits there, so that it never runs under them. Letters the interface font lacks
+    // come from its fallback.
     const int arrow = juce::jmax(previousButton->getWidth(), nextButton->getWidth());
-    g.setFont(interfaceFont(percentOf(h, 33.0f)));
     g.setColour(shouldDrawButtonAsDown ? BCColours::whiteText.withAlpha((juce::uint8)0x80)
                                        : BCColours::whiteText);
-    g.drawText(getButtonText(), getLocalBounds().reduced(arrow, 0), juce::Justification::centred, false);
+    BCFonts::fonts().fallback.drawText(g, getButtonText(), interfaceFont(percentOf(h, 33.0f)),
+                                       getLocalBounds().reduced(arrow, 0).toFloat(),
+                                       juce::Justification::centred, false);
 }
 
 // ---- bar ----------------------------------------------------------------------------------------

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A label for a name in any script: drawn as JUCE draws a label, with the letters the interface font
+// lacks taken from its fallback (BCFontFallback), and edited in a BCNameEditor.
+class BCNameLabel : public juce::Label
+{
+public:
+    BCNameLabel() = default;
+
+    void paint(juce::Graphics&) override;
+
+protected:
+    juce::TextEditor* createEditorComponent() override;
+    void editorShown(juce::TextEditor*) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCNameLabel)
+};

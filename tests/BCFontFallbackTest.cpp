@@ -1,0 +1,162 @@
+#include "kit/BCFontFallback.h"
+
+#include "EditorTestHelpers.h"
+#include "kit/BCFonts.h"
+#include "kit/BCLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::String utf8(const char* text)
+{
+    return juce::String(juce::CharPointer_UTF8(text));
+}
+
+// The runs of a text as "text:family|text:family".
+juce::String describe(const std::vector<BCFontFallback::Run>& runs)
+{
+    juce::StringArray parts;
+    for (const auto& run : runs)
+        parts.add(run.text + ":" + run.font.getTypefacePtr()->getName());
+    return parts.joinIntoString("|");
+}
+
+// White text drawn on the bar's purple into an image of its own.
+template <typename Draw>
+juce::Image drawn(Draw draw)
+{
+    juce::Image image(juce::Image::ARGB, 160, 30, true);
+    juce::Graphics g(image);
+    g.fillAll(juce::Colour(0xff816bd3));
+    g.setColour(juce::Colour(0xffebebeb));
+    draw(g, image.getBounds().toFloat());
+    return image;
+}
+} // namespace
+
+// Needs the fallback font installed, as scripts/setup.sh installs it.
+TEST(BCFontFallback, EachCharacterTakesTheInterfaceFontOrElseTheFirstFontWithItsGlyph)
+{
+    auto& fallback = BCFonts::fonts().fallback;
+    const auto base = BCLayout::interfaceFont(20.0f);
+    struct Case
+    {
+        const char* text;
+        const char* runs; // text:family of each run
+        bool needsFallback;
+    };
+    const Case cases[] = {
+        {"Caf\xc3\xa9_Cr\xc3\xa8me_\xc3\x91u", "Caf\xc3\xa9_Cr\xc3\xa8me_\xc3\x91u:League Spartan", false},
+        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82:VL PGothic", true},
+        {"\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1",
+         "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1:VL PGothic", true},
+        {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3",
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3:VL PGothic", true},
+        // Mixed: the interface font keeps what it has.
+        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82:VL PGothic|_1:League Spartan", true},
+        // White space stays in the run it is in.
+        {"\xe6\x97\xa5\xe6\x9c\xac \xe8\xaa\x9e", "\xe6\x97\xa5\xe6\x9c\xac \xe8\xaa\x9e:VL PGothic", true},
+        {" \xce\xb1", " :League Spartan|\xce\xb1:VL PGothic", true},
+        {"", "", false},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto text = utf8(c.text);
+        SCOPED_TRACE(text);
+        const auto runs = fallback.runs(text, base);
+        EXPECT_EQ(describe(runs), utf8(c.runs));
+        EXPECT_EQ(fallback.needsFallback(text), c.needsFallback);
+        // Every run at the size and spacing asked for.
+        for (const auto& run : runs)
+        {
+            EXPECT_FLOAT_EQ(run.font.getHeight(), base.getHeight());
+            EXPECT_FLOAT_EQ(run.font.getExtraKerningFactor(), base.getExtraKerningFactor());
+        }
+    }
+}
+
+TEST(BCFontFallback, LatinIsDrawnAsBeforeAndOtherScriptsOnlyThroughTheFallback)
+{
+    auto& fallback = BCFonts::fonts().fallback;
+    const auto base = BCLayout::interfaceFont(16.0f);
+    const auto plain = [&base](const juce::String& text)
+    {
+        return drawn(
+            [&](juce::Graphics& g, juce::Rectangle<float> area)
+            {
+                g.setFont(base);
+                g.drawText(text, area, juce::Justification::centred, false);
+            });
+    };
+    const auto withFallback = [&](const juce::String& text)
+    {
+        return drawn([&](juce::Graphics& g, juce::Rectangle<float> area)
+                     { fallback.drawText(g, text, base, area, juce::Justification::centred, false); });
+    };
+
+    const auto latin = utf8("Caf\xc3\xa9_Cr\xc3\xa8me");
+    const auto latinBefore = plain(latin);
+    EXPECT_GT(testhelpers::countInk(latinBefore, latinBefore.getBounds()), 100);
+    EXPECT_TRUE(testhelpers::sameInk(latinBefore, latinBefore.getBounds(), withFallback(latin), {0, 0}));
+
+    // The interface font alone leaves these blank.
+    for (const auto* name : {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+                             "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1",
+                             "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})
+    {
+        SCOPED_TRACE(utf8(name));
+        const auto before = plain(utf8(name));
+        const auto after = withFallback(utf8(name));
+        EXPECT_EQ(testhelpers::countInk(before, before.getBounds()), 0);
+        EXPECT_GT(testhelpers::countInk(after, after.getBounds()), 100);
+    }
+}
+
+TEST(BCFontFallback, FamiliesNotInstalledAreSkippedAndWithoutAnyTextStaysInTheInterfaceFont)
+{
+    const auto base = BCLayout::interfaceFont(16.0f);
+    const auto text = utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1");
+
+    BCFontFallback next(BCFonts::fonts().font, {"No Such Family Anywhere", BCFonts::fallbackFamily});
+    EXPECT_EQ(describe(next.runs(text, base)),
+              utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82:VL PGothic|_1:League Spartan"));
+
+    BCFontFallback fallback(BCFonts::fonts().font, {"No Such Family Anywhere"});
+    EXPECT_FALSE(fallback.needsFallback(text));
+    EXPECT_EQ(describe(fallback.runs(text, base)), text + ":League Spartan");
+
+    // Drawn as the interface font draws it: the "_1" it has, nothing for the rest.
+    const auto image =
+        drawn([&](juce::Graphics& g, juce::Rectangle<float> area)
+              { fallback.drawText(g, text, base, area, juce::Justification::centred, false); });
+    EXPECT_GT(testhelpers::countInk(image, image.getBounds()), 0);
+}
+
+TEST(BCFontFallback, ALineTooLongIsCutOrEndsInDotsAsJuceCutsOne)
+{
+    auto& fallback = BCFonts::fonts().fallback;
+    const auto base = BCLayout::interfaceFont(16.0f);
+    const auto longName =
+        utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e_"
+             "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
+    const juce::Rectangle<float> area(20.0f, 0.0f, 80.0f, 30.0f);
+
+    std::vector<juce::Image> images;
+    for (const bool dots : {false, true})
+    {
+        SCOPED_TRACE(dots ? "with dots" : "cut");
+        const auto image =
+            drawn([&](juce::Graphics& g, juce::Rectangle<float>)
+                  { fallback.drawText(g, longName, base, area, juce::Justification::left, dots); });
+        // Nothing past the area, and the area filled to near its end.
+        EXPECT_EQ(testhelpers::countInk(image, {0, 0, 20, 30}), 0);
+        EXPECT_EQ(testhelpers::countInk(image, {102, 0, 58, 30}), 0);
+        EXPECT_GT(testhelpers::countInk(image, {85, 0, 17, 30}), 0);
+        images.push_back(image);
+    }
+    EXPECT_FALSE(testhelpers::sameInk(images[0], images[0].getBounds(), images[1], {0, 0}));
+}
