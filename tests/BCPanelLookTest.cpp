@@ -185,16 +185,32 @@ TEST(BCPanelLook, TickBoxIsADotOnlyWhenTicked)
     EXPECT_EQ(laf.findColour(juce::ListBox::outlineColourId), transparent);
 }
 
-TEST(BCPanelLook, LabelsMentioningMidiGetTheSmallFont)
+TEST(BCPanelLook, EveryLabelGetsTheFontOfItsHeightOrOfTheControlItIsBeside)
 {
     BCSettingsPanelLAF laf;
     juce::Label label;
     label.setSize(200, 100);
 
-    label.setText("MIDI inputs:", juce::dontSendNotification);
-    EXPECT_FLOAT_EQ(laf.getLabelFont(label).getHeight(), 10.0f);
-    label.setText("Output:", juce::dontSendNotification);
-    EXPECT_FLOAT_EQ(laf.getLabelFont(label).getHeight(), 45.0f);
+    for (auto* text : {"MIDI inputs:", "Output:"})
+    {
+        label.setText(text, juce::dontSendNotification);
+        EXPECT_FLOAT_EQ(laf.getLabelFont(label).getHeight(), 45.0f) << text;
+    }
+
+    // JUCE measures a new label beside its control with this font before the label has the
+    // control's height: it must come out wide enough for its text.
+    juce::Component parent;
+    parent.setLookAndFeel(&laf);
+    juce::ComboBox box;
+    parent.addAndMakeVisible(box);
+    juce::Label caption({}, "Sample rate:");
+    caption.attachToComponent(&box, true);
+    box.setBounds(300, 0, 100, 40);
+    const auto font = laf.getLabelFont(caption);
+    EXPECT_FLOAT_EQ(font.getHeight(), 18.0f);
+    EXPECT_EQ(caption.getWidth(), juce::roundToInt(font.getStringWidthFloat(caption.getText()) + 0.5f) +
+                                      caption.getBorderSize().getLeftAndRight());
+    parent.setLookAndFeel(nullptr);
 }
 
 TEST(BCPanelLook, PopupMenusFollowTheComboBoxDrawnLast)
@@ -297,7 +313,7 @@ TEST(BCPanelLook, Snapshot)
     place(combo, midiCombo, {200, 70, 140, 30});
     place(tick, settings, {360, 70, 120, 24});
     place(untick, settings, {360, 100, 120, 24});
-    place(midiLabel, settings, {10, 120, 200, 140});
+    place(midiLabel, settings, {10, 120, 200, 24});
     place(meter, settings, {230, 150, 200, 20});
     settingsOn.setToggleState(true, juce::dontSendNotification);
     controlOn.setToggleState(true, juce::dontSendNotification);

@@ -42,11 +42,14 @@ void BCSettingsPanelLAF::drawTickBox(juce::Graphics& g, juce::Component&, float 
     g.fillEllipse(x + 0.1f, y * 1.5f, diameter, diameter);
 }
 
-// The MIDI captions are laid out in tall labels and want a much smaller font than the rest.
 juce::Font BCSettingsPanelLAF::getLabelFont(juce::Label& label)
 {
-    const auto percent = label.getText().contains("MIDI") ? 10.0f : 45.0f;
-    return BCPanelLook::font(BCLayout::percentOf((float)label.getHeight(), percent));
+    // A label beside its control takes the control's height, but JUCE measures the label's text
+    // with this font before it gives it that height: measured at its own, a new label would be
+    // left too narrow for its text.
+    const auto* control = label.isAttachedOnLeft() ? label.getAttachedComponent() : nullptr;
+    const auto height = control != nullptr ? control->getHeight() : label.getHeight();
+    return BCPanelLook::font(BCLayout::percentOf((float)height, 45.0f));
 }
 
 void BCSettingsPanelLAF::drawLevelMeter(juce::Graphics& g, int width, int height, float level)

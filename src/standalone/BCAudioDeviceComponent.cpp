@@ -2,6 +2,7 @@
 
 #include "kit/BCColours.h"
 #include "kit/BCLayout.h"
+#include "standalone/BCDeviceTexts.h"
 
 namespace
 {
@@ -32,20 +33,20 @@ BCAudioDeviceComponent::BCAudioDeviceComponent(juce::AudioDeviceManager& m, int 
         typeBox->onChange = [this] { typeChosen(); };
         addAndMakeVisible(*typeBox);
 
-        typeLabel = std::make_unique<juce::Label>(juce::String(), TRANS("Audio device type:"));
+        typeLabel = std::make_unique<juce::Label>(juce::String(), BCDeviceTexts::deviceType());
         typeLabel->setJustificationType(juce::Justification::centredRight);
         typeLabel->attachToComponent(typeBox.get(), true);
     }
 
     if (showMidiInputs)
     {
-        midiInputs = std::make_unique<BCMidiInputList>(manager);
+        midiInputs = std::make_unique<BCMidiInputList>(manager, itemHeight);
         midiInputs->getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, BCColours::normalButton);
         addAndMakeVisible(*midiInputs);
 
-        // Placed by resized beside the list, at a size of its own, rather than attached to it.
-        midiInputsLabel = std::make_unique<juce::Label>(juce::String(), TRANS("MIDI inputs:"));
-        midiInputsLabel->setJustificationType(juce::Justification::centredLeft);
+        // Placed by resized beside the middle of the list, as the channel lists' captions are.
+        midiInputsLabel = std::make_unique<juce::Label>(juce::String(), BCDeviceTexts::midiInputs());
+        midiInputsLabel->setJustificationType(juce::Justification::centredRight);
         addAndMakeVisible(*midiInputsLabel);
 
         if (juce::BluetoothMidiDevicePairingDialogue::isAvailable())
@@ -62,8 +63,8 @@ BCAudioDeviceComponent::BCAudioDeviceComponent(juce::AudioDeviceManager& m, int 
         midiOutput = std::make_unique<BCMidiOutputBox>(manager);
         addAndMakeVisible(*midiOutput);
 
-        midiOutputLabel = std::make_unique<juce::Label>("lm", TRANS("MIDI Output:"));
-        midiOutputLabel->setJustificationType(juce::Justification::centredLeft);
+        midiOutputLabel = std::make_unique<juce::Label>("lm", BCDeviceTexts::midiOutput());
+        midiOutputLabel->setJustificationType(juce::Justification::centredRight);
         addAndMakeVisible(*midiOutputLabel);
     }
 
@@ -157,25 +158,18 @@ void BCAudioDeviceComponent::openBluetoothPairing()
                                       });
 }
 
-void BCAudioDeviceComponent::placeCaption(juce::Label& caption, juce::Rectangle<int> control,
-                                          float shareOfWidthLeft)
+void BCAudioDeviceComponent::placeCaption(juce::Label& caption, juce::Rectangle<int> control)
 {
-    const auto height = (float)getHeight();
-    caption.setFont(BCLayout::interfaceFont(BCLayout::percentOf(height, 10.0f)));
-
-    const int w = (int)BCLayout::percentOf(height, 34.3f);
-    const int h = (int)BCLayout::percentOf(height, 31.4f);
-    const int shift = juce::roundToInt(-shareOfWidthLeft * (float)getWidth());
-    caption.setBounds(control.getX() + (control.getWidth() - w) / 2 + shift,
-                      control.getY() + (control.getHeight() - h) / 2, w, h);
+    caption.setBounds(0, control.getCentreY() - itemHeight / 2, control.getX(), itemHeight);
 }
 
 void BCAudioDeviceComponent::resized()
 {
     const int width = getWidth();
     const int gap = itemHeight / 4;
-    const int columnX = juce::roundToInt((float)width * 0.35f);
-    const int columnWidth = juce::roundToInt((float)width * 0.6f);
+    const auto column = BCAudioDeviceSettingsPanel::controlColumn(getLookAndFeel(), width, itemHeight);
+    const int columnX = column.getStart();
+    const int columnWidth = column.getLength();
     int y = 15;
 
     const auto nextRow = [&](int height)
@@ -204,7 +198,7 @@ void BCAudioDeviceComponent::resized()
         const int rowHeight = juce::jmin(22, itemHeight);
         midiInputs->setRowHeight(rowHeight);
         midiInputs->setBounds(nextRow(midiInputs->heightForRows(rowHeight * midiInputRowsShown)));
-        placeCaption(*midiInputsLabel, midiInputs->getBounds(), 0.34f);
+        placeCaption(*midiInputsLabel, midiInputs->getBounds());
     }
 
     if (bluetoothButton != nullptr)
@@ -213,11 +207,10 @@ void BCAudioDeviceComponent::resized()
     if (midiOutput != nullptr)
     {
         midiOutput->setBounds(nextRow(itemHeight));
-        placeCaption(*midiOutputLabel, midiOutput->getBounds(), 0.35f);
+        placeCaption(*midiOutputLabel, midiOutput->getBounds());
     }
 
-    // One row of room below the last control. Setting the height lays the captions out again at
-    // the size it gives them.
+    // One row of room below the last control.
     const int bottom = (midiOutput != nullptr ? midiOutput->getBottom() : y - gap) + itemHeight;
     setSize(width, bottom);
 }

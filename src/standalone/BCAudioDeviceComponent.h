@@ -40,9 +40,9 @@ private:
     bool matchPanelToType();
     void openBluetoothPairing();
 
-    // A caption of the MIDI controls: its size follows the component's height, it is centred on
-    // its control and then moved left by a share of the width.
-    void placeCaption(juce::Label&, juce::Rectangle<int> control, float shareOfWidthLeft);
+    // A caption of the MIDI controls, a row high, beside the middle of its control and ending where
+    // the control starts, as the device rows' captions stand.
+    void placeCaption(juce::Label&, juce::Rectangle<int> control);
 
     juce::AudioDeviceManager& manager;
     const BCAudioDeviceSettingsPanel::Options panelOptions;

@@ -93,7 +93,8 @@ void BCAudioDeviceSettingsPanel::makeDeviceBoxes()
     // A type that opens inputs and outputs as one device is chosen in one box.
     if (options.outputs.most > 0 || !separate)
     {
-        output = makeBox(separate ? TRANS("Output:") : TRANS("Device:"), [this] { deviceChosen(false); });
+        output = makeBox(separate ? BCDeviceTexts::output() : BCDeviceTexts::device(),
+                         [this] { deviceChosen(false); });
 
         if (options.outputs.most > 0)
             testButton = makeButton(*this, TRANS("Test"), TRANS("Plays a test tone"),
@@ -102,7 +103,7 @@ void BCAudioDeviceSettingsPanel::makeDeviceBoxes()
 
     if (options.inputs.most > 0 && separate)
     {
-        input = makeBox(TRANS("Input:"), [this] { deviceChosen(true); });
+        input = makeBox(BCDeviceTexts::input(), [this] { deviceChosen(true); });
         levelMeter = std::make_unique<BCInputLevelMeter>(manager);
         addAndMakeVisible(*levelMeter);
     }
@@ -203,10 +204,10 @@ void BCAudioDeviceSettingsPanel::refreshChannelRow(ChannelRow& row, BCChannelLis
         return;
     }
 
-    row.list = std::make_unique<BCChannelList>(manager, direction, limits);
+    row.list = std::make_unique<BCChannelList>(manager, direction, limits, options.rowHeight);
     addAndMakeVisible(*row.list);
-    row.label = std::make_unique<juce::Label>(juce::String(), inputSide ? TRANS("Active input channels:")
-                                                                        : TRANS("Active output channels:"));
+    row.label = std::make_unique<juce::Label>(juce::String(), inputSide ? BCDeviceTexts::inputChannels()
+                                                                        : BCDeviceTexts::outputChannels());
     row.label->setJustificationType(juce::Justification::centredRight);
     addAndMakeVisible(*row.label);
 }
@@ -224,9 +225,9 @@ void BCAudioDeviceSettingsPanel::refreshRateAndSize(juce::AudioIODevice* device)
     }
 
     if (rate.box == nullptr)
-        rate = makeBox(TRANS("Sample rate:"), [this] { rateChosen(); });
+        rate = makeBox(BCDeviceTexts::sampleRate(), [this] { rateChosen(); });
     if (size.box == nullptr)
-        size = makeBox(TRANS("Audio buffer size:"), [this] { sizeChosen(); });
+        size = makeBox(BCDeviceTexts::bufferSize(), [this] { sizeChosen(); });
 
     Items rates;
     for (auto r : device->getAvailableSampleRates())
@@ -356,8 +357,9 @@ int BCAudioDeviceSettingsPanel::layOut(int width)
     // The controls take a column on the right; their captions sit to its left.
     const int rowHeight = options.rowHeight;
     const int gap = rowHeight / 4;
-    const int columnX = juce::roundToInt((float)width * 0.35f);
-    const int columnWidth = juce::roundToInt((float)width * 0.6f);
+    const auto column = controlColumn(getLookAndFeel(), width, rowHeight);
+    const int columnX = column.getStart();
+    const int columnWidth = column.getLength();
     int y = 0;
 
     const auto nextRow = [&](int height)
@@ -440,6 +442,27 @@ int BCAudioDeviceSettingsPanel::layOut(int width)
     }
 
     return y;
+}
+
+juce::Range<int> BCAudioDeviceSettingsPanel::controlColumn(juce::LookAndFeel& laf, int width, int rowHeight)
+{
+    const int share = juce::roundToInt((float)width * 0.35f);
+    const int right = share + juce::roundToInt((float)width * 0.6f);
+
+    // Measured as JUCE measures a caption it places beside its control.
+    juce::Label caption;
+    caption.setSize(0, rowHeight);
+    int widest = 0;
+    for (const auto& text : BCDeviceTexts::captions())
+    {
+        caption.setText(text, juce::dontSendNotification);
+        const auto font = laf.getLabelFont(caption);
+        widest = juce::jmax(widest, juce::roundToInt(font.getStringWidthFloat(text) + 0.5f) +
+                                        laf.getLabelBorderSize(caption).getLeftAndRight());
+    }
+
+    const int left = juce::jmax(share, widest);
+    return {left, juce::jmax(left, right)};
 }
 
 void BCAudioDeviceSettingsPanel::paint(juce::Graphics& g)

@@ -42,6 +42,11 @@ public:
     // Places the rows across `width` and returns the height they take.
     int layOut(int width);
 
+    // Where the controls stand across `width`: from 35 % of it, or further right where the widest
+    // caption the settings show needs the room in the look's font for a row of `rowHeight`, to
+    // 95 % of it. The captions end where the column starts.
+    static juce::Range<int> controlColumn(juce::LookAndFeel&, int width, int rowHeight);
+
     // Called when the rows need a new height from the owner.
     std::function<void()> onLayoutChanged;
 

@@ -28,8 +28,8 @@ void setRow(juce::BigInteger& channels, int row, int perRow, bool on)
 }
 } // namespace
 
-BCChannelList::BCChannelList(juce::AudioDeviceManager& m, Direction d, Limits l)
-    : BCTickList(emptyTextFor(d))
+BCChannelList::BCChannelList(juce::AudioDeviceManager& m, Direction d, Limits l, int captionHeight)
+    : BCTickList(emptyTextFor(d), captionHeight)
     , manager(m)
     , direction(d)
     , limits(l)

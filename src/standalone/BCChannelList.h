@@ -23,7 +23,8 @@ public:
         bool asPairs = false;
     };
 
-    BCChannelList(juce::AudioDeviceManager&, Direction, Limits);
+    // `captionHeight`: see BCTickList.
+    BCChannelList(juce::AudioDeviceManager&, Direction, Limits, int captionHeight);
 
     // "Out 1" and "Out 2" read "Out 1 + 2"; names with nothing in common are joined whole.
     static juce::String pairName(const juce::String& first, const juce::String& second);

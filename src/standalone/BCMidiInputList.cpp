@@ -1,7 +1,7 @@
 #include "standalone/BCMidiInputList.h"
 
-BCMidiInputList::BCMidiInputList(juce::AudioDeviceManager& m)
-    : BCTickList("(" + TRANS("No MIDI inputs available") + ")")
+BCMidiInputList::BCMidiInputList(juce::AudioDeviceManager& m, int captionHeight)
+    : BCTickList("(" + TRANS("No MIDI inputs available") + ")", captionHeight)
     , manager(m)
 {
     refresh();

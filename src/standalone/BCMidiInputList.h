@@ -8,7 +8,8 @@
 class BCMidiInputList : public BCTickList
 {
 public:
-    explicit BCMidiInputList(juce::AudioDeviceManager&);
+    // `captionHeight`: see BCTickList.
+    BCMidiInputList(juce::AudioDeviceManager&, int captionHeight);
 
 private:
     juce::StringArray readNames() override;

@@ -74,9 +74,16 @@ void BCStandalonePluginHolder::init(bool enableAudioInput, const juce::String& p
     }
 
     // A failure here leaves the program without a device; the user can choose one later.
-    deviceManager.initialise(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
-                             processor->getMainBusNumOutputChannels(), savedSetup.get(), true,
-                             preferredDefaultDeviceName, nullptr);
+    const int inputs = enableAudioInput ? processor->getMainBusNumInputChannels() : 0;
+    const int outputs = processor->getMainBusNumOutputChannels();
+    deviceManager.initialise(inputs, outputs, savedSetup.get(), true, preferredDefaultDeviceName, nullptr);
+
+    // A setup stored while its type had no device to offer (JACK chosen while no server ran) names
+    // none and would open none at every start. The type's default devices open instead, as for a
+    // stored device that is gone; the stored choice stays until the user makes another.
+    const auto opened = deviceManager.getAudioDeviceSetup();
+    if (savedSetup != nullptr && opened.outputDeviceName.isEmpty() && opened.inputDeviceName.isEmpty())
+        deviceManager.initialise(inputs, outputs, nullptr, true, preferredDefaultDeviceName, nullptr);
 
     if (settings != nullptr)
     {

@@ -1,9 +1,16 @@
 #include "standalone/BCTickList.h"
 
-BCTickList::BCTickList(const juce::String& text) : juce::ListBox({}, nullptr), emptyText(text)
+BCTickList::BCTickList(const juce::String& emptyText, int height)
+    : juce::ListBox({}, nullptr)
+    , emptyCaptionHeight(height)
+    , emptyCaption({}, emptyText)
 {
     setModel(this);
     setOutlineThickness(1);
+
+    emptyCaption.setJustificationType(juce::Justification::centred);
+    emptyCaption.setInterceptsMouseClicks(false, false);
+    addChildComponent(emptyCaption);
 }
 
 BCTickList::~BCTickList()
@@ -14,6 +21,7 @@ BCTickList::~BCTickList()
 void BCTickList::refresh()
 {
     names = readNames();
+    emptyCaption.setVisible(names.isEmpty());
     updateContent();
     repaint();
 }
@@ -75,15 +83,10 @@ void BCTickList::returnKeyPressed(int row)
     flipIfListed(row);
 }
 
-void BCTickList::paintOverChildren(juce::Graphics& g)
+void BCTickList::resized()
 {
-    if (!names.isEmpty())
-        return;
-
-    g.setColour(juce::Colours::grey);
-    g.setFont(0.5f * (float)getRowHeight());
-    g.drawText(emptyText, getLocalBounds().removeFromTop(getHeight() / 2), juce::Justification::centred,
-               true);
+    juce::ListBox::resized();
+    emptyCaption.setBounds(getLocalBounds().withSizeKeepingCentre(getWidth(), emptyCaptionHeight));
 }
 
 void BCTickList::flipIfListed(int row)

@@ -8,8 +8,9 @@
 class BCTickList : public juce::ListBox, private juce::ListBoxModel
 {
 public:
-    // `emptyText` is shown while there is nothing to list.
-    explicit BCTickList(const juce::String& emptyText);
+    // `emptyText` is shown while there is nothing to list, as a caption `captionHeight` high in the
+    // middle of the list, so that it reads as the captions beside the lists do.
+    BCTickList(const juce::String& emptyText, int captionHeight);
     ~BCTickList() override;
 
     // Reads the names again and redraws; the on/off state is read at every paint.
@@ -39,12 +40,13 @@ private:
     void listBoxItemClicked(int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override;
     void returnKeyPressed(int row) override;
-    void paintOverChildren(juce::Graphics&) override;
+    void resized() override;
 
     void flipIfListed(int row);
 
-    const juce::String emptyText;
+    const int emptyCaptionHeight;
     juce::StringArray names;
+    juce::Label emptyCaption;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCTickList)
 };

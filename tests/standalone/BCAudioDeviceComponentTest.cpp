@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using testhelpers::Mouse;
 using testhelpers::pumpMessages;
 using testhelpers::pumpUntil;
@@ -294,11 +296,11 @@ struct BCAudioDeviceComponentTest : testing::Test
     }
 
     // As the settings panel shows it: its inputs 1 to 2, outputs 1 to 2, MIDI both ways.
-    void show()
+    void show(int width = 700)
     {
         component = std::make_unique<BCAudioDeviceComponent>(manager, 1, 2, 1, 2, true, true, false, false);
         component->setLookAndFeel(&look);
-        component->setBounds(20, 20, 700, 600);
+        component->setBounds(20, 20, width, 600);
         component->setVisible(true);
         component->addToDesktop(juce::ComponentPeer::windowIsTemporary);
         // A popup menu closes at once while none of the program's windows has the keyboard; a
@@ -334,6 +336,82 @@ juce::File logFolder()
 {
     return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
 }
+
+// The captions that show under root, at any depth: every label but the text of a combo box.
+void collectCaptions(juce::Component& root, std::vector<juce::Label*>& captions)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (!child->isVisible() || dynamic_cast<juce::ComboBox*>(child) != nullptr)
+            continue;
+        if (auto* label = dynamic_cast<juce::Label*>(child);
+            label != nullptr && label->getText().isNotEmpty())
+            captions.push_back(label);
+        collectCaptions(*child, captions);
+    }
+}
+
+// Their texts, sorted.
+juce::StringArray captionTexts(juce::Component& root)
+{
+    std::vector<juce::Label*> captions;
+    collectCaptions(root, captions);
+    juce::StringArray texts;
+    for (auto* label : captions)
+        texts.add(label->getText());
+    texts.sort(false);
+    return texts;
+}
+
+// What a user reads beside the controls: every caption's whole text in the font it is drawn with,
+// inside its own bounds and the component's, clear of the controls beside it, and every caption
+// at one size and in one colour, that of the first caption this test measured.
+struct CaptionCheck
+{
+    std::optional<float> commonHeight;
+    std::optional<juce::Colour> commonColour;
+
+    void expectReadable(juce::Component& root)
+    {
+        std::vector<juce::Label*> captions;
+        collectCaptions(root, captions);
+
+        for (auto* label : captions)
+        {
+            const auto text = label->getText();
+            SCOPED_TRACE(text);
+
+            auto& laf = label->getLookAndFeel();
+            const auto font = laf.getLabelFont(*label);
+            const auto area = laf.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds());
+            EXPECT_LE(font.getStringWidthFloat(text), (float)area.getWidth()) << "whole text in its width";
+            EXPECT_LE(font.getHeight(), (float)area.getHeight());
+
+            if (!commonHeight)
+                commonHeight = font.getHeight();
+            EXPECT_FLOAT_EQ(font.getHeight(), *commonHeight) << "the size of the other captions";
+            const auto colour = label->findColour(juce::Label::textColourId);
+            if (!commonColour)
+                commonColour = colour;
+            EXPECT_EQ(colour.toString(), commonColour->toString()) << "the colour of the other captions";
+
+            auto* parent = label->getParentComponent();
+            EXPECT_TRUE(parent->getLocalBounds().contains(label->getBounds()));
+            EXPECT_TRUE(root.getLocalBounds().contains(root.getLocalArea(parent, label->getBounds())));
+            for (auto* sibling : parent->getChildren())
+            {
+                const bool control = dynamic_cast<juce::ComboBox*>(sibling) != nullptr ||
+                                     dynamic_cast<juce::ListBox*>(sibling) != nullptr ||
+                                     dynamic_cast<juce::Button*>(sibling) != nullptr;
+                if (control && sibling->isVisible())
+                {
+                    EXPECT_FALSE(label->getBounds().intersects(sibling->getBounds()))
+                        << "overlaps a control at " << sibling->getBounds().toString();
+                }
+            }
+        }
+    }
+};
 } // namespace
 
 TEST_F(BCAudioDeviceComponentTest, PicksTypeDeviceRateAndSizeWithTheMouse)
@@ -434,6 +512,85 @@ TEST_F(BCAudioDeviceComponentTest, AJackServerThatStopsLeavesNoStaleDeviceAndOne
     ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
     EXPECT_TRUE(manager.getCurrentAudioDevice()->isOpen());
     EXPECT_EQ(boxLabelled(*component, "Sample rate:").getText(), "48000 Hz");
+}
+
+TEST_F(BCAudioDeviceComponentTest, EveryCaptionShowsItsWholeTextAtOneSizeInEveryState)
+{
+    auto jack = std::make_unique<JackTestServer>(logFolder().getChildFile("jackd.log"));
+    ASSERT_TRUE(jack->waitUntilReady(10000));
+    scanForDevices();
+    manager.setCurrentAudioDeviceType("JACK", true);
+    // As wide as the settings panel shows it at the editor's default size (see its test).
+    constexpr int panelWidth = 419;
+    show(panelWidth);
+
+    const auto choose = [&](const juce::String& output, const juce::String& input)
+    {
+        auto setup = manager.getAudioDeviceSetup();
+        setup.outputDeviceName = output;
+        setup.inputDeviceName = input;
+        setup.useDefaultInputChannels = setup.useDefaultOutputChannels = true;
+        EXPECT_TRUE(manager.setAudioDeviceSetup(setup, true).isEmpty());
+    };
+    const auto stopJack = [&]
+    {
+        jack.reset();
+        ASSERT_TRUE(pumpUntil([&] { return manager.getCurrentAudioDevice() == nullptr; }));
+    };
+
+    // The captions of a state, sorted as they are compared.
+    const auto captions = [](std::initializer_list<const char*> texts)
+    {
+        juce::StringArray all{"Audio device type:",         "Output:",     "Input:", "MIDI inputs:",
+                              "(No MIDI inputs available)", "MIDI Output:"};
+        for (auto* text : texts)
+            all.add(text);
+        all.sort(false);
+        return all;
+    };
+    const auto outs = "Active output channels:", ins = "Active input channels:", rate = "Sample rate:",
+               size = "Audio buffer size:";
+    struct State
+    {
+        const char* name;
+        std::function<void()> reach;
+        juce::StringArray captions;
+    };
+    // Each state is reached from the one before while the component shows, as a user's choices
+    // reach it, and is then shown anew, as when the settings are opened in it.
+    const State states[] = {
+        {"both", [&] { choose("system", "system"); }, captions({outs, ins, rate, size})},
+        {"no device", [&] { choose({}, {}); }, captions({})},
+        {"no input", [&] { choose("system", {}); }, captions({outs, rate, size})},
+        {"no output", [&] { choose({}, "system"); }, captions({ins, rate, size})},
+        {"both again", [&] { choose("system", "system"); }, captions({outs, ins, rate, size})},
+        {"JACK stopped", stopJack, captions({})},
+    };
+
+    CaptionCheck check;
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE(state.name);
+        state.reach();
+        const auto& expected = state.captions;
+        // The rows follow at the next change message, or the next look at the devices.
+        pumpUntil([&] { return captionTexts(*component) == expected; });
+
+        for (const char* when : {"reached", "shown anew"})
+        {
+            SCOPED_TRACE(when);
+            if (juce::String(when) == "shown anew")
+            {
+                component->setLookAndFeel(nullptr);
+                show(panelWidth);
+            }
+            check.expectReadable(*component);
+            EXPECT_EQ(captionTexts(*component).joinIntoString(", "), expected.joinIntoString(", "));
+            saveOnPanelBackground(*component,
+                                  ("BCAudioDeviceComponent " + juce::String(state.name) + " " + when)
+                                      .replaceCharacter(' ', '-'));
+        }
+    }
 }
 
 TEST_F(BCAudioDeviceComponentTest, ChannelTicksSwitchChannelsWithinTheLeastAndTheMostAskedFor)
