@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using testhelpers::Mouse;
@@ -494,4 +495,121 @@ TEST_F(BCPannerViewTest, Snapshots)
     // The locked point inside the loop strip is filled white.
     const auto locked = at(pointAt(1)->pos, pointAt(1)->val);
     EXPECT_TRUE(testhelpers::near(image.getPixelAt(locked.x, locked.y), BCColours::whiteText, 8));
+}
+
+namespace
+{
+// A curve editor on its own, in a window of its own, with no sequencer panel or editor around it:
+// whatever it edits reaches the state tree and the undo history through it and the curve alone.
+struct BCPannerViewAloneTest : testing::Test
+{
+    BCPannerViewAloneTest()
+    {
+        // The state child exists before the first edit, so that an undo step holds the edit only.
+        manager.state.loadState();
+        curve.removeUnlockedPoints(true);
+        manager.sequencer.setGridQuantizationActive(false);
+        curve.setLockActive(false);
+        processor->undoManager.clearUndoHistory();
+
+        view.setBounds(0, 0, 886, 355);
+        view.setTopLeftPosition(20, 20);
+        view.setVisible(true);
+        view.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        testhelpers::pumpMessages(20);
+    }
+
+    ~BCPannerViewAloneTest() override { view.removeFromDesktop(); }
+
+    int undoSteps() const { return processor->undoManager.getUndoDescriptions().size(); }
+
+    // The points as the state tree holds them.
+    std::vector<testhelpers::PointRow> stored() const
+    {
+        namespace ids = BCTreeIdentifiers;
+        const auto child = processor->parameters.state.getChildWithName(ids::noAutoParent);
+        std::vector<testhelpers::PointRow> rows;
+        for (int i = 0; i < (int)child[ids::numOfPoints]; ++i)
+            rows.emplace_back((float)(double)child[ids::indexed(ids::pointPos, i)],
+                              (float)(double)child[ids::indexed(ids::pointVal, i)],
+                              (int)child[ids::indexed(ids::pointType, i)],
+                              (bool)child[ids::indexed(ids::pointLock, i)]);
+        return rows;
+    }
+
+    std::vector<testhelpers::PointRow> points() const { return testhelpers::pointsOf(curve); }
+
+    // Where the mouse grabs a point the curve holds.
+    static juce::Point<int> on(const testhelpers::PointRow& p)
+    {
+        return BCPannerViewTest::at(std::get<0>(p), std::get<1>(p));
+    }
+
+    // One gesture: the tree holds what the curve holds, in one more undo step, which undo takes
+    // back and redo brings again.
+    void expectOneSavedUndoStep(const std::function<void()>& gesture)
+    {
+        const auto before = points();
+        const int steps = undoSteps();
+        gesture();
+        const auto after = points();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(stored(), after) << "saved at the end of the gesture";
+        EXPECT_EQ(undoSteps(), steps + 1) << "one undo step";
+
+        ASSERT_TRUE(manager.state.undo());
+        EXPECT_EQ(points(), before);
+        EXPECT_EQ(stored(), before);
+        ASSERT_TRUE(manager.state.redo());
+        EXPECT_EQ(points(), after);
+        testhelpers::pumpMessages(5);
+    }
+
+    std::unique_ptr<BCProcessor> processor = std::make_unique<BCProcessor>();
+    BCManager& manager = processor->manager;
+    BCCurve& curve = manager.curve;
+    BCPannerView view{manager};
+};
+} // namespace
+
+TEST_F(BCPannerViewAloneTest, EachGestureIsOneUndoStepAndReachesTheStateTree)
+{
+    using T = BCPannerViewTest;
+    const auto gesture = [this](const char* what, const std::function<void()>& act)
+    {
+        SCOPED_TRACE(what);
+        expectOneSavedUndoStep(act);
+    };
+
+    gesture("a click on empty space adds a point", [&] { Mouse::click(view, T::at(0.3f, 0.5f)); });
+    ASSERT_EQ(points().size(), 1u);
+
+    gesture("a drag of many moves", [&] { Mouse::drag(view, on(points()[0]), T::at(0.7f, 0.8f), 20); });
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_GT(std::get<0>(points()[0]), 0.65f);
+
+    const juce::Point<int> below(T::freeX(0.5f), view.getHeight() + 40);
+    gesture("a drag released outside the view", [&] { Mouse::drag(view, on(points()[0]), below, 12); });
+    EXPECT_EQ(std::get<1>(points()[0]), 0.0f);
+
+    gesture("a second point", [&] { Mouse::click(view, T::at(0.2f, 0.6f)); });
+    ASSERT_EQ(points().size(), 2u);
+    gesture("a right click removes it", [&] { Mouse::rightClick(view, on(points()[0])); });
+    ASSERT_EQ(points().size(), 1u);
+
+    curve.setLockActive(true);
+    const auto kept = points()[0];
+    gesture("a click in lock mode locks the point", [&] { Mouse::click(view, on(kept)); });
+    EXPECT_TRUE(std::get<3>(points()[0]));
+    curve.setLockActive(false);
+
+    // Its presses make no step, its removal one.
+    const int steps = undoSteps();
+    Mouse::doubleClick(view, on(kept));
+    EXPECT_TRUE(points().empty());
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(undoSteps(), steps + 1);
+    ASSERT_TRUE(manager.state.undo());
+    ASSERT_EQ(points().size(), 1u);
+    EXPECT_TRUE(std::get<3>(points()[0]));
 }

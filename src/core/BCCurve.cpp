@@ -230,6 +230,16 @@ void BCCurve::removeDuplicatesOf(const PointRef& point)
     updateUI();
 }
 
+void BCCurve::beginGesture()
+{
+    manager.state.beginNewTransaction();
+}
+
+void BCCurve::endGesture()
+{
+    manager.state.saveState();
+}
+
 BCCurve::Points::const_iterator BCCurve::find(const PointRef& point) const
 {
     return point == nullptr ? points.end() : std::find(points.begin(), points.end(), point);

@@ -101,11 +101,17 @@ public:
     // does; the shape stays.
     PointEdit movePoint(const PointRef& point, float pos, float val);
     // Inverts the point's locked flag; notifies and saves nothing (the editor repaints itself and
-    // the release of the mouse saves it). False when the point has gone.
+    // the end of its gesture saves it). False when the point has gone.
     bool togglePointLock(const PointRef& point);
     // Removes every other point whose position rounds to the same hundredth as the point's; when
     // any goes, the shape becomes none and the state is saved and updateUI called, once.
     void removeDuplicatesOf(const PointRef& point);
+
+    // A gesture of the curve editor, from the press of a mouse button to its release: the edits
+    // made in between (drawn, dragged, removed and locked points) are one undo step, and its end
+    // stores them in the state, however many moves the drag had.
+    void beginGesture();
+    void endGesture();
 
     // What the curve editor reads, each under the lock for its own moment.
     bool contains(const PointRef& point) const;

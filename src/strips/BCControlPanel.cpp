@@ -138,7 +138,7 @@ void BCControlPanel::addSlider(std::unique_ptr<juce::Slider>& slot, float maximu
     slot = std::make_unique<juce::Slider>(juce::Slider::LinearBar, juce::Slider::NoTextBox);
     slot->setRange(0.0, maximum, 0.001);
     slot->setLookAndFeel(&sliderLAF);
-    // Without a text box the toolkit frames a bar slider; the look draws all there is to see.
+    // Without a text box JUCE frames a bar slider; the look draws all there is to see.
     slot->setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     // Quietly: the model's own value follows, and only the host parameter moves the model.
     slot->setValue(defaultValue, juce::dontSendNotification);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -50,6 +51,9 @@ BCPannerView::BCPannerView(BCManager& owner)
 
 BCPannerView::~BCPannerView()
 {
+    // A press whose release never reaches this view still stores its edits.
+    endGesture();
+
     // Once this returns the curve neither runs nor calls the callback again; the pending rebuild
     // is cancelled with pathRebuild.
     curve->setRepaintCallback(nullptr);
@@ -168,6 +172,20 @@ void BCPannerView::forgetRemovedPoints()
 
 // ---- mouse -----------------------------------------------------------------------------------
 
+void BCPannerView::beginGesture()
+{
+    endGesture();
+    curve->beginGesture();
+    gestureOpen = true;
+}
+
+void BCPannerView::endGesture()
+{
+    if (!std::exchange(gestureOpen, false))
+        return;
+    curve->endGesture();
+}
+
 void BCPannerView::mouseMove(const juce::MouseEvent& e)
 {
     hoveredPoint = pointAt(e.position);
@@ -183,13 +201,12 @@ void BCPannerView::mouseExit(const juce::MouseEvent&)
 void BCPannerView::mouseDown(const juce::MouseEvent& e)
 {
     selectedPoint = pointAt(e.position);
-    manager.state.beginNewTransaction();
+    beginGesture();
     const bool locking = lockMode();
 
     if (selectedPoint != nullptr && locking)
     {
         curve->togglePointLock(selectedPoint);
-        manager.state.beginNewTransaction();
         repaint();
     }
     else if (selectedPoint != nullptr && e.mods.isRightButtonDown())
@@ -216,6 +233,7 @@ void BCPannerView::mouseDrag(const juce::MouseEvent& e)
 void BCPannerView::mouseUp(const juce::MouseEvent&)
 {
     selectedPoint.reset();
+    endGesture();
 }
 
 void BCPannerView::mouseDoubleClick(const juce::MouseEvent& e)
@@ -224,9 +242,11 @@ void BCPannerView::mouseDoubleClick(const juce::MouseEvent& e)
     if (selectedPoint == nullptr)
         return;
 
-    manager.state.beginNewTransaction();
+    // A gesture of its own: the release before it ended the second press's.
+    beginGesture();
     curve->removePoint(selectedPoint);
     selectedPoint.reset();
+    endGesture();
 }
 
 // ---- model notifications ---------------------------------------------------------------------

@@ -18,6 +18,8 @@ class BCManager;
 // The curve editor: draws the curve, its points, the grid, the value range and the loop range,
 // and lets the user add, drag, snap, lock and delete points with the mouse. It keeps the geometry,
 // the mouse and the painting; the curve edits its points, and BCCurveLayers keeps what is drawn.
+// Each press of a button opens one of the curve's gestures and its release ends it, so every edit
+// made with the mouse is one undo step and is stored, wherever the view is placed.
 class BCPannerView : public juce::Component,
                      public BCPanner::Listener,
                      public BCCurve::Listener,
@@ -97,6 +99,10 @@ private:
     void rebuildIfStale();
     void sampleCurve();
 
+    // A gesture still open when the next press comes, or when the view goes, ends first.
+    void beginGesture();
+    void endGesture();
+
     // Drops the selected and hovered points when they left the curve (another thread regenerated
     // it, or a removal), so that no edit goes to a point the curve no longer has.
     void forgetRemovedPoints();
@@ -123,6 +129,7 @@ private:
     std::vector<BCCurve::Point> paintedPoints;
     std::vector<BCCurve::Point> sampledPoints; // the points that curvePath was sampled from
     int hoveredIndex = -1;                     // in paintedPoints; -1 when no point painted is hovered
+    bool gestureOpen = false;
     // The hovered point is drawn over the layers.
     BCCurveLayers layers;
     PathRebuild pathRebuild{*this};

@@ -95,6 +95,7 @@ BCSequencerPanel::BCSequencerPanel(BCManager& owner, BCLearnTargets& learnTarget
     addAndMakeVisible(*thresholdSlider);
     bubble->value = panner.threshold;
 
+    // The children's enters and exits reach the panel too: they show and hide the read-out.
     addMouseListener(this, true);
 
     connections += manager.panner.listeners.connect(this);
@@ -196,11 +197,6 @@ void BCSequencerPanel::mouseEnter(const juce::MouseEvent& e)
 void BCSequencerPanel::mouseExit(const juce::MouseEvent&)
 {
     bubble->setVisible(false);
-}
-
-void BCSequencerPanel::mouseUp(const juce::MouseEvent&)
-{
-    manager.state.saveState();
 }
 
 void BCSequencerPanel::sliderValueChanged(juce::Slider* slider)

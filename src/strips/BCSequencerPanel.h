@@ -28,9 +28,8 @@ class BCManager;
 // ranges on its right, the input threshold with its level meter and read-out on its left, and the
 // playhead line over it.
 //
-// Range edits go to the model's edit operations, one undo step each, and the model is saved
-// whenever the mouse is released anywhere inside, so points edited in the curve editor reach the
-// state tree then too.
+// Range edits go to the model's edit operations, one undo step each and stored at once, as the
+// curve editor's gestures are.
 // The threshold and its reverse switch reach the model only through their host parameters; their
 // own handlers apply nothing. Every model change is mirrored into the widgets without
 // notification, so nothing is sent back.
@@ -49,8 +48,6 @@ public:
 
     void mouseEnter(const juce::MouseEvent& e) override;
     void mouseExit(const juce::MouseEvent& e) override;
-    // Points added, moved or locked in the curve editor reach the state tree on the release.
-    void mouseUp(const juce::MouseEvent& e) override;
     void resized() override;
 
     // Binds the threshold slider and the reverse switch to their host parameters; each takes its
