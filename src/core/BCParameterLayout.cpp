@@ -3,11 +3,11 @@
 #include "core/BCPluginType.h"
 #include "core/BCSettings.h"
 
-juce::AudioProcessorValueTreeState::ParameterLayout BCParameterLayout::create()
+BCParameterTree::Parameters BCParameterLayout::create()
 {
     using Kind = BCSettings::Setting::Kind;
 
-    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    BCParameterTree::Parameters parameters;
     for (const auto& s : BCSettings::all())
     {
         if (!s.parameterId.isValid() || (s.pluginOnly && BCPluginType::isStandalone()))
@@ -15,13 +15,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout BCParameterLayout::create()
 
         const juce::ParameterID id{s.parameterId.toString(), 1};
         if (s.kind == Kind::toggle)
-            layout.add(std::make_unique<juce::AudioParameterBool>(id, s.parameterName, s.defaultValue >= 0.5f));
+            parameters.push_back(
+                std::make_unique<juce::AudioParameterBool>(id, s.parameterName, s.defaultValue >= 0.5f));
         else if (s.kind == Kind::whole)
-            layout.add(std::make_unique<juce::AudioParameterInt>(id, s.parameterName, (int)s.minimum,
-                                                                 (int)s.maximum, (int)s.defaultValue));
+            parameters.push_back(std::make_unique<juce::AudioParameterInt>(
+                id, s.parameterName, (int)s.minimum, (int)s.maximum, (int)s.defaultValue));
         else
-            layout.add(std::make_unique<juce::AudioParameterFloat>(
+            parameters.push_back(std::make_unique<juce::AudioParameterFloat>(
                 id, s.parameterName, juce::NormalisableRange<float>(s.minimum, s.maximum), s.defaultValue));
     }
-    return layout;
+    return parameters;
 }

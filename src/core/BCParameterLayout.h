@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "core/BCParameterTree.h"
 
 // The host parameters, as the settings table describes them, in the order the host lists them.
 class BCParameterLayout
 {
 public:
-    static juce::AudioProcessorValueTreeState::ParameterLayout create();
+    static BCParameterTree::Parameters create();
 };

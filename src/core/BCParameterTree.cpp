@@ -15,14 +15,21 @@ constexpr int quietStep = 20, quietMinimum = 50, quietMaximum = 500;
 } // namespace
 
 BCParameterTree::BCParameterTree(juce::AudioProcessor& owner, juce::UndoManager* undo,
-                                 const juce::Identifier& type, ParameterLayout layout,
+                                 const juce::Identifier& type, Parameters parameters,
                                  std::shared_ptr<BCMessageGate> gate)
-    : juce::AudioProcessorValueTreeState(owner, undo, type, std::move(layout))
+    // Every constructor of JUCE's starts its timer before anything else, and the first tick may come
+    // at once. This one takes no parameters, so that a tick within its few instructions finds none;
+    // they join once the timer is stopped, and no tick walks them while a host thread adds them.
+    : juce::AudioProcessorValueTreeState(owner, undo)
     , interval(changingInterval)
     , timer(std::move(gate), [this] { writeParameterValues(); })
 {
-    // Started by JUCE's constructor a moment ago; its first tick is a tenth of a second away.
     timerOf(*this).stopTimer();
+
+    for (auto& parameter : parameters)
+        createAndAddParameter(std::move(parameter));
+    // As JUCE's constructor ends once it has the parameters: an entry for each in a new tree.
+    state = juce::ValueTree(type);
 
     for (auto* parameter : owner.getParameters())
         lastValues.emplace_back(parameter, parameter->getValue());

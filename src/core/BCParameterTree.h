@@ -15,8 +15,12 @@
 class BCParameterTree : public juce::AudioProcessorValueTreeState
 {
 public:
-    BCParameterTree(juce::AudioProcessor& owner, juce::UndoManager* undo,
-                    const juce::Identifier& type, ParameterLayout layout, std::shared_ptr<BCMessageGate> gate);
+    using Parameters = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
+
+    // The parameters join in the order given, and the tree is the one JUCE builds from a layout
+    // that holds them.
+    BCParameterTree(juce::AudioProcessor& owner, juce::UndoManager* undo, const juce::Identifier& type,
+                    Parameters parameters, std::shared_ptr<BCMessageGate> gate);
 
 private:
     // JUCE's write, as its timer makes it: only values that changed, through the undo manager. Then
