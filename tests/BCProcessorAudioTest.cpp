@@ -863,6 +863,61 @@ TEST_F(BCProcessorAudioTest, WhatTheHostToldOutlivesAPrepareButNotANewSampleRate
     }
 }
 
+// Following a host that stands still, or that has told nothing yet, the pan stands still too:
+// every block starts again at the host's position, and reading on through it would sweep a stretch
+// of the curve and jump back at each block, a buzz at the block rate.
+TEST_F(BCProcessorAudioTest, WhileTheHostStandsStillThePanStandsStillToo)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(testhelpers::FakePlayHead&)> host; // null: no play head at all
+    };
+    const Case cases[] = {
+        {"stopped at a position", [](testhelpers::FakePlayHead& h) { h.info.setTimeInSamples(1501); }},
+        {"a play head that knows nothing", [](testhelpers::FakePlayHead& h) { h.available = false; }},
+        {"no play head", nullptr},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BCProcessor p;
+        p.prepareToPlay(sampleRate, blockSize);
+        ASSERT_TRUE(p.manager.playhead.snapshot().syncToHost);
+        // The stock sine over a sixteenth-of-a-bar loop: a block would sweep a twelfth of it.
+        p.manager.playhead.setLoopLength(0);
+        testhelpers::FakePlayHead head;
+        if (c.host)
+        {
+            c.host(head);
+            p.setPlayHead(&head);
+        }
+
+        // The first blocks let the ramp arrive; after them every sample keeps the same gains.
+        std::vector<juce::AudioBuffer<float>> blocks;
+        for (int b = 0; b < 6; ++b)
+        {
+            blocks.push_back(constant(blockSize, 1.0f, 1.0f));
+            runBlock(p, blocks.back());
+        }
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const float held = blocks[2].getSample(ch, 0);
+            for (size_t b = 2; b < blocks.size(); ++b)
+            {
+                const auto range =
+                    juce::FloatVectorOperations::findMinAndMax(blocks[b].getReadPointer(ch), blockSize);
+                EXPECT_NEAR(range.getStart(), held, 1e-6f) << "channel " << ch << ", block " << b;
+                EXPECT_NEAR(range.getEnd(), held, 1e-6f) << "channel " << ch << ", block " << b;
+            }
+        }
+        EXPECT_LT(juce::jmin(blocks[5].getSample(0, 0), blocks[5].getSample(1, 0)), 0.99f)
+            << "the curve is read: the stock sine pans away from the centre";
+        p.setPlayHead(nullptr);
+    }
+}
+
 TEST_F(BCProcessorAudioTest, OwnClockAdvancesByEveryBlockPlayingOrNot)
 {
     for (bool playing : {false, true})

@@ -437,7 +437,9 @@ TEST_F(BCSequencerPanelTest, LearnedGridCommandsOnTheAudioThreadNeverDeadlockWit
                             [&]
                             {
                                 juce::AudioBuffer<float> buffer(2, 256);
-                                for (int block = 0; dragging || block < 50; ++block)
+                                // Blocks go on after the drag's last edit, which the slider made
+                                // on the grid it knew then, so that a chosen grid moves it last.
+                                for (int block = 0, after = 0; dragging || after++ < 50; ++block)
                                 {
                                     juce::MidiBuffer midi;
                                     for (int i = 0; i < 3; ++i)

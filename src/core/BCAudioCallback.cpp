@@ -210,6 +210,14 @@ bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
     const auto start = limitPosition(ph.position);
     auto phase = BCPlayhead::wrapPosition(start, loopSamples);
 
+    // Following a host that stands still (or has told nothing yet), every block starts again at the
+    // host's position: the curve is read there alone, as reading on through the block would sweep a
+    // stretch of it and jump back at every block, a buzz at the block rate.
+    const bool standing = ph.syncToHost && !ph.playing;
+    const int advance = standing ? 0 : chunk;
+    if (standing)
+        phase = (phase + chunk) % loopSamples;
+
     const bool counting = ph.playing && manager.sequencer.infinityActive;
     endlessPasses.beginBlock(start, counting);
 
@@ -242,7 +250,7 @@ bool BCAudioCallback::pan(juce::AudioBuffer<float>& wet, int numSamples, float l
         // lies below the loop length, which fits an int.
         for (int c = 0; c < chunks; ++c)
         {
-            phase += chunk;
+            phase += advance;
             if (phase >= loopSamples)
                 phase %= loopSamples;
             phases[c] = (int)phase;
