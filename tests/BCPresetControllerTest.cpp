@@ -313,20 +313,8 @@ TEST(BCPresetController, NamesInEveryScriptAreDrawnWithTheirOwnGlyphs)
         return name.createComponentSnapshot(name.getLocalBounds());
     };
 
-    struct Case
-    {
-        const char* script;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"Latin", "Caf\xc3\xa9_Cr\xc3\xa8me"},
-        {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
-        {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
-        {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
-    };
-
     std::vector<juce::Image> shown;
-    for (const auto& c : cases)
+    for (const auto& c : testhelpers::scriptNames)
     {
         const auto text = juce::String(juce::CharPointer_UTF8(c.name));
         SCOPED_TRACE(c.script);

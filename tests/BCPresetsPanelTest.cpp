@@ -14,6 +14,7 @@ using testhelpers::EditorFixture;
 using testhelpers::Keyboard;
 using testhelpers::Mouse;
 using testhelpers::PopupMenus;
+using testhelpers::scriptNames;
 
 namespace ids = BCTreeIdentifiers;
 
@@ -105,19 +106,6 @@ juce::String utf8(const char* text)
 {
     return juce::String(juce::CharPointer_UTF8(text));
 }
-
-// A name in each script, which the interface font has letters for (the Latin one) or not.
-struct ScriptName
-{
-    const char* script;
-    const char* name;
-};
-const ScriptName scriptNames[] = {
-    {"Latin", "Caf\xc3\xa9_Cr\xc3\xa8me"},
-    {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
-    {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
-    {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
-};
 
 // The same length of its first letter: what a name looks like when every letter is the same box.
 juce::String firstLetterRepeated(const juce::String& name)

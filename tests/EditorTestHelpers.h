@@ -351,4 +351,17 @@ inline juce::Image saveSnapshot(juce::Component& c, const juce::String& name)
         juce::PNGImageFormat().writeImageToStream(image, out);
     return image;
 }
+// A name in each script: the interface font has letters for the Latin one only.
+struct ScriptName
+{
+    const char* script;
+    const char* name;
+};
+inline const ScriptName scriptNames[] = {
+    {"Latin", "Caf\xc3\xa9_Cr\xc3\xa8me"},
+    {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+    {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
+    {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+};
+
 } // namespace testhelpers
