@@ -526,15 +526,8 @@ struct BCPannerViewAloneTest : testing::Test
     // The points as the state tree holds them.
     std::vector<testhelpers::PointRow> stored() const
     {
-        namespace ids = BCTreeIdentifiers;
-        const auto child = processor->parameters.state.getChildWithName(ids::noAutoParent);
-        std::vector<testhelpers::PointRow> rows;
-        for (int i = 0; i < (int)child[ids::numOfPoints]; ++i)
-            rows.emplace_back((float)(double)child[ids::indexed(ids::pointPos, i)],
-                              (float)(double)child[ids::indexed(ids::pointVal, i)],
-                              (int)child[ids::indexed(ids::pointType, i)],
-                              (bool)child[ids::indexed(ids::pointLock, i)]);
-        return rows;
+        return testhelpers::storedPoints(
+            processor->parameters.state.getChildWithName(BCTreeIdentifiers::noAutoParent));
     }
 
     std::vector<testhelpers::PointRow> points() const { return testhelpers::pointsOf(curve); }

@@ -881,18 +881,6 @@ const std::vector<testhelpers::PointRow> stockSine{{0.0f, 0.0f, 1, false},
                                                    {0.75f, 1.0f, 1, false},
                                                    {1.0f, 0.0f, 1, false}};
 
-// The points a state child stores, as the model would load them.
-std::vector<testhelpers::PointRow> storedPoints(const juce::ValueTree& child)
-{
-    std::vector<testhelpers::PointRow> points;
-    for (int i = 0; i < (int)child[ids::numOfPoints]; ++i)
-        points.emplace_back((float)(double)child[ids::indexed(ids::pointPos, i)],
-                            (float)(double)child[ids::indexed(ids::pointVal, i)],
-                            (int)child[ids::indexed(ids::pointType, i)],
-                            (bool)child[ids::indexed(ids::pointLock, i)]);
-    return points;
-}
-
 // Where a host builds the processor and asks for its state or sets it: on the message thread, or on
 // a thread of its own while the message thread waits for that thread, as a host's may.
 enum class HostCall
@@ -948,7 +936,7 @@ TEST(BCProcessorNewInstance, TakesTheStockCurveWhenBuiltAndSavesItAtOnce)
 
         const auto child = treeOf(saved).getChildWithName(ids::noAutoParent);
         ASSERT_TRUE(child.isValid());
-        EXPECT_EQ(storedPoints(child), stockSine);
+        EXPECT_EQ(testhelpers::storedPoints(child), stockSine);
         EXPECT_EQ((double)child[ids::valueRangeMin], 0.0);
         EXPECT_EQ((double)child[ids::valueRangeMax], 1.0);
         EXPECT_EQ((double)child[ids::loopRangeMax], 64.0);

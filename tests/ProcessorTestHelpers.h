@@ -271,6 +271,19 @@ inline std::vector<PointRow> pointsOf(const BCCurve& curve)
     return result;
 }
 
+// The points a state child stores, as the model would load them.
+inline std::vector<PointRow> storedPoints(const juce::ValueTree& child)
+{
+    namespace ids = BCTreeIdentifiers;
+    std::vector<PointRow> points;
+    for (int i = 0; i < (int)child[ids::numOfPoints]; ++i)
+        points.emplace_back((float)(double)child[ids::indexed(ids::pointPos, i)],
+                            (float)(double)child[ids::indexed(ids::pointVal, i)],
+                            (int)child[ids::indexed(ids::pointType, i)],
+                            (bool)child[ids::indexed(ids::pointLock, i)]);
+    return points;
+}
+
 inline std::vector<float> positionsOf(const BCCurve& curve)
 {
     std::vector<float> result;
