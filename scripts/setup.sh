@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libasound2-dev libjack-jackd2-dev jackd2
     libfreetype-dev libfontconfig1-dev
-    fonts-vlgothic
+    fonts-vlgothic fonts-noto-cjk
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -33,6 +33,11 @@ juce::Image drawn(Draw draw)
     draw(g, image.getBounds().toFloat());
     return image;
 }
+
+// Hangul, and a simplified Chinese letter the listed fallback lacks: both come from a font the
+// system's font configuration names (fonts-noto-cjk, as scripts/setup.sh installs it).
+const char* const korean = "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4";
+const char* const chineseOnlyInstalled = "\xe8\xbf\x99\xe8\xbf\x99\xe8\xbf\x99";
 } // namespace
 
 // Needs the fallback font installed, as scripts/setup.sh installs it.
@@ -106,7 +111,7 @@ TEST(BCFontFallback, LatinIsDrawnAsBeforeAndOtherScriptsOnlyThroughTheFallback)
     // The interface font alone leaves these blank.
     for (const auto* name : {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
                              "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1",
-                             "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})
+                             "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", korean, chineseOnlyInstalled})
     {
         SCOPED_TRACE(utf8(name));
         const auto before = plain(utf8(name));
@@ -116,7 +121,7 @@ TEST(BCFontFallback, LatinIsDrawnAsBeforeAndOtherScriptsOnlyThroughTheFallback)
     }
 }
 
-TEST(BCFontFallback, FamiliesNotInstalledAreSkippedAndWithoutAnyTextStaysInTheInterfaceFont)
+TEST(BCFontFallback, FamiliesNotInstalledAreSkipped)
 {
     const auto base = BCLayout::interfaceFont(16.0f);
     const auto text = utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1");
@@ -125,15 +130,13 @@ TEST(BCFontFallback, FamiliesNotInstalledAreSkippedAndWithoutAnyTextStaysInTheIn
     EXPECT_EQ(describe(next.runs(text, base)),
               utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82:VL PGothic|_1:League Spartan"));
 
-    BCFontFallback fallback(BCFonts::fonts().font, {"No Such Family Anywhere"});
-    EXPECT_FALSE(fallback.needsFallback(text));
-    EXPECT_EQ(describe(fallback.runs(text, base)), text + ":League Spartan");
-
-    // Drawn as the interface font draws it: the "_1" it has, nothing for the rest.
-    const auto image =
-        drawn([&](juce::Graphics& g, juce::Rectangle<float> area)
-              { fallback.drawText(g, text, base, area, juce::Justification::centred, false); });
-    EXPECT_GT(testhelpers::countInk(image, image.getBounds()), 0);
+    // With none of its families installed, the installed font the system names draws the letters.
+    BCFontFallback none(BCFonts::fonts().font, {"No Such Family Anywhere"});
+    EXPECT_TRUE(none.needsFallback(text));
+    const auto runs = none.runs(text, base);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NE(runs[0].font.getTypefacePtr()->getName(), "League Spartan");
+    EXPECT_NE(runs[0].font.getTypefacePtr()->getName(), "No Such Family Anywhere");
 }
 
 TEST(BCFontFallback, ALineTooLongIsCutOrEndsInDotsAsJuceCutsOne)
@@ -159,4 +162,81 @@ TEST(BCFontFallback, ALineTooLongIsCutOrEndsInDotsAsJuceCutsOne)
         images.push_back(image);
     }
     EXPECT_FALSE(testhelpers::sameInk(images[0], images[0].getBounds(), images[1], {0, 0}));
+}
+
+TEST(BCFontFallback, ACharacterNoListedFamilyHasComesFromAnInstalledFontThatHasIt)
+{
+    const auto base = BCLayout::interfaceFont(16.0f);
+    // No family listed: every letter the interface font lacks is looked up among the installed fonts.
+    BCFontFallback fallback(BCFonts::fonts().font, {});
+    for (const auto* name :
+         {korean, chineseOnlyInstalled, "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"})
+    {
+        const auto text = utf8(name);
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(fallback.needsFallback(text));
+        const auto runs = fallback.runs(text, base);
+        ASSERT_EQ(runs.size(), 1u) << "one installed font for the whole name";
+        EXPECT_NE(runs[0].font.getTypefacePtr(), base.getTypefacePtr());
+    }
+    // The font found for one Hangul letter draws the next without a new search.
+    EXPECT_EQ(fallback.runs(utf8("\xed\x95\x9c"), base)[0].font.getTypefacePtr(),
+              fallback.runs(utf8("\xea\xb8\x80"), base)[0].font.getTypefacePtr());
+
+    // A character no font has (an unassigned code point) stays with the interface font, blank.
+    const auto unassigned = juce::String::charToString(0x0378) + "_1";
+    EXPECT_FALSE(fallback.needsFallback(unassigned));
+    EXPECT_EQ(describe(fallback.runs(unassigned, base)), unassigned + ":League Spartan");
+}
+
+TEST(BCFontFallback, EveryFallbackHasItsEmAtTheFontsHeight)
+{
+    // An ideograph is one em wide, whichever font draws it and however much room that font leaves
+    // above and below its letters: here the listed fallback and an installed font that leaves a lot.
+    const auto font = BCFonts::fonts().fallback.withFallback(BCFonts::fonts().font.withHeight(20.0f));
+    for (const auto* letter : {"\xe6\x97\xa5", "\xe8\xbf\x99"})
+    {
+        SCOPED_TRACE(utf8(letter));
+        EXPECT_NEAR(font.getStringWidthFloat(utf8(letter)), 20.0f, 0.2f);
+    }
+}
+
+TEST(BCFontFallback, TheOneFontLaysOutAndDrawsEachRunAsTheRunsOwnFontDoes)
+{
+    auto& fallback = BCFonts::fonts().fallback;
+    const auto base = BCLayout::interfaceFont(18.0f);
+    const auto one = fallback.withFallback(base);
+    EXPECT_FLOAT_EQ(one.getHeight(), base.getHeight());
+    EXPECT_FLOAT_EQ(one.getAscent(), base.getAscent());
+    EXPECT_NE(one, base) << "JUCE keeps laid-out text by font: the two must not share it";
+
+    for (const auto* name :
+         {"Caf\xc3\xa9 Cr\xc3\xa8me_1", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1 \xce\xb1",
+          "\xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\xad\xe6\x96\x87", korean})
+    {
+        const auto text = utf8(name);
+        SCOPED_TRACE(text);
+        // The runs, each in its own font, one after the other.
+        juce::GlyphArrangement runs;
+        float x = 0.0f;
+        for (const auto& run : fallback.runs(text, base))
+        {
+            runs.addLineOfText(run.font, run.text, x, 20.0f);
+            x = runs.getGlyph(runs.getNumGlyphs() - 1).getRight();
+        }
+        juce::GlyphArrangement whole;
+        whole.addLineOfText(one, text, 0.0f, 20.0f);
+
+        ASSERT_EQ(whole.getNumGlyphs(), text.length()) << "a glyph for every character";
+        ASSERT_EQ(whole.getNumGlyphs(), runs.getNumGlyphs());
+        for (int i = 0; i < whole.getNumGlyphs(); ++i)
+            EXPECT_NEAR(whole.getGlyph(i).getLeft(), runs.getGlyph(i).getLeft(), 1e-3f) << i;
+        EXPECT_NEAR(one.getStringWidthFloat(text), x, 1e-3f);
+
+        const auto drawnIn = [](const juce::GlyphArrangement& glyphs)
+        { return drawn([&](juce::Graphics& g, juce::Rectangle<float>) { glyphs.draw(g); }); };
+        const auto expected = drawnIn(runs);
+        EXPECT_GT(testhelpers::countInk(expected, expected.getBounds()), 100);
+        EXPECT_TRUE(testhelpers::sameInk(expected, expected.getBounds(), drawnIn(whole), {0, 0}));
+    }
 }

@@ -351,7 +351,8 @@ inline juce::Image saveSnapshot(juce::Component& c, const juce::String& name)
         juce::PNGImageFormat().writeImageToStream(image, out);
     return image;
 }
-// A name in each script: the interface font has letters for the Latin one only.
+// A name in each script: the interface font has letters for the Latin one only. The Korean and the
+// simplified Chinese ones have letters no font of the fallback's list has.
 struct ScriptName
 {
     const char* script;
@@ -362,6 +363,8 @@ inline const ScriptName scriptNames[] = {
     {"Cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
     {"Greek", "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1"},
     {"Japanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x9f\xb3"},
+    {"Korean", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"},
+    {"Chinese", "\xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\xad\xe6\x96\x87"},
 };
 
 } // namespace testhelpers

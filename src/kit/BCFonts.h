@@ -16,7 +16,7 @@ public:
     static inline const juce::String fallbackFamily{"VL PGothic"};
 
     juce::Font font;
-    // The fallback family first, then the system's own sans serif font, for a machine without it.
+    // The fallback family first, then whichever installed font the system names for a character.
     BCFontFallback fallback;
 
 private:
