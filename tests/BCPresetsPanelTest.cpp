@@ -4,6 +4,7 @@
 #include "core/BCPresetName.h"
 #include "core/BCTreeIdentifiers.h"
 #include "kit/BCColours.h"
+#include "kit/BCFonts.h"
 #include "strips/BCHeaderPanel.h"
 #include "strips/BCPresetController.h"
 #include "strips/BCQuickPresetsPanel.h"
@@ -299,6 +300,76 @@ TEST(BCPresetsPanelKeyboard, ANameTypedInAnotherScriptIsDrawnInTheNameAndTheRena
     EXPECT_EQ(f.row(0).nameLabel->getText(), mir);
     const auto renamed = f.browser().createComponentSnapshot(f.browser().getLocalBounds());
     EXPECT_GE(testhelpers::countInk(renamed, areaIn(f.browser(), *f.row(0).nameLabel)), 15 * mir.length());
+}
+
+TEST(BCPresetsPanelKeyboard, AResizeChangesNothingButTheFontOfTheNameField)
+{
+    TypingFixture f;
+    auto& field = *f.browser().nameEditor;
+    // Arrows are no letters, and the interface font lacks them: a name that needs the fallback and
+    // is refused.
+    const auto arrows = utf8("\xe2\x86\x92_\xe2\x86\x92");
+    ASSERT_TRUE(BCFonts::fonts().fallback.needsFallback(arrows));
+    Keyboard::typeText(f.editor(), arrows);
+    ASSERT_EQ(field.getText(), arrows);
+    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    testhelpers::pumpMessages(30);
+    ASSERT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
+    const int caret = field.getCaretPosition();
+
+    // The same size re-fonts nothing; another one re-fonts the field and nothing else.
+    auto& browser = f.browser();
+    const auto fontBefore = field.getNameFont();
+    browser.setSize(browser.getWidth(), browser.getHeight());
+    EXPECT_EQ(field.getNameFont(), fontBefore);
+    browser.setSize(browser.getWidth() * 3 / 4, browser.getHeight() * 3 / 4);
+    testhelpers::pumpMessages(30);
+    EXPECT_NE(field.getNameFont(), fontBefore);
+
+    EXPECT_EQ(field.getText(), arrows);
+    EXPECT_EQ(field.getCaretPosition(), caret);
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+    EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage)
+        << "no change was announced";
+    const auto image = testhelpers::saveSnapshot(browser, "PresetsPanelResizedWhileTyping");
+    EXPECT_GE(testhelpers::countInk(image, field.getBounds()), 15 * arrows.length());
+
+    // Undo still steps back through the typing, to an empty field.
+    juce::StringArray steps;
+    while (field.undo())
+        steps.add(field.getText());
+    ASSERT_FALSE(steps.isEmpty()) << "the typing can still be undone";
+    EXPECT_EQ(steps[steps.size() - 1], "");
+    for (const auto& step : steps)
+        EXPECT_TRUE(arrows.startsWith(step)) << step;
+}
+
+TEST(BCPresetsPanel, ARenameFieldWithoutTheKeysStaysOpenThroughAResize)
+{
+    // A window the keys never reach, as a host may hold them: it is not on the desktop at all.
+    EditorFixture f;
+    auto& browser = *f.editor().presetsPanel;
+    const auto name = utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1");
+    f.manager().state.savePreset(name, 0);
+    f.manager().setCurrenExtraPanel(BCExtraPanel::presets);
+    testhelpers::pumpMessages(20);
+    ASSERT_TRUE(browser.isVisible());
+
+    auto& list = *browser.list;
+    auto* row = dynamic_cast<BCPresetItem*>(list.getComponentForRowNumber(0));
+    ASSERT_NE(row, nullptr);
+    auto& label = *row->nameLabel;
+    row->renameButton->triggerClick();
+    testhelpers::pumpMessages(30);
+    ASSERT_FALSE(label.hasKeyboardFocus(true));
+    EXPECT_TRUE(label.isBeingEdited());
+
+    browser.setSize(browser.getWidth() * 3 / 4, browser.getHeight() * 3 / 4);
+    testhelpers::pumpMessages(30);
+    EXPECT_TRUE(label.isBeingEdited());
+    ASSERT_NE(label.getCurrentTextEditor(), nullptr);
+    EXPECT_EQ(label.getCurrentTextEditor()->getText(), name);
+    EXPECT_EQ(f.manager().state.snapshot().presets[0].name, name) << "nothing committed";
 }
 
 TEST(BCPresetsPanelKeyboard, APresetFileMovedAwayTakesNoPresetsWithIt)

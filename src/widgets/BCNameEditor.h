@@ -2,24 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A text field for names in any script. Each run of what is typed or pasted takes the font that
-// has its glyphs: the name font where the interface font has them, its fallback (BCFontFallback)
-// where not.
+// A text field for names in any script. Its font takes each character the interface font lacks
+// from the fallback (BCFontFallback), so what is typed, pasted or set is drawn with its own glyphs
+// while the field holds text of a single font.
 class BCNameEditor : public juce::TextEditor
 {
 public:
     explicit BCNameEditor(const juce::String& editorName = {});
 
-    // The interface font at the size to show; the fallback takes its size. The text there is takes
-    // it too.
+    // The interface font at the size to show, for the text there is and for what comes next. Only a
+    // different font or size re-fonts, and that changes nothing but the font: the text, caret,
+    // selection and undo history stay, and no change is announced.
     void setNameFont(const juce::Font&);
     const juce::Font& getNameFont() const noexcept { return nameFont; }
-
-    // Gives text put in with setText the fonts of its runs, keeping the selection and making no
-    // undo step.
-    void refont();
-
-    void insertTextAtCaret(const juce::String& text) override;
 
 private:
     juce::Font nameFont;

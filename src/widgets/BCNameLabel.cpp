@@ -41,11 +41,3 @@ juce::TextEditor* BCNameLabel::createEditorComponent()
     copyIfSpecified(outlineWhenEditingColourId, juce::TextEditor::focusedOutlineColourId);
     return nameEditor;
 }
-
-void BCNameLabel::editorShown(juce::TextEditor* shown)
-{
-    // The label has just set the name into the editor in one font.
-    if (auto* nameEditor = dynamic_cast<BCNameEditor*>(shown))
-        nameEditor->refont();
-    juce::Label::editorShown(shown);
-}

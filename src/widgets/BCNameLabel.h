@@ -13,7 +13,6 @@ public:
 
 protected:
     juce::TextEditor* createEditorComponent() override;
-    void editorShown(juce::TextEditor*) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCNameLabel)
