@@ -22,17 +22,34 @@ struct FontSetDeleter
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// The program's own copy of the configuration, loaded at the first question and freed at exit: the
+// library's shared one is never freed.
+FcConfig* configuration()
+{
+    struct Configuration
+    {
+        FcConfig* const config = FcInitLoadConfigAndFonts();
+        ~Configuration()
+        {
+            if (config != nullptr)
+                FcConfigDestroy(config);
+        }
+    };
+    static Configuration loaded;
+    return loaded.config;
+}
+
 // A pattern for a bold face of the family, with the configuration's own rules applied to it.
 Pattern boldPattern(const char* family, FcCharSet* wanted = nullptr)
 {
     Pattern pattern(FcPatternCreate());
-    if (pattern == nullptr)
-        return pattern;
+    if (pattern == nullptr || configuration() == nullptr)
+        return {};
     if (wanted != nullptr)
         FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(configuration(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     return pattern;
 }
@@ -67,7 +84,7 @@ juce::StringArray BCInstalledFonts::filesWith(juce::juce_wchar c, int maxFiles)
 
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
-        FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+        FcFontSort(configuration(), pattern.get(), FcFalse, nullptr, &result));
     if (sorted == nullptr)
         return files;
 
@@ -92,7 +109,7 @@ juce::String BCInstalledFonts::fileOf(const juce::String& family)
     if (pattern == nullptr)
         return {};
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern match(FcFontMatch(configuration(), pattern.get(), &result));
     if (match == nullptr || !isOutline(match.get()))
         return {};
 
