@@ -168,8 +168,9 @@ int BCFontFallback::faceOfFile(const juce::String& file)
 
     // A face made from the file's data is the file's first face, which is how JUCE reaches into a
     // collection of faces (.ttc) at all.
-    juce::MemoryBlock data;
-    if (!juce::File(file).loadFileAsData(data) || data.isEmpty())
+    // JUCE keeps a copy of the data: mapped, the file is not read into memory a second time.
+    const juce::MemoryMappedFile data(juce::File(file), juce::MemoryMappedFile::readOnly);
+    if (data.getData() == nullptr || data.getSize() == 0)
         return -1;
     const float em = BCInstalledFonts::emHeight(data.getData(), data.getSize());
     auto face = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
