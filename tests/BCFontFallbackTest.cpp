@@ -4,10 +4,20 @@
 #include "kit/BCFonts.h"
 #include "kit/BCLayout.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
 {
+// A fallback of the interface font's own, with the families listed.
+std::unique_ptr<BCFontFallback> fallbackTo(juce::StringArray families,
+                                           int maxFaces = BCFontFallback::defaultMaxFaces)
+{
+    return std::make_unique<BCFontFallback>(BCFonts::fonts().font, BinaryData::LeagueSpartanBold_otf,
+                                            (size_t)BinaryData::LeagueSpartanBold_otfSize,
+                                            std::move(families), maxFaces);
+}
+
 juce::String utf8(const char* text)
 {
     return juce::String(juce::CharPointer_UTF8(text));
@@ -40,8 +50,8 @@ const char* const korean = "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4";
 const char* const chineseOnlyInstalled = "\xe8\xbf\x99\xe8\xbf\x99\xe8\xbf\x99";
 } // namespace
 
-// Needs the fallback font installed, as scripts/setup.sh installs it.
-TEST(BCFontFallback, EachCharacterTakesTheInterfaceFontOrElseTheFirstFontWithItsGlyph)
+// Needs the fallback fonts installed, as scripts/setup.sh installs them.
+TEST(BCFontFallback, EachWordTakesTheInterfaceFontOrElseTheFirstFontWithAllItsLetters)
 {
     auto& fallback = BCFonts::fonts().fallback;
     const auto base = BCLayout::interfaceFont(20.0f);
@@ -65,6 +75,14 @@ TEST(BCFontFallback, EachCharacterTakesTheInterfaceFontOrElseTheFirstFontWithIts
         // White space stays in the run it is in.
         {"\xe6\x97\xa5\xe6\x9c\xac \xe8\xaa\x9e", "\xe6\x97\xa5\xe6\x9c\xac \xe8\xaa\x9e:VL PGothic", true},
         {" \xce\xb1", " :League Spartan|\xce\xb1:VL PGothic", true},
+        // The listed fallback lacks the first letter, which is simplified: the whole word comes from
+        // the one font that has all four, in one weight. The next word has a font of its own.
+        {"\xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\xad\xe6\x96\x87",
+         "\xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\xad\xe6\x96\x87:Noto Sans CJK JP", true},
+        {"\xe6\x97\xa5\xe6\x9c\xac \xe8\xbf\x99",
+         "\xe6\x97\xa5\xe6\x9c\xac :VL PGothic|\xe8\xbf\x99:Noto Sans CJK JP", true},
+        // An ideographic space draws nothing, yet it is in the font and belongs with its ideographs.
+        {"\xe6\x97\xa5\xe3\x80\x80\xe6\x9c\xac", "\xe6\x97\xa5\xe3\x80\x80\xe6\x9c\xac:VL PGothic", true},
         {"", "", false},
     };
 
@@ -75,11 +93,13 @@ TEST(BCFontFallback, EachCharacterTakesTheInterfaceFontOrElseTheFirstFontWithIts
         const auto runs = fallback.runs(text, base);
         EXPECT_EQ(describe(runs), utf8(c.runs));
         EXPECT_EQ(fallback.needsFallback(text), c.needsFallback);
-        // Every run at the size and spacing asked for.
+        // Every run at the size asked for, or larger where its face leaves room above and below its
+        // letters, and with the spacing asked for.
         for (const auto& run : runs)
         {
-            EXPECT_FLOAT_EQ(run.font.getHeight(), base.getHeight());
-            EXPECT_FLOAT_EQ(run.font.getExtraKerningFactor(), base.getExtraKerningFactor());
+            EXPECT_GE(run.font.getHeight(), base.getHeight());
+            EXPECT_FLOAT_EQ(run.font.getHeight() * run.font.getExtraKerningFactor(),
+                            base.getHeight() * base.getExtraKerningFactor());
         }
     }
 }
@@ -126,14 +146,14 @@ TEST(BCFontFallback, FamiliesNotInstalledAreSkipped)
     const auto base = BCLayout::interfaceFont(16.0f);
     const auto text = utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82_1");
 
-    BCFontFallback next(BCFonts::fonts().font, {"No Such Family Anywhere", BCFonts::fallbackFamily});
-    EXPECT_EQ(describe(next.runs(text, base)),
+    auto next = fallbackTo({"No Such Family Anywhere", BCFonts::fallbackFamily});
+    EXPECT_EQ(describe(next->runs(text, base)),
               utf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82:VL PGothic|_1:League Spartan"));
 
     // With none of its families installed, the installed font the system names draws the letters.
-    BCFontFallback none(BCFonts::fonts().font, {"No Such Family Anywhere"});
-    EXPECT_TRUE(none.needsFallback(text));
-    const auto runs = none.runs(text, base);
+    auto none = fallbackTo({"No Such Family Anywhere"});
+    EXPECT_TRUE(none->needsFallback(text));
+    const auto runs = none->runs(text, base);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_NE(runs[0].font.getTypefacePtr()->getName(), "League Spartan");
     EXPECT_NE(runs[0].font.getTypefacePtr()->getName(), "No Such Family Anywhere");
@@ -168,25 +188,25 @@ TEST(BCFontFallback, ACharacterNoListedFamilyHasComesFromAnInstalledFontThatHasI
 {
     const auto base = BCLayout::interfaceFont(16.0f);
     // No family listed: every letter the interface font lacks is looked up among the installed fonts.
-    BCFontFallback fallback(BCFonts::fonts().font, {});
+    auto fallback = fallbackTo({});
     for (const auto* name :
          {korean, chineseOnlyInstalled, "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"})
     {
         const auto text = utf8(name);
         SCOPED_TRACE(text);
-        EXPECT_TRUE(fallback.needsFallback(text));
-        const auto runs = fallback.runs(text, base);
+        EXPECT_TRUE(fallback->needsFallback(text));
+        const auto runs = fallback->runs(text, base);
         ASSERT_EQ(runs.size(), 1u) << "one installed font for the whole name";
         EXPECT_NE(runs[0].font.getTypefacePtr(), base.getTypefacePtr());
     }
     // The font found for one Hangul letter draws the next without a new search.
-    EXPECT_EQ(fallback.runs(utf8("\xed\x95\x9c"), base)[0].font.getTypefacePtr(),
-              fallback.runs(utf8("\xea\xb8\x80"), base)[0].font.getTypefacePtr());
+    EXPECT_EQ(fallback->runs(utf8("\xed\x95\x9c"), base)[0].font.getTypefacePtr(),
+              fallback->runs(utf8("\xea\xb8\x80"), base)[0].font.getTypefacePtr());
 
     // A character no font has (an unassigned code point) stays with the interface font, blank.
     const auto unassigned = juce::String::charToString(0x0378) + "_1";
-    EXPECT_FALSE(fallback.needsFallback(unassigned));
-    EXPECT_EQ(describe(fallback.runs(unassigned, base)), unassigned + ":League Spartan");
+    EXPECT_FALSE(fallback->needsFallback(unassigned));
+    EXPECT_EQ(describe(fallback->runs(unassigned, base)), unassigned + ":League Spartan");
 }
 
 TEST(BCFontFallback, EveryFallbackHasItsEmAtTheFontsHeight)
@@ -239,4 +259,36 @@ TEST(BCFontFallback, TheOneFontLaysOutAndDrawsEachRunAsTheRunsOwnFontDoes)
         EXPECT_GT(testhelpers::countInk(expected, expected.getBounds()), 100);
         EXPECT_TRUE(testhelpers::sameInk(expected, expected.getBounds(), drawnIn(whole), {0, 0}));
     }
+}
+
+TEST(BCFontFallback, ACharacterInAFontThatDrawsNothingIsNoMissingCharacter)
+{
+    // An ideographic space has no outline, but the font of the ideographs around it has it: it is
+    // one em wide, and no other font is looked for.
+    auto fallback = fallbackTo({BCFonts::fallbackFamily});
+    const auto font = fallback->withFallback(BCFonts::fonts().font.withHeight(20.0f));
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    font.getGlyphPositions(utf8("\xe6\x97\xa5\xe3\x80\x80\xe6\x9c\xac"), glyphs, offsets);
+    ASSERT_EQ(glyphs.size(), 3);
+    EXPECT_NEAR(offsets[2] - offsets[1], 20.0f, 0.2f);
+    EXPECT_EQ(fallback->numFaces(), 2) << "the interface font and the listed fallback alone";
+}
+
+TEST(BCFontFallback, WhatNeedsAFaceBeyondTheLastAllowedIsDrawnAsAMissingCharacter)
+{
+    // Room for the interface font and the listed fallback only.
+    auto fallback = fallbackTo({BCFonts::fallbackFamily}, 2);
+    const auto base = BCLayout::interfaceFont(20.0f);
+    const auto text = utf8(korean) + "_" + utf8("\xe6\x97\xa5\xe6\x9c\xac");
+    EXPECT_EQ(describe(fallback->runs(text, base)),
+              utf8(korean) + "_:League Spartan|" + utf8("\xe6\x97\xa5\xe6\x9c\xac:VL PGothic"));
+    EXPECT_EQ(fallback->numFaces(), 2);
+
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    fallback->withFallback(base).getGlyphPositions(text, glyphs, offsets);
+    ASSERT_EQ(glyphs.size(), text.length());
+    for (const int glyph : glyphs)
+        EXPECT_GE(glyph, 0);
 }

@@ -1,40 +1,23 @@
 #include "kit/BCFontFallback.h"
 
-#include "kit/BCInstalledFonts.h"
-
 #include <atomic>
 
 namespace
 {
-// A noncharacter: no font maps it, so what a face draws for it is what it draws for every
-// character it lacks (JUCE hands out the face's .notdef glyph, a box or nothing, for those).
-constexpr juce::juce_wchar noCharacter = 0xffff;
-
-// How many of the files the font configuration names for a character are tried.
+// How many of the files the font configuration names for some letters are tried.
 constexpr int installedFilesToTry = 4;
 
-juce::Path outlineOf(juce::Typeface& typeface, juce::juce_wchar c)
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    typeface.getGlyphPositions(juce::String::charToString(c), glyphs, offsets);
-    juce::Path outline;
-    if (glyphs.size() == 1)
-        typeface.getOutlineForGlyph(glyphs.getFirst(), outline);
-    return outline;
-}
+// Words are few while names are typed; past this many kept, the store starts afresh.
+constexpr size_t maxLettersKept = 1024;
 
-bool hasGlyph(juce::Typeface& typeface, const juce::Path& missingGlyph, juce::juce_wchar c)
-{
-    const auto outline = outlineOf(typeface, c);
-    return !outline.isEmpty() && outline != missingGlyph;
-}
-
-// Spaces and control characters draw nothing and need no glyph of their own.
+// Spaces and control characters draw nothing and join the run they are in.
 bool isBlank(juce::juce_wchar c)
 {
     return c < 0x20 || juce::CharacterFunctions::isWhitespace(c);
 }
+
+// The face of a blank, before it joins its run.
+constexpr int blankFace = -2;
 } // namespace
 
 // One typeface over all the faces: each character's glyph and advance come from the face of its
@@ -44,6 +27,12 @@ bool isBlank(juce::juce_wchar c)
 class BCFontFallback::Typeface : public juce::Typeface
 {
 public:
+    // Glyph numbers of JUCE's faces are their characters, which fit below the face's bits; the face
+    // index keeps the glyph number positive.
+    static constexpr int faceShift = 24;
+    static constexpr int glyphMask = (1 << faceShift) - 1;
+    static constexpr int maxFaces = 1 << (31 - faceShift);
+
     Typeface(BCFontFallback& fallback, juce::Typeface& interfaceTypeface)
         // JUCE keeps laid-out text and rendered glyphs by the font's name: each instance's own.
         : juce::Typeface(interfaceTypeface.getName() + " with fallbacks " + juce::String(++instances),
@@ -121,9 +110,6 @@ public:
     }
 
 private:
-    // Glyph numbers of JUCE's faces are their characters, which fit below the face's bits.
-    static constexpr int faceShift = 24;
-    static constexpr int glyphMask = (1 << faceShift) - 1;
     static inline std::atomic<int> instances{0};
 
     const Face* faceOf(int glyph) const
@@ -138,12 +124,16 @@ private:
     const float ascent, descent, heightToPoints;
 };
 
-BCFontFallback::BCFontFallback(const juce::Font& interfaceFont, juce::StringArray familiesToTry)
-    : families(std::move(familiesToTry))
+BCFontFallback::BCFontFallback(const juce::Font& interfaceFont, const void* interfaceFontData,
+                               size_t interfaceFontSize, juce::StringArray familiesToTry, int maxFacesToUse)
+    : maxFaces(juce::jlimit(1, Typeface::maxFaces, maxFacesToUse))
+    , families(std::move(familiesToTry))
 {
     if (auto interfaceTypeface = interfaceFont.getTypefacePtr())
     {
-        addFace(interfaceTypeface, 1.0f);
+        faces.push_back(
+            {interfaceTypeface,
+             std::make_unique<BCInstalledFonts::CharacterMap>(interfaceFontData, interfaceFontSize), 1.0f});
         typeface = new Typeface(*this, *interfaceTypeface);
     }
 }
@@ -154,30 +144,28 @@ BCFontFallback::~BCFontFallback()
         typeface->release();
 }
 
-int BCFontFallback::addFace(juce::Typeface::Ptr face, float scale)
-{
-    faces.push_back({face, outlineOf(*face, noCharacter), scale});
-    return (int)faces.size() - 1;
-}
-
 int BCFontFallback::faceOfFile(const juce::String& file)
 {
-    const auto [loaded, isNew] = filesLoaded.emplace(file, -1);
-    if (!isNew)
+    const auto [loaded, isNew] = filesLoaded.emplace(file, noFace);
+    if (!isNew || faces.size() >= (size_t)maxFaces)
         return loaded->second;
 
-    // A face made from the file's data is the file's first face, which is how JUCE reaches into a
-    // collection of faces (.ttc) at all.
-    // JUCE keeps a copy of the data: mapped, the file is not read into memory a second time.
+    auto characters = std::make_unique<BCInstalledFonts::CharacterMap>(file);
+    const float em = characters->emHeight();
+    if (em <= 0.0f)
+        return noFace;
+    // A face made from the file's data is the file's first face, which is the face the font
+    // configuration named. JUCE keeps a copy of the data: mapped, the file is not read into memory
+    // a second time.
     const juce::MemoryMappedFile data(juce::File(file), juce::MemoryMappedFile::readOnly);
     if (data.getData() == nullptr || data.getSize() == 0)
-        return -1;
-    const float em = BCInstalledFonts::emHeight(data.getData(), data.getSize());
+        return noFace;
     auto face = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
     // JUCE gives data it cannot read a face without a name, which draws nothing.
-    if (em <= 0.0f || face == nullptr || face->getName().isEmpty())
-        return -1;
-    return loaded->second = addFace(face, 1.0f / em);
+    if (face == nullptr || face->getName().isEmpty())
+        return noFace;
+    faces.push_back({face, std::move(characters), 1.0f / em});
+    return loaded->second = (int)faces.size() - 1;
 }
 
 void BCFontFallback::findFallbacks()
@@ -191,45 +179,99 @@ void BCFontFallback::findFallbacks()
             faceOfFile(file);
 }
 
-int BCFontFallback::firstFallbackWith(juce::juce_wchar c)
+int BCFontFallback::firstFallbackWith(const juce::String& letters) const
 {
     for (size_t i = 1; i < faces.size(); ++i)
-        if (hasGlyph(*faces[i].typeface, faces[i].missingGlyph, c))
+    {
+        bool hasAll = true;
+        for (auto p = letters.getCharPointer(); hasAll && !p.isEmpty();)
+            hasAll = faces[i].characters->has(p.getAndAdvance());
+        if (hasAll)
             return (int)i;
-    return -1;
+    }
+    return noFace;
 }
 
-int BCFontFallback::installedFaceWith(juce::juce_wchar c)
+int BCFontFallback::installedFaceWith(const juce::String& letters)
 {
-    for (const auto& file : BCInstalledFonts::filesWith(c, installedFilesToTry))
+    for (const auto& file : BCInstalledFonts::filesWith(letters, installedFilesToTry))
     {
         // A file loaded before gave a face that has been asked already.
         if (filesLoaded.count(file) != 0)
             continue;
-        if (const int face = faceOfFile(file);
-            face >= 0 && hasGlyph(*faces[(size_t)face].typeface, faces[(size_t)face].missingGlyph, c))
-            return face;
+        if (faceOfFile(file) != noFace)
+            if (const int face = firstFallbackWith(letters); face != noFace)
+                return face;
     }
-    return -1;
+    return noFace;
 }
 
-int BCFontFallback::faceFor(juce::juce_wchar c)
+int BCFontFallback::faceForLetters(const juce::String& letters)
 {
-    if (const auto known = faceOfCharacter.find(c); known != faceOfCharacter.end())
+    if (const auto known = faceOfLetters.find(letters); known != faceOfLetters.end())
         return known->second;
 
-    int face = interfaceFace;
-    if (!faces.empty() && !hasGlyph(*faces.front().typeface, faces.front().missingGlyph, c))
-    {
-        findFallbacks();
-        face = firstFallbackWith(c);
-        if (face < 0)
-            face = installedFaceWith(c);
-        if (face < 0)
-            face = interfaceFace;
-    }
-    faceOfCharacter.emplace(c, face);
+    findFallbacks();
+    int face = firstFallbackWith(letters);
+    if (face == noFace)
+        face = installedFaceWith(letters);
+
+    if (faceOfLetters.size() >= maxLettersKept)
+        faceOfLetters.clear();
+    faceOfLetters.emplace(letters, face);
     return face;
+}
+
+std::vector<int> BCFontFallback::facesOf(const juce::String& text)
+{
+    std::vector<juce::String::CharPointerType> positions;
+    std::vector<juce::juce_wchar> characters;
+    for (auto p = text.getCharPointer();;)
+    {
+        positions.push_back(p);
+        if (p.isEmpty())
+            break;
+        characters.push_back(p.getAndAdvance());
+    }
+
+    const size_t n = characters.size();
+    std::vector<int> result(n, interfaceFace);
+    if (faces.empty())
+        return result;
+
+    const auto& interfaceCharacters = *faces.front().characters;
+    const auto isLetterToFind = [&](size_t i)
+    { return !isBlank(characters[i]) && !interfaceCharacters.has(characters[i]); };
+
+    for (size_t i = 0; i < n;)
+    {
+        if (isBlank(characters[i]))
+        {
+            result[i++] = blankFace;
+            continue;
+        }
+        if (!isLetterToFind(i))
+        {
+            ++i;
+            continue;
+        }
+
+        // The letters of a word that the interface font lacks are drawn in one face where one has
+        // them all, so that they share a weight and a style.
+        size_t end = i + 1;
+        while (end < n && isLetterToFind(end))
+            ++end;
+        const int face = faceForLetters(juce::String(positions[i], positions[end]));
+        for (size_t k = i; k < end; ++k)
+        {
+            int own = face;
+            if (own == noFace && end - i > 1)
+                own = faceForLetters(juce::String::charToString(characters[k]));
+            result[k] = own == noFace ? interfaceFace : own;
+        }
+        i = end;
+    }
+    return result;
 }
 
 juce::Font BCFontFallback::fontOfFace(int face, const juce::Font& base) const
@@ -247,13 +289,16 @@ juce::Font BCFontFallback::fontOfFace(int face, const juce::Font& base) const
 template <typename Use>
 void BCFontFallback::forEachRun(const juce::String& text, Use&& use)
 {
+    const auto facesOfText = facesOf(text);
     int current = -1;
+    size_t i = 0;
     auto start = text.getCharPointer();
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++i)
     {
         const auto here = p;
-        const auto c = p.getAndAdvance();
-        const int face = isBlank(c) ? juce::jmax(current, (int)interfaceFace) : faceFor(c);
+        p.getAndAdvance();
+        const int face =
+            facesOfText[i] == blankFace ? juce::jmax(current, (int)interfaceFace) : facesOfText[i];
         if (face != current && here != start)
         {
             use(current, juce::String(start, here));
@@ -267,8 +312,8 @@ void BCFontFallback::forEachRun(const juce::String& text, Use&& use)
 
 bool BCFontFallback::needsFallback(const juce::String& text)
 {
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
-        if (const auto c = p.getAndAdvance(); !isBlank(c) && faceFor(c) != interfaceFace)
+    for (const int face : facesOf(text))
+        if (face != interfaceFace && face != blankFace)
             return true;
     return false;
 }

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "kit/BCInstalledFonts.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
-// Names come in any script, the interface font has Latin letters only. A character it has no glyph
-// for is drawn with the first of a list of installed fonts that has one, and where none of them
-// has, with the installed font that the system's font configuration names for it; so the text falls
-// into runs of characters that share a font. Which font draws a character is worked out once and
-// kept. A fallback's em is the height of the font it stands in for, as a point size sets the em:
-// faces that leave much room above and below their letters then draw them no smaller than others.
-// Message thread only.
+// Names come in any script, the interface font has Latin letters only. The letters of a word that
+// the interface font lacks are drawn in one font: the first of a list of installed fonts that has
+// them all, else the installed font that the system's font configuration names for them all. Only
+// where no font has them all does each letter take the first font that has it. A font has a
+// character when its character map does, whether or not the glyph draws anything (an ideographic
+// space does not). A fallback's em is the height of the font it stands in for, as a point size sets
+// the em: faces that leave much room above and below their letters then draw them no smaller than
+// others. Which font draws what is worked out once and kept. Message thread only.
 class BCFontFallback
 {
 public:
@@ -23,17 +26,24 @@ public:
         juce::Font font;
     };
 
-    // `interfaceFont` gives the face whose glyphs come first. `families` are looked up by name among
-    // the installed fonts the first time a character needs them; those not installed are left out.
-    BCFontFallback(const juce::Font& interfaceFont, juce::StringArray families);
+    // How many faces are used at most, the interface font's among them: a character that would need
+    // another is drawn as the interface font draws one it lacks.
+    static constexpr int defaultMaxFaces = 32;
+
+    // `interfaceFont` is made from the font file `interfaceFontData` holds, which must outlive this.
+    // `families` are looked up by name among the installed fonts the first time a character needs
+    // them; those not installed are left out. At most `maxFaces` faces are used, the interface
+    // font's among them.
+    BCFontFallback(const juce::Font& interfaceFont, const void* interfaceFontData, size_t interfaceFontSize,
+                   juce::StringArray families, int maxFaces = defaultMaxFaces);
     ~BCFontFallback();
 
-    // Whether any character of the text is one the interface font has no glyph for.
+    // Whether any character of the text is drawn in a font other than the interface font.
     bool needsFallback(const juce::String& text);
 
     // The text in runs: characters of the interface font in `base` (the interface font at some size),
-    // the others in the first fallback that has them, with their em at the height of `base` and its
-    // scale and spacing. White space joins the run it is in; a character no font has stays with `base`.
+    // the others in their fallback, with its em at the height of `base` and its scale and spacing.
+    // White space joins the run it is in; a character no font has stays with `base`.
     std::vector<Run> runs(const juce::String& text, const juce::Font& base);
 
     // `base` as one font that draws every character in the font of its run: text in it is measured,
@@ -45,26 +55,32 @@ public:
     void drawText(juce::Graphics&, const juce::String& text, const juce::Font& base,
                   juce::Rectangle<float> area, juce::Justification, bool useEllipsis);
 
+    // How many faces are loaded, the interface font's among them.
+    int numFaces() const noexcept { return (int)faces.size(); }
+
 private:
     class Typeface;
 
     static constexpr int interfaceFace = 0;
+    // A word, or letters, that no face has.
+    static constexpr int noFace = -1;
 
     struct Face
     {
         juce::Typeface::Ptr typeface;
-        juce::Path missingGlyph;
+        std::unique_ptr<BCInstalledFonts::CharacterMap> characters;
         // How much larger than JUCE's own size the face is drawn.
         float scale = 1.0f;
     };
 
-    // 0 for the interface font, the index of its face in `faces` for a fallback.
-    int faceFor(juce::juce_wchar);
+    // The face of each character of the text, in order.
+    std::vector<int> facesOf(const juce::String& text);
+    // The first face that has every letter; noFace when none has them all.
+    int faceForLetters(const juce::String& letters);
+    int firstFallbackWith(const juce::String& letters) const;
+    int installedFaceWith(const juce::String& letters);
     void findFallbacks();
-    int firstFallbackWith(juce::juce_wchar);
-    int installedFaceWith(juce::juce_wchar);
-    int addFace(juce::Typeface::Ptr, float scale);
-    // The face of a font file, loaded once; -1 where the file gives none.
+    // The face of a font file, loaded once; noFace where the file gives none.
     int faceOfFile(const juce::String& file);
     juce::Font fontOfFace(int face, const juce::Font& base) const;
 
@@ -72,13 +88,14 @@ private:
     template <typename Use>
     void forEachRun(const juce::String& text, Use&& use);
 
+    const int maxFaces;
     // The interface font first, then the fallbacks as they are found.
     std::vector<Face> faces;
     juce::StringArray families;
     bool fallbacksFound = false;
-    // The font files loaded, and the face each gave (-1: none).
+    // The font files loaded, and the face each gave.
     std::map<juce::String, int> filesLoaded;
-    std::unordered_map<juce::juce_wchar, int> faceOfCharacter;
+    std::map<juce::String, int> faceOfLetters;
     juce::ReferenceCountedObjectPtr<Typeface> typeface;
 
     JUCE_DECLARE_NON_COPYABLE(BCFontFallback)

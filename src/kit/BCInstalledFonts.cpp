@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -21,6 +22,7 @@ struct FontSetDeleter
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using CharSet = std::unique_ptr<FcCharSet, CharSetDeleter>;
 
 // The program's own copy of the configuration, loaded at the first question and freed at exit: the
 // library's shared one is never freed.
@@ -54,12 +56,20 @@ Pattern boldPattern(const char* family, FcCharSet* wanted = nullptr)
     return pattern;
 }
 
+// The real path of the font's file; empty for a font that is not its file's first face.
 juce::String fileOfFont(FcPattern* font)
 {
+    int index = 0;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0)
+        return {};
     FcChar8* file = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
         return {};
-    return juce::String::fromUTF8(reinterpret_cast<const char*>(file));
+    std::error_code error;
+    const auto real = std::filesystem::canonical(reinterpret_cast<const char*>(file), error);
+    if (error)
+        return {};
+    return juce::String::fromUTF8(real.c_str());
 }
 
 // JUCE draws outlines only: a bitmap or colour bitmap font would draw nothing.
@@ -70,14 +80,15 @@ bool isOutline(FcPattern* font)
 }
 } // namespace
 
-juce::StringArray BCInstalledFonts::filesWith(juce::juce_wchar c, int maxFiles)
+juce::StringArray BCInstalledFonts::filesWith(const juce::String& characters, int maxFiles)
 {
     juce::StringArray files;
-    std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
-    if (wanted == nullptr || maxFiles <= 0)
+    CharSet wanted(FcCharSetCreate());
+    if (wanted == nullptr || maxFiles <= 0 || characters.isEmpty())
         return files;
-    FcCharSetAddChar(wanted.get(), (FcChar32)c);
-    // The character first, then what suits the interface font beside it.
+    for (auto p = characters.getCharPointer(); !p.isEmpty();)
+        FcCharSetAddChar(wanted.get(), (FcChar32)p.getAndAdvance());
+    // The characters first, then what suits the interface font beside them.
     const auto pattern = boldPattern("sans-serif", wanted.get());
     if (pattern == nullptr)
         return files;
@@ -93,7 +104,7 @@ juce::StringArray BCInstalledFonts::filesWith(juce::juce_wchar c, int maxFiles)
         auto* font = sorted->fonts[i];
         FcCharSet* has = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
-            !FcCharSetHasChar(has, (FcChar32)c))
+            !FcCharSetIsSubset(wanted.get(), has))
             continue;
         if (!isOutline(font))
             continue;
@@ -121,20 +132,51 @@ juce::String BCInstalledFonts::fileOf(const juce::String& family)
     return {};
 }
 
-float BCInstalledFonts::emHeight(const void* data, size_t size)
+BCInstalledFonts::CharacterMap::CharacterMap(const juce::String& file)
 {
-    FT_Library library = nullptr;
+    open(file, nullptr, 0);
+}
+
+BCInstalledFonts::CharacterMap::CharacterMap(const void* data, size_t size)
+{
+    open({}, data, size);
+}
+
+void BCInstalledFonts::CharacterMap::open(const juce::String& file, const void* data, size_t size)
+{
     if (FT_Init_FreeType(&library) != 0)
-        return 0.0f;
-    float em = 0.0f;
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data), (FT_Long)size, 0, &face) == 0)
     {
-        // As JUCE scales a face: ascender minus descender is its height.
-        if (const int height = face->ascender - face->descender; height > 0 && face->units_per_EM > 0)
-            em = (float)face->units_per_EM / (float)height;
-        FT_Done_Face(face);
+        library = nullptr;
+        return;
     }
-    FT_Done_FreeType(library);
-    return em;
+    // The file is read as the map is asked, not loaded whole.
+    const auto error = file.isNotEmpty() ? FT_New_Face(library, file.toRawUTF8(), 0, &face)
+                                         : FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
+                                                              (FT_Long)size, 0, &face);
+    if (error != 0)
+        face = nullptr;
+}
+
+BCInstalledFonts::CharacterMap::~CharacterMap()
+{
+    if (face != nullptr)
+        FT_Done_Face(face);
+    if (library != nullptr)
+        FT_Done_FreeType(library);
+}
+
+bool BCInstalledFonts::CharacterMap::has(juce::juce_wchar c) const
+{
+    return face != nullptr && FT_Get_Char_Index(face, (FT_ULong)c) != 0;
+}
+
+float BCInstalledFonts::CharacterMap::emHeight() const
+{
+    if (face == nullptr)
+        return 0.0f;
+    // As JUCE scales a face: ascender minus descender is its height.
+    const int height = face->ascender - face->descender;
+    if (height <= 0 || face->units_per_EM == 0)
+        return 0.0f;
+    return (float)face->units_per_EM / (float)height;
 }
