@@ -312,8 +312,11 @@ TEST(BCPresetsPanelKeyboard, AResizeChangesNothingButTheFontOfTheNameField)
     ASSERT_TRUE(BCFonts::fonts().fallback.needsFallback(arrows));
     Keyboard::typeText(f.editor(), arrows);
     ASSERT_EQ(field.getText(), arrows);
-    Keyboard::tap(f.editor(), Keyboard::returnKey);
+    // The last arrow deleted, in a step of its own, to be brought back after the resize.
+    for (const int key : {Keyboard::returnKey, Keyboard::backspace, Keyboard::returnKey})
+        Keyboard::tap(f.editor(), key);
     testhelpers::pumpMessages(30);
+    ASSERT_EQ(field.getText(), arrows.dropLastCharacters(1));
     ASSERT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage);
     const int caret = field.getCaretPosition();
 
@@ -326,11 +329,21 @@ TEST(BCPresetsPanelKeyboard, AResizeChangesNothingButTheFontOfTheNameField)
     testhelpers::pumpMessages(30);
     EXPECT_NE(field.getNameFont(), fontBefore);
 
-    EXPECT_EQ(field.getText(), arrows);
+    EXPECT_EQ(field.getText(), arrows.dropLastCharacters(1));
     EXPECT_EQ(field.getCaretPosition(), caret);
     EXPECT_TRUE(field.hasKeyboardFocus(false));
     EXPECT_EQ(f.browser().message->getText(), BCPresetsPanel::unusableNameMessage)
         << "no change was announced";
+
+    // Undo and redo bring text back in the field's font of now, not in the one it was typed in.
+    const auto fieldFont = BCFonts::fonts().fallback.withFallback(field.getNameFont());
+    const auto arrowWidth = fieldFont.getStringWidthFloat(arrows.substring(0, 1));
+    const auto widthOf = [&field](int index)
+    { return (float)field.getTextBounds({index, index + 1}).getBounds().getWidth(); };
+    EXPECT_NEAR(widthOf(0), arrowWidth, 1.5f);
+    Keyboard::tapWithControl(f.editor(), 'z');
+    ASSERT_EQ(field.getText(), arrows);
+    EXPECT_NEAR(widthOf(2), arrowWidth, 1.5f) << "the deleted arrow, brought back";
     const auto image = testhelpers::saveSnapshot(browser, "PresetsPanelResizedWhileTyping");
     EXPECT_GE(testhelpers::countInk(image, field.getBounds()), 15 * arrows.length());
 
@@ -342,6 +355,9 @@ TEST(BCPresetsPanelKeyboard, AResizeChangesNothingButTheFontOfTheNameField)
     EXPECT_EQ(steps[steps.size() - 1], "");
     for (const auto& step : steps)
         EXPECT_TRUE(arrows.startsWith(step)) << step;
+    Keyboard::tapWithControl(f.editor(), 'y');
+    ASSERT_TRUE(field.getText().isNotEmpty()) << "the first typing, done again";
+    EXPECT_NEAR(widthOf(0), arrowWidth, 1.5f);
 }
 
 TEST(BCPresetsPanel, ARenameFieldWithoutTheKeysStaysOpenThroughAResize)
@@ -364,11 +380,14 @@ TEST(BCPresetsPanel, ARenameFieldWithoutTheKeysStaysOpenThroughAResize)
     ASSERT_FALSE(label.hasKeyboardFocus(true));
     EXPECT_TRUE(label.isBeingEdited());
 
-    browser.setSize(browser.getWidth() * 3 / 4, browser.getHeight() * 3 / 4);
+    browser.setSize(browser.getWidth() / 2, browser.getHeight() / 2);
     testhelpers::pumpMessages(30);
     EXPECT_TRUE(label.isBeingEdited());
-    ASSERT_NE(label.getCurrentTextEditor(), nullptr);
-    EXPECT_EQ(label.getCurrentTextEditor()->getText(), name);
+    auto* field = dynamic_cast<BCNameEditor*>(label.getCurrentTextEditor());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getText(), name);
+    EXPECT_FLOAT_EQ(field->getNameFont().getHeight(), label.getFont().getHeight())
+        << "the open field is re-fonted with its label, to fit its row";
     EXPECT_EQ(f.manager().state.snapshot().presets[0].name, name) << "nothing committed";
 }
 

@@ -166,6 +166,37 @@ void Keyboard::tap(juce::Component& c, int keySymbol)
     tapKeycode(c, keySymbol, 0);
 }
 
+void Keyboard::tapWithControl(juce::Component& c, int keySymbol)
+{
+    auto* peer = c.getPeer();
+    jassert(peer != nullptr); // put the window on the desktop first
+    if (peer == nullptr)
+        return;
+
+    // JUCE takes its modifiers from the modifier keys it sees pressed and released.
+    constexpr int controlKey = 0xffe3; // Control_L
+    const auto window = (Window)(juce::pointer_sized_uint)peer->getNativeHandle();
+    const auto untilControlIs = [](bool down)
+    {
+        return pumpUntil(
+            [down]
+            {
+                deliverQueuedXEvents();
+                return juce::ModifierKeys::currentModifiers.isCtrlDown() == down;
+            },
+            15000);
+    };
+    peer->isFocused();
+    sendKey(window, controlKey, true);
+    if (!untilControlIs(true))
+        ADD_FAILURE() << "Control never reached JUCE";
+    tap(c, keySymbol);
+    sendKey(window, controlKey, false);
+    if (!untilControlIs(false))
+        ADD_FAILURE() << "release of Control never reached JUCE";
+    pumpMessages(5);
+}
+
 void Keyboard::typeText(juce::Component& c, const juce::String& text)
 {
     // X turns a key into text in the character set of the locale JUCE reads from the environment

@@ -182,9 +182,13 @@ class Keyboard
 public:
     static constexpr int space = 0x20;
     static constexpr int returnKey = 0xff0d;
+    static constexpr int backspace = 0xff08;
 
     // Presses and releases one key, delivering each event before it returns.
     static void tap(juce::Component& c, int keySymbol);
+
+    // Taps the key while the Control key is held down: Control+Z, say.
+    static void tapWithControl(juce::Component& c, int keySymbol);
 
     // Gives the component's window the keyboard, as a window manager does for the window the user
     // clicks into, and waits until JUCE has heard of it.

@@ -117,7 +117,7 @@ void BCPresetItem::resized()
     const int g3 = percentOf(w, 3.0f);
     const int g6 = percentOf(w, 6.0f);
     nameLabel->setBounds(mx + cw + g3 + g6, my, juce::jmax(0, juce::jmax(0, r - 2 * g3) - g6), ih);
-    nameLabel->setFont(interfaceFont(percentOf((float)nameLabel->getHeight(), 75.7f)));
+    nameLabel->setNameFont(interfaceFont(percentOf((float)nameLabel->getHeight(), 75.7f)));
 }
 
 // ---- panel ------------------------------------------------------------------------------------

@@ -6,7 +6,12 @@ BCNameEditor::BCNameEditor(const juce::String& editorName)
     : juce::TextEditor(editorName)
     , nameFont(BCFonts::fonts().font)
 {
-    applyFontToAllText(BCFonts::fonts().fallback.withFallback(nameFont), true);
+    applyFontToAllText(fieldFont(), true);
+}
+
+juce::Font BCNameEditor::fieldFont() const
+{
+    return BCFonts::fonts().fallback.withFallback(nameFont);
 }
 
 void BCNameEditor::setNameFont(const juce::Font& font)
@@ -14,5 +19,28 @@ void BCNameEditor::setNameFont(const juce::Font& font)
     if (font == nameFont)
         return;
     nameFont = font;
-    applyFontToAllText(BCFonts::fonts().fallback.withFallback(nameFont), true);
+    applyFontToAllText(fieldFont(), true);
+}
+
+bool BCNameEditor::keyPressed(const juce::KeyPress& key)
+{
+    // Return or Escape may end the edit, and a label then deletes its field there and then.
+    const SafePointer<BCNameEditor> field(this);
+    const bool used = juce::TextEditor::keyPressed(key);
+    if (used && field != nullptr)
+        keepFieldFont();
+    return used;
+}
+
+void BCNameEditor::performPopupMenuAction(int menuItemId)
+{
+    const SafePointer<BCNameEditor> field(this);
+    juce::TextEditor::performPopupMenuAction(menuItemId);
+    if (field != nullptr)
+        keepFieldFont();
+}
+
+void BCNameEditor::keepFieldFont()
+{
+    applyFontToAllText(fieldFont(), true);
 }

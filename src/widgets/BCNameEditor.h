@@ -16,7 +16,16 @@ public:
     void setNameFont(const juce::Font&);
     const juce::Font& getNameFont() const noexcept { return nameFont; }
 
+    bool keyPressed(const juce::KeyPress&) override;
+    void performPopupMenuAction(int menuItemId) override;
+
 private:
+    juce::Font fieldFont() const;
+    // JUCE's undo and redo bring text back in the font it had when it was typed or deleted, and the
+    // field's history is JUCE's own: after each key or menu choice, which may have stepped through
+    // it, the field's font goes to all of its text again. A short name is laid out again at once.
+    void keepFieldFont();
+
     juce::Font nameFont;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BCNameEditor)

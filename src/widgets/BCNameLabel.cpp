@@ -3,6 +3,13 @@
 #include "kit/BCFonts.h"
 #include "widgets/BCNameEditor.h"
 
+void BCNameLabel::setNameFont(const juce::Font& newFont)
+{
+    setFont(newFont);
+    if (auto* nameEditor = dynamic_cast<BCNameEditor*>(getCurrentTextEditor()))
+        nameEditor->setNameFont(getLookAndFeel().getLabelFont(*this));
+}
+
 void BCNameLabel::paint(juce::Graphics& g)
 {
     auto& fallback = BCFonts::fonts().fallback;

@@ -9,6 +9,9 @@ class BCNameLabel : public juce::Label
 public:
     BCNameLabel() = default;
 
+    // The label's font, and the font of the rename field it has open.
+    void setNameFont(const juce::Font&);
+
     void paint(juce::Graphics&) override;
 
 protected:
