@@ -102,7 +102,7 @@ TEST_F(BCStandaloneProgramTest, RunsOnJackKeepsItsSettingsAndComesBackAsItWasLef
     ASSERT_TRUE(display.isOpen()) << "the tests run under a virtual X display";
     ASSERT_EQ(standalonetest::settingsFile(), settingsFile);
     JackTestServer jack(home.getChildFile("jackd.log"));
-    ASSERT_TRUE(jack.waitUntilReady(10000)) << home.getChildFile("jackd.log").loadFileAsString();
+    ASSERT_TRUE(jack.waitUntilReady(10000));
 
     // First start, as on a fresh machine where JACK is the only device.
     juce::Rectangle<int> mutedWindow;
