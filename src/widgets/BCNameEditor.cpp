@@ -6,7 +6,7 @@ BCNameEditor::BCNameEditor(const juce::String& editorName)
     : juce::TextEditor(editorName)
     , nameFont(BCFonts::fonts().font)
 {
-    applyFontToAllText(fieldFont(), true);
+    keepFieldFont();
 }
 
 juce::Font BCNameEditor::fieldFont() const
@@ -19,7 +19,7 @@ void BCNameEditor::setNameFont(const juce::Font& font)
     if (font == nameFont)
         return;
     nameFont = font;
-    applyFontToAllText(fieldFont(), true);
+    keepFieldFont();
 }
 
 bool BCNameEditor::keyPressed(const juce::KeyPress& key)

@@ -21,9 +21,10 @@ public:
 
 private:
     juce::Font fieldFont() const;
-    // JUCE's undo and redo bring text back in the font it had when it was typed or deleted, and the
-    // field's history is JUCE's own: after each key or menu choice, which may have stepped through
-    // it, the field's font goes to all of its text again. A short name is laid out again at once.
+    // Gives the field's font to all of its text and to what comes next. JUCE's undo and redo bring
+    // text back in the font it had when it was typed or deleted, and the field's history is JUCE's
+    // own: so this also runs after each key or menu choice, which may have stepped through it. A
+    // short name is laid out again at once.
     void keepFieldFont();
 
     juce::Font nameFont;
